@@ -1,0 +1,7 @@
+#include "benefitcost/frmEvalAlternatives.h"
+
+namespace timeval {
+
+frmEvalAlternatives::frmEvalAlternatives(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, parent) {}
+
+} // namespace timeval

@@ -1,0 +1,7 @@
+#include "calculator/frmCIFCal.h"
+
+namespace timeval {
+
+frmCIFCal::frmCIFCal(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, parent) {}
+
+} // namespace timeval

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/DocumentWindow.h"
+
+namespace timeval {
+
+// Not built yet: the window exists so the main window can create it.
+class frmCIFCal : public DocumentWindow {
+    Q_OBJECT
+public:
+    explicit frmCIFCal(Dialogs& dialogs, QWidget* parent = nullptr);
+    void miSave() override {}
+    void miPrint() override {}
+};
+
+} // namespace timeval

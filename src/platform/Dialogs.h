@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+
+namespace timeval {
+
+class PrintJob;
+
+enum class MessageIcon { None, Information, Warning };
+
+inline const QString kAppTitle = QStringLiteral("TIMEVAL");
+
+// Every modal question the windows ask goes through this interface, so tests
+// can answer them from a script and assert every text, title and icon.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A message box with an OK button.
+    virtual void message(const QString& text, const QString& title, MessageIcon icon) = 0;
+    // A message box with Yes and No buttons; true for Yes.
+    virtual bool askYesNo(const QString& text, const QString& title, MessageIcon icon) = 0;
+    // An input box; "" when cancelled.
+    virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer) = 0;
+    // File dialogs. filter is "desc|pattern|desc|pattern..."; the first pair is
+    // chosen at the start. Empty when cancelled.
+    virtual QString openFileName(const QString& filter, const QString& proposedName) = 0;
+    virtual QString saveFileName(const QString& filter, const QString& proposedName) = 0;
+    // The printer dialog. A job to print on, or null when cancelled.
+    virtual std::unique_ptr<PrintJob> choosePrinter() = 0;
+};
+
+} // namespace timeval

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/Dialogs.h"
+
+namespace timeval {
+
+// The real dialogs: QMessageBox, QInputDialog, QFileDialog, QPrintDialog.
+class QtDialogs : public Dialogs {
+public:
+    explicit QtDialogs(QWidget* owner = nullptr) : owner_(owner) {}
+    void setOwner(QWidget* owner) { owner_ = owner; }
+
+    void message(const QString& text, const QString& title, MessageIcon icon) override;
+    bool askYesNo(const QString& text, const QString& title, MessageIcon icon) override;
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer) override;
+    QString openFileName(const QString& filter, const QString& proposedName) override;
+    QString saveFileName(const QString& filter, const QString& proposedName) override;
+    std::unique_ptr<PrintJob> choosePrinter() override;
+
+    // "desc|pattern|..." -> Qt's ";;"-separated name filters.
+    static QString toQtFilter(const QString& filter);
+
+private:
+    QPointer<QWidget> owner_;
+};
+
+} // namespace timeval

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <variant>
+#include <vector>
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+class QPainter;
+
+namespace timeval {
+
+// A persistent drawing in twips. It keeps a display list of operations that
+// tests can read exactly, paints it scaled to any device, and renders it to an
+// image for reports.
+class Surface {
+public:
+    struct Line { int x1, y1, x2, y2; QColor color; };
+    struct Text { int x, y; QString text; QColor color; };
+    using Op = std::variant<Line, Text>;
+
+    Surface(int widthTwips, int heightTwips, QColor background = Qt::white);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    QColor background() const { return background_; }
+
+    void clear();                                   // empties the drawing, position to (0, 0)
+    void setForeColor(const QColor& color) { color_ = color; }
+    QColor foreColor() const { return color_; }
+    void setPosition(int x, int y) { x_ = x; y_ = y; }
+    int currentX() const { return x_; }
+    int currentY() const { return y_; }
+    // A line in the drawing colour; the position moves to its end.
+    void line(int x1, int y1, int x2, int y2);
+    // Text at the current position, then the position moves to the start of
+    // the next line (x 0, y + line height).
+    void print(const QString& text);
+
+    void setFont(const QFont& font) { font_ = font; }
+    const QFont& font() const { return font_; }
+    int lineHeight() const;                         // twips, of the font
+
+    const std::vector<Op>& ops() const { return ops_; }
+
+    // Paints the drawing onto a device at `scale` device units per twip,
+    // horizontally and vertically apart.
+    void paint(QPainter& painter, double scaleX, double scaleY) const;
+    // The image at the screen's resolution.
+    QImage toImage() const;
+
+private:
+    int width_;
+    int height_;
+    QColor background_;
+    QColor color_ = Qt::black;
+    QFont font_;
+    int x_ = 0;
+    int y_ = 0;
+    std::vector<Op> ops_;
+};
+
+// A widget that shows a Surface at the screen's scale and repaints it itself.
+class SurfaceView : public QWidget {
+    Q_OBJECT
+public:
+    explicit SurfaceView(Surface& surface, QWidget* parent = nullptr);
+    Surface& surface() { return surface_; }
+    // Resizes the widget to the surface's size in pixels.
+    void fitToSurface();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Surface& surface_;
+};
+
+} // namespace timeval

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include <QString>
+
+#include "platform/Dialogs.h"
+
+namespace timeval::test {
+
+class RecordingPrintJob;
+
+// A Dialogs double: records every call and answers questions from queues.
+// A question with no queued answer fails the current test (and is answered
+// as cancelled / No).
+class ScriptedDialogs : public Dialogs {
+public:
+    enum class Kind { Message, YesNo, Input, OpenFile, SaveFile, Printer };
+    struct Call {
+        Kind kind;
+        QString text;       // message / question text, input prompt
+        QString title;
+        MessageIcon icon = MessageIcon::None;
+        QString defaultAnswer;  // input box default
+        QString filter;         // file dialogs
+        QString proposedName;   // file dialogs
+    };
+
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    void message(const QString& text, const QString& title, MessageIcon icon) override;
+    bool askYesNo(const QString& text, const QString& title, MessageIcon icon) override;
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer) override;
+    QString openFileName(const QString& filter, const QString& proposedName) override;
+    QString saveFileName(const QString& filter, const QString& proposedName) override;
+    std::unique_ptr<PrintJob> choosePrinter() override;
+
+    // Queue answers, used in order.
+    void answerYesNo(bool yes);
+    void answerInput(const QString& answer);      // "" = cancelled
+    void answerOpenFile(const QString& path);     // "" = cancelled
+    void answerSaveFile(const QString& path);     // "" = cancelled
+    // true: the printer dialog returns a RecordingPrintJob; false: cancelled.
+    void answerPrinter(bool accept);
+    // Optionally hand out a specific job (for example a QtPrintJob to a PDF).
+    void answerPrinterWith(std::unique_ptr<PrintJob> job);
+
+    const std::vector<Call>& calls() const { return calls_; }
+    std::vector<Call> messages() const;   // Message calls only
+    void clearCalls() { calls_.clear(); }
+    bool allAnswersUsed() const;
+
+    // The RecordingPrintJobs handed out, in order; they stay alive here after
+    // the window has ended the document.
+    const std::vector<RecordingPrintJob*>& printJobs() const { return printJobs_; }
+    RecordingPrintJob* lastPrintJob() const { return printJobs_.empty() ? nullptr : printJobs_.back(); }
+
+private:
+    std::vector<Call> calls_;
+    std::deque<bool> yesNo_;
+    std::deque<QString> inputs_;
+    std::deque<QString> openFiles_;
+    std::deque<QString> saveFiles_;
+    std::deque<std::unique_ptr<PrintJob>> printers_;  // null entry = cancelled
+    std::vector<std::unique_ptr<RecordingPrintJob>> ownedJobs_;
+    std::vector<RecordingPrintJob*> printJobs_;
+};
+
+} // namespace timeval::test
