@@ -22,8 +22,8 @@ public:
     // Moves to the start of the next line (x 0, y + line height).
     virtual void newLine() = 0;
     // Print column n starts n - 1 average character widths from the left edge.
-    // Right of the current position: move right to it; at or left of it: start
-    // a new line, then move to it.
+    // At or right of the current position: move right to it; left of it:
+    // start a new line, then move to it.
     virtual void tabToColumn(int column) = 0;
 
     virtual void line(int x1, int y1, int x2, int y2) = 0;

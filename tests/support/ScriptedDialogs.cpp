@@ -1,0 +1,133 @@
+#include "support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include "support/RecordingPrintJob.h"
+
+namespace timeval::test {
+
+namespace {
+
+// The window owns what choosePrinter returns and destroys it after printing;
+// the recording itself stays with the ScriptedDialogs so tests can read it.
+class ForwardingPrintJob : public PrintJob {
+public:
+    explicit ForwardingPrintJob(PrintJob& target) : t_(target) {}
+    int currentX() const override { return t_.currentX(); }
+    int currentY() const override { return t_.currentY(); }
+    void setPosition(int x, int y) override { t_.setPosition(x, y); }
+    void printText(const QString& text) override { t_.printText(text); }
+    void newLine() override { t_.newLine(); }
+    void tabToColumn(int column) override { t_.tabToColumn(column); }
+    void line(int x1, int y1, int x2, int y2) override { t_.line(x1, y1, x2, y2); }
+    void drawSurface(int x, int y, const Surface& surface) override { t_.drawSurface(x, y, surface); }
+    int pageWidth() const override { return t_.pageWidth(); }
+    int pageHeight() const override { return t_.pageHeight(); }
+    int lineHeight() const override { return t_.lineHeight(); }
+    int averageCharWidth() const override { return t_.averageCharWidth(); }
+    void newPage() override { t_.newPage(); }
+    bool endDoc() override { return t_.endDoc(); }
+
+private:
+    PrintJob& t_;
+};
+
+template <typename T>
+bool takeAnswer(std::deque<T>& queue, T& answer, const char* what)
+{
+    if (queue.empty()) {
+        ADD_FAILURE() << "Unexpected " << what << ": no scripted answer";
+        return false;
+    }
+    answer = std::move(queue.front());
+    queue.pop_front();
+    return true;
+}
+
+} // namespace
+
+ScriptedDialogs::ScriptedDialogs() = default;
+ScriptedDialogs::~ScriptedDialogs() = default;
+
+void ScriptedDialogs::message(const QString& text, const QString& title, MessageIcon icon)
+{
+    calls_.push_back({Kind::Message, text, title, icon, {}, {}, {}});
+}
+
+bool ScriptedDialogs::askYesNo(const QString& text, const QString& title, MessageIcon icon)
+{
+    calls_.push_back({Kind::YesNo, text, title, icon, {}, {}, {}});
+    bool yes = false;
+    takeAnswer(yesNo_, yes, "Yes/No question");
+    return yes;
+}
+
+QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer)
+{
+    calls_.push_back({Kind::Input, prompt, title, MessageIcon::None, defaultAnswer, {}, {}});
+    QString answer;
+    takeAnswer(inputs_, answer, "input box");
+    return answer;
+}
+
+QString ScriptedDialogs::openFileName(const QString& filter, const QString& proposedName)
+{
+    calls_.push_back({Kind::OpenFile, {}, {}, MessageIcon::None, {}, filter, proposedName});
+    QString answer;
+    takeAnswer(openFiles_, answer, "open dialog");
+    return answer;
+}
+
+QString ScriptedDialogs::saveFileName(const QString& filter, const QString& proposedName)
+{
+    calls_.push_back({Kind::SaveFile, {}, {}, MessageIcon::None, {}, filter, proposedName});
+    QString answer;
+    takeAnswer(saveFiles_, answer, "save dialog");
+    return answer;
+}
+
+std::unique_ptr<PrintJob> ScriptedDialogs::choosePrinter()
+{
+    calls_.push_back({Kind::Printer, {}, {}, MessageIcon::None, {}, {}, {}});
+    std::unique_ptr<PrintJob> answer;
+    takeAnswer(printers_, answer, "printer dialog");
+    return answer;
+}
+
+void ScriptedDialogs::answerYesNo(bool yes) { yesNo_.push_back(yes); }
+void ScriptedDialogs::answerInput(const QString& answer) { inputs_.push_back(answer); }
+void ScriptedDialogs::answerOpenFile(const QString& path) { openFiles_.push_back(path); }
+void ScriptedDialogs::answerSaveFile(const QString& path) { saveFiles_.push_back(path); }
+
+void ScriptedDialogs::answerPrinter(bool accept)
+{
+    if (!accept) {
+        printers_.push_back(nullptr);
+        return;
+    }
+    ownedJobs_.push_back(std::make_unique<RecordingPrintJob>());
+    printJobs_.push_back(ownedJobs_.back().get());
+    printers_.push_back(std::make_unique<ForwardingPrintJob>(*ownedJobs_.back()));
+}
+
+void ScriptedDialogs::answerPrinterWith(std::unique_ptr<PrintJob> job)
+{
+    printers_.push_back(std::move(job));
+}
+
+std::vector<ScriptedDialogs::Call> ScriptedDialogs::messages() const
+{
+    std::vector<Call> result;
+    for (const Call& call : calls_)
+        if (call.kind == Kind::Message)
+            result.push_back(call);
+    return result;
+}
+
+bool ScriptedDialogs::allAnswersUsed() const
+{
+    return yesNo_.empty() && inputs_.empty() && openFiles_.empty() && saveFiles_.empty()
+        && printers_.empty();
+}
+
+} // namespace timeval::test
