@@ -1,0 +1,73 @@
+#include "core/AnalysisFile.h"
+
+namespace timeval {
+
+namespace {
+
+constexpr std::string_view kCashFlowTag = "[Cash Flow]";
+constexpr std::string_view kReplacementTag = "[Replacement]";
+constexpr std::string_view kDepreciationTag = "[Depreciation]";
+
+} // namespace
+
+std::string_view analysisTag(AnalysisKind kind)
+{
+    switch (kind) {
+    case AnalysisKind::CashFlow:
+        return kCashFlowTag;
+    case AnalysisKind::Replacement:
+        return kReplacementTag;
+    case AnalysisKind::Depreciation:
+        return kDepreciationTag;
+    }
+    return {};
+}
+
+std::optional<AnalysisKind> analysisKindFromTag(std::string_view firstLine)
+{
+    for (AnalysisKind kind : {AnalysisKind::CashFlow, AnalysisKind::Replacement, AnalysisKind::Depreciation})
+        if (firstLine == analysisTag(kind))
+            return kind;
+    return std::nullopt;
+}
+
+std::vector<std::string> splitAnalysisLines(std::string_view bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t cr = bytes.find('\r', start);
+        if (cr == std::string_view::npos) {
+            lines.emplace_back(bytes.substr(start));
+            break;
+        }
+        lines.emplace_back(bytes.substr(start, cr - start));
+        start = cr + 1;
+        if (start < bytes.size() && bytes[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+std::optional<std::string> firstAnalysisLine(std::string_view bytes)
+{
+    if (bytes.empty())
+        return std::nullopt;
+    return std::string(bytes.substr(0, bytes.find('\r')));
+}
+
+std::string joinAnalysisLines(const std::vector<std::string>& lines)
+{
+    std::size_t size = 0;
+    for (const auto& line : lines)
+        size += line.size() + 2;
+    std::string bytes;
+    bytes.reserve(size);
+    for (const auto& line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+} // namespace timeval
