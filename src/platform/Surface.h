@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -61,6 +62,11 @@ private:
     int x_ = 0;
     int y_ = 0;
     std::vector<Op> ops_;
+
+    // The view showing this drawing, told to repaint when the drawing changes.
+    friend class SurfaceView;
+    void changed();
+    QPointer<QWidget> view_;
 };
 
 // A widget that shows a Surface at the screen's scale and repaints it itself.

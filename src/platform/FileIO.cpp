@@ -1,0 +1,122 @@
+#include "platform/FileIO.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace timeval {
+
+namespace {
+
+constexpr qint64 kChunk = 64 * 1024;
+
+bool openForReading(QFile& file)
+{
+    const QFileInfo info(file.fileName());
+    if (!info.exists() || info.isDir()) return false;
+    return file.open(QIODevice::ReadOnly);
+}
+
+QString failure(const QString& path, const QString& reason)
+{
+    return QStringLiteral("The file could not be saved: %1\n%2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace
+
+std::string toFileText(const QString& text)
+{
+    // toLatin1 already turns characters outside Latin-1 into '?'.
+    const QByteArray bytes = text.toLatin1();
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+QString fromFileText(const std::string& text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::optional<std::string> readFirstLineOfFile(const QString& path, qint64 maxBytes)
+{
+    if (maxBytes < 0) return std::nullopt;
+    QFile file(path);
+    if (!openForReading(file)) return std::nullopt;
+
+    // Read one byte past the limit so a CR standing right after a line of
+    // exactly maxBytes is still seen.
+    const qint64 limit = maxBytes + 1;
+    std::string content;
+    char buffer[kChunk];
+    while (static_cast<qint64>(content.size()) < limit) {
+        const qint64 want = std::min<qint64>(kChunk, limit - static_cast<qint64>(content.size()));
+        const qint64 got = file.read(buffer, want);
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;  // end of file
+        const size_t start = content.size();
+        content.append(buffer, static_cast<size_t>(got));
+        const size_t cr = content.find('\r', start);
+        if (cr != std::string::npos) {
+            content.resize(cr);
+            return content;
+        }
+    }
+    if (static_cast<qint64>(content.size()) > maxBytes) return std::nullopt;  // no line end in reach
+    if (content.empty()) return std::nullopt;
+    return content;  // the file ends without a line end: all of it is the first line
+}
+
+std::optional<std::string> readWholeFile(const QString& path, qint64 maxBytes)
+{
+    if (maxBytes < 0) return std::nullopt;
+    QFile file(path);
+    if (!openForReading(file)) return std::nullopt;
+    if (!file.isSequential() && file.size() > maxBytes) return std::nullopt;
+
+    std::string content;
+    char buffer[kChunk];
+    for (;;) {
+        const qint64 got = file.read(buffer, kChunk);
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        content.append(buffer, static_cast<size_t>(got));
+        if (static_cast<qint64>(content.size()) > maxBytes) return std::nullopt;  // grew while reading
+    }
+    return content;
+}
+
+QString saveFileSafely(const QString& path, const std::string& bytes)
+{
+    if (path.trimmed().isEmpty())
+        return failure(path, QStringLiteral("No file name was given."));
+
+    // The replacement is renamed over the old name. Only a regular file may be
+    // replaced that way: a directory, a device or a pipe must stay what it is.
+    const QFileInfo info(path);
+    if (info.isDir())
+        return failure(path, QStringLiteral("That name belongs to a folder."));
+    if (info.exists() && !info.isFile())
+        return failure(path, QStringLiteral("That name does not belong to an ordinary file."));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(path, file.errorString());
+
+    const qint64 size = static_cast<qint64>(bytes.size());
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 wrote = file.write(bytes.data() + done, size - done);
+        if (wrote <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();  // the temporary file is dropped, the old file stays
+            return failure(path, reason);
+        }
+        done += wrote;
+    }
+    if (!file.commit())
+        return failure(path, file.errorString());
+    return QString();
+}
+
+} // namespace timeval

@@ -1,0 +1,216 @@
+#include "platform/FlexGrid.h"
+
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
+
+#include "platform/FlexGridModel.h"
+
+namespace timeval {
+
+FlexGridModel::FlexGridModel(QObject* parent)
+    : QAbstractTableModel(parent), headers_{QString()}
+{
+    // A new grid shows one empty data row under its header.
+    textRows_.push_back(QStringList{QString()});
+}
+
+int FlexGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : dataRows();
+}
+
+int FlexGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : columns();
+}
+
+QVariant FlexGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid()) return QVariant();
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return QVariant();
+    return cell(index.row(), index.column());
+}
+
+QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal) return QVariant();
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return QVariant();
+    if (section < 0 || section >= columns()) return QVariant();
+    return headers_[section];
+}
+
+Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+QStringList FlexGridModel::fitted(QStringList cells) const
+{
+    const qsizetype n = columns();
+    if (cells.size() > n) cells.erase(cells.begin() + n, cells.end());
+    while (cells.size() < n) cells.append(QString());
+    return cells;
+}
+
+void FlexGridModel::setFormat(const QString& format)
+{
+    beginResetModel();
+    format_ = format;
+    headers_ = format.split(QLatin1Char('|'));
+    for (QStringList& row : textRows_) row = fitted(std::move(row));
+    endResetModel();
+}
+
+void FlexGridModel::clearRows()
+{
+    beginResetModel();
+    bulkRows_ = 0;
+    bulkColumns_ = 0;
+    source_ = nullptr;
+    textRows_.clear();
+    endResetModel();
+}
+
+void FlexGridModel::appendRow(const QString& tabJoinedCells)
+{
+    const int row = dataRows();
+    beginInsertRows(QModelIndex(), row, row);
+    textRows_.push_back(fitted(tabJoinedCells.split(QLatin1Char('\t'))));
+    endInsertRows();
+}
+
+void FlexGridModel::removeLastRow()
+{
+    const int row = dataRows() - 1;
+    if (row < 0) return;
+    beginRemoveRows(QModelIndex(), row, row);
+    if (!textRows_.empty()) {
+        textRows_.pop_back();
+    } else {
+        --bulkRows_;
+        if (bulkRows_ == 0) source_ = nullptr;
+    }
+    endRemoveRows();
+}
+
+void FlexGridModel::setBulk(int rowCount, CellSource source)
+{
+    beginResetModel();
+    textRows_.clear();
+    bulkRows_ = source ? std::max(0, rowCount) : 0;
+    bulkColumns_ = columns();
+    source_ = bulkRows_ > 0 ? std::move(source) : nullptr;
+    endResetModel();
+}
+
+QString FlexGridModel::cell(int dataRow, int column) const
+{
+    if (dataRow < 0 || column < 0 || column >= columns()) return QString();
+    if (dataRow < bulkRows_) {
+        if (column >= bulkColumns_ || !source_) return QString();
+        return source_(dataRow, column);
+    }
+    const size_t text = static_cast<size_t>(dataRow - bulkRows_);
+    if (text >= textRows_.size()) return QString();
+    return textRows_[text].value(column);
+}
+
+FlexGrid::FlexGrid(QWidget* parent)
+    : QTableView(parent), model_(new FlexGridModel(this))
+{
+    setModel(model_);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the next control instead of walking its cells.
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+
+    QHeaderView* vertical = verticalHeader();
+    vertical->hide();
+    // Every row is one line high; a fixed size spares the view from measuring
+    // rows, which keeps large schedules instant.
+    vertical->setSectionResizeMode(QHeaderView::Fixed);
+    vertical->setMinimumSectionSize(1);
+    vertical->setDefaultSectionSize(QFontMetrics(font()).height() + 4);
+
+    QHeaderView* horizontal = horizontalHeader();
+    horizontal->setSectionsClickable(false);
+    horizontal->setHighlightSections(false);
+    horizontal->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontal->setSectionResizeMode(QHeaderView::Interactive);
+    horizontal->setStretchLastSection(false);
+    horizontal->setMinimumSectionSize(1);
+    applyColumnWidths();
+}
+
+FlexGrid::~FlexGrid() = default;
+
+void FlexGrid::applyColumnWidths()
+{
+    const QFontMetrics gridMetrics(font());
+    const QFontMetrics headerMetrics(horizontalHeader()->font());
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 2;
+    const QStringList& headers = model_->headers();
+    for (int c = 0; c < static_cast<int>(headers.size()); ++c) {
+        const QString& text = headers[c];
+        const int advance = std::max(gridMetrics.horizontalAdvance(text), headerMetrics.horizontalAdvance(text));
+        setColumnWidth(c, advance + margin);
+    }
+}
+
+void FlexGrid::setFormatString(const QString& format)
+{
+    model_->setFormat(format);
+    applyColumnWidths();
+}
+
+QString FlexGrid::formatString() const
+{
+    return model_->format();
+}
+
+int FlexGrid::rows() const
+{
+    return 1 + model_->dataRows();
+}
+
+int FlexGrid::cols() const
+{
+    return model_->columns();
+}
+
+void FlexGrid::cutToHeader()
+{
+    model_->clearRows();
+    applyColumnWidths();
+}
+
+void FlexGrid::addRow(const QString& tabJoinedCells)
+{
+    model_->appendRow(tabJoinedCells);
+}
+
+void FlexGrid::removeLastRow()
+{
+    model_->removeLastRow();
+}
+
+QString FlexGrid::cellText(int row, int column) const
+{
+    if (row == 0) return column >= 0 && column < cols() ? model_->headers()[column] : QString();
+    return model_->cell(row - 1, column);
+}
+
+void FlexGrid::setBulkRows(int rowCount, CellSource source)
+{
+    model_->setBulk(rowCount, std::move(source));
+    applyColumnWidths();
+}
+
+} // namespace timeval

@@ -1,0 +1,163 @@
+#include "platform/Surface.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+#include <QScreen>
+
+#include "platform/Units.h"
+
+namespace timeval {
+
+namespace {
+
+// Point size of the font as it must be set on `device` so that the text keeps
+// its size relative to the drawing at `scaleY` device units per twip.
+double scaledPointSize(const QFont& font, double scaleY, const QPaintDevice* device)
+{
+    double twips = 0.0;
+    if (font.pointSizeF() > 0)
+        twips = font.pointSizeF() * 20.0;
+    else if (font.pixelSize() > 0)
+        twips = font.pixelSize() * twipsPerPixelY();
+    else
+        twips = 8.0 * 20.0;
+    const int dpi = device ? device->logicalDpiY() : 96;
+    const double points = twips * scaleY / (dpi > 0 ? dpi : 96) * 72.0;
+    return std::max(points, 0.1);
+}
+
+QPoint toDevice(int x, int y, double scaleX, double scaleY)
+{
+    return QPoint(static_cast<int>(std::lround(x * scaleX)), static_cast<int>(std::lround(y * scaleY)));
+}
+
+} // namespace
+
+Surface::Surface(int widthTwips, int heightTwips, QColor background)
+    : width_(std::max(0, widthTwips)), height_(std::max(0, heightTwips)), background_(background)
+{
+    font_ = QFont(QStringLiteral("Sans Serif"), 8);
+    font_.setStyleHint(QFont::SansSerif);
+}
+
+void Surface::changed()
+{
+    if (view_) view_->update();
+}
+
+void Surface::clear()
+{
+    ops_.clear();
+    x_ = 0;
+    y_ = 0;
+    changed();
+}
+
+void Surface::line(int x1, int y1, int x2, int y2)
+{
+    ops_.push_back(Line{x1, y1, x2, y2, color_});
+    x_ = x2;
+    y_ = y2;
+    changed();
+}
+
+void Surface::print(const QString& text)
+{
+    ops_.push_back(Text{x_, y_, text, color_});
+    x_ = 0;
+    y_ += lineHeight();
+    changed();
+}
+
+int Surface::lineHeight() const
+{
+    const QFontMetrics metrics(font_);
+    return static_cast<int>(std::lround(metrics.height() * twipsPerPixelY()));
+}
+
+void Surface::paint(QPainter& painter, double scaleX, double scaleY) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+
+    const QPoint bottomRight = toDevice(width_, height_, scaleX, scaleY);
+    painter.fillRect(QRect(QPoint(0, 0), QSize(bottomRight.x(), bottomRight.y())), background_);
+
+    // One screen pixel wide at any scale, so a printed copy looks like the screen.
+    const double penWidth = std::max(1.0, twipsPerPixelY() * scaleY);
+    QPen pen(Qt::black);
+    pen.setWidthF(penWidth);
+    pen.setCapStyle(Qt::SquareCap);
+
+    QFont font = font_;
+    font.setPointSizeF(scaledPointSize(font_, scaleY, painter.device()));
+    painter.setFont(font);
+    const double ascent = QFontMetricsF(font, painter.device()).ascent();
+
+    for (const Op& op : ops_) {
+        if (const auto* l = std::get_if<Line>(&op)) {
+            pen.setColor(l->color);
+            painter.setPen(pen);
+            const QPoint a = toDevice(l->x1, l->y1, scaleX, scaleY);
+            const QPoint b = toDevice(l->x2, l->y2, scaleX, scaleY);
+            if (a == b)
+                painter.drawPoint(a);
+            else
+                painter.drawLine(a, b);
+        } else if (const auto* t = std::get_if<Text>(&op)) {
+            painter.setPen(t->color);
+            const QPoint p = toDevice(t->x, t->y, scaleX, scaleY);
+            painter.drawText(QPointF(p.x(), p.y() + ascent), t->text);
+        }
+    }
+    painter.restore();
+}
+
+QImage Surface::toImage() const
+{
+    QImage image(twipsToPixels(width_, height_), QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
+    const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
+    image.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / 0.0254)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / 0.0254)));
+    image.fill(background_);
+    QPainter painter(&image);
+    paint(painter, 1.0 / twipsPerPixelX(), 1.0 / twipsPerPixelY());
+    painter.end();
+    return image;
+}
+
+SurfaceView::SurfaceView(Surface& surface, QWidget* parent)
+    : QWidget(parent), surface_(surface)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    surface_.view_ = this;
+    fitToSurface();
+}
+
+void SurfaceView::fitToSurface()
+{
+    resize(twipsToPixels(surface_.width(), surface_.height()));
+}
+
+void SurfaceView::paintEvent(QPaintEvent* event)
+{
+    (void)event;
+    QPainter painter(this);
+    // Parts of the widget outside the drawing (if it was made larger) show
+    // the drawing's background too.
+    painter.fillRect(rect(), surface_.background());
+    surface_.paint(painter, 1.0 / twipsPerPixelX(), 1.0 / twipsPerPixelY());
+}
+
+} // namespace timeval
