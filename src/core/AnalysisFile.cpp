@@ -1,6 +1,6 @@
 #include "core/AnalysisFile.h"
 
-namespace timeval {
+namespace tv {
 
 namespace {
 
@@ -70,4 +70,4 @@ std::string joinAnalysisLines(const std::vector<std::string>& lines)
     return bytes;
 }
 
-} // namespace timeval
+} // namespace tv

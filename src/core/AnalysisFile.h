@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace timeval {
+namespace tv {
 
 enum class AnalysisKind { CashFlow, Replacement, Depreciation };
 
@@ -26,4 +26,4 @@ std::optional<std::string> firstAnalysisLine(std::string_view bytes);
 // Every line followed by CR LF.
 std::string joinAnalysisLines(const std::vector<std::string>& lines);
 
-} // namespace timeval
+} // namespace tv

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace timeval {
+namespace tv {
 
 // The one failure a computation can raise: a value that cannot be represented
 // (Money overflow, a failed interest factor, a count past 16 bits).
@@ -13,4 +13,4 @@ public:
     explicit ArithmeticError(const std::string& reason) : std::runtime_error(reason) {}
 };
 
-} // namespace timeval
+} // namespace tv

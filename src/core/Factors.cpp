@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace timeval {
+namespace tv {
 
 namespace {
 
@@ -149,4 +149,4 @@ std::optional<double> factorAG(double i, double n)
     return finite(*first - *second);
 }
 
-} // namespace timeval
+} // namespace tv

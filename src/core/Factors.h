@@ -2,7 +2,7 @@
 
 #include <optional>
 
-namespace timeval {
+namespace tv {
 
 // The eight compound-interest factors. i is the rate per period as a fraction,
 // n the number of periods. Empty where a step divides by zero, leaves the
@@ -16,4 +16,4 @@ std::optional<double> factorAF(double i, double n);
 std::optional<double> factorPG(double i, double n);
 std::optional<double> factorAG(double i, double n);
 
-} // namespace timeval
+} // namespace tv

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace timeval {
+namespace tv {
 
 namespace {
 
@@ -285,4 +285,4 @@ std::string formatFixed(Money value, int decimals)
     return out;
 }
 
-} // namespace timeval
+} // namespace tv

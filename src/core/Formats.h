@@ -5,7 +5,7 @@
 
 #include "core/Money.h"
 
-namespace timeval {
+namespace tv {
 
 // Default texts.
 std::string formatMoney(Money value);               // same as Money::toString
@@ -25,4 +25,4 @@ std::string printedNumber(std::int64_t value);
 std::string formatFixed(double value, int decimals);
 std::string formatFixed(Money value, int decimals);   // exact on the integer
 
-} // namespace timeval
+} // namespace tv

@@ -6,7 +6,7 @@
 
 #include "core/ArithmeticError.h"
 
-namespace timeval {
+namespace tv {
 
 namespace {
 
@@ -129,4 +129,4 @@ std::string Money::toString() const
     return std::string(p, end);
 }
 
-} // namespace timeval
+} // namespace tv

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace timeval {
+namespace tv {
 
 // Fixed-point amount: a signed 64-bit count of ten-thousandths.
 class Money {
@@ -46,4 +46,4 @@ private:
     std::int64_t count_ = 0;
 };
 
-} // namespace timeval
+} // namespace tv

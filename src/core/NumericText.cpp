@@ -9,7 +9,7 @@
 
 #include "core/ArithmeticError.h"
 
-namespace timeval {
+namespace tv {
 
 namespace {
 
@@ -309,4 +309,4 @@ double leadingNumber(std::string_view text)
     return toNearestDouble(packed, *parts, true).value_or(0.0);
 }
 
-} // namespace timeval
+} // namespace tv

@@ -6,7 +6,7 @@
 
 #include "core/Money.h"
 
-namespace timeval {
+namespace tv {
 
 // Numeric text: blanks around allowed, optional sign, digits with at most one
 // ".", at least one digit, optional exponent (E/e, optional sign, digits).
@@ -34,4 +34,4 @@ std::int32_t toInt32(double value);
 // its sign, never as an infinity.
 double leadingNumber(std::string_view text);
 
-} // namespace timeval
+} // namespace tv

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace timeval {
+namespace tv {
 
 class Dialogs;
 
@@ -13,4 +13,4 @@ class Dialogs;
 // they throw: compute first, then apply.
 bool runGuarded(Dialogs& dialogs, const std::function<void()>& command);
 
-} // namespace timeval
+} // namespace tv

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace timeval {
+namespace tv {
 
 class PrintJob;
 
@@ -32,4 +32,4 @@ public:
     virtual std::unique_ptr<PrintJob> choosePrinter() = 0;
 };
 
-} // namespace timeval
+} // namespace tv

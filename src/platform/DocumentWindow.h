@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace timeval {
+namespace tv {
 
 class Dialogs;
 
@@ -28,4 +28,4 @@ private:
     Dialogs& dialogs_;
 };
 
-} // namespace timeval
+} // namespace tv

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace timeval {
+namespace tv {
 
 // Analysis files are 8-bit text (Latin-1).
 std::string toFileText(const QString& text);
@@ -21,4 +21,4 @@ std::optional<std::string> readWholeFile(const QString& path, qint64 maxBytes = 
 // message for the user.
 QString saveFileSafely(const QString& path, const std::string& bytes);
 
-} // namespace timeval
+} // namespace tv

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QTableView>
 
-namespace timeval {
+namespace tv {
 
 class FlexGridModel;
 
@@ -48,4 +48,4 @@ private:
     FlexGridModel* model_;
 };
 
-} // namespace timeval
+} // namespace tv

@@ -7,7 +7,7 @@
 
 #include "platform/FlexGrid.h"
 
-namespace timeval {
+namespace tv {
 
 // The data behind a FlexGrid: the header texts, then the data rows: first the
 // rows of a bulk source (formatted only when asked for), then text rows.
@@ -46,4 +46,4 @@ private:
     std::vector<QStringList> textRows_;
 };
 
-} // namespace timeval
+} // namespace tv

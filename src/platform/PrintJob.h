@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace timeval {
+namespace tv {
 
 class Surface;
 
@@ -46,4 +46,4 @@ public:
     int columnX(int column) const { return (column - 1) * averageCharWidth(); }
 };
 
-} // namespace timeval
+} // namespace tv

@@ -5,7 +5,7 @@
 
 #include "platform/Dialogs.h"
 
-namespace timeval {
+namespace tv {
 
 // The real dialogs: QMessageBox, QInputDialog, QFileDialog, QPrintDialog.
 class QtDialogs : public Dialogs {
@@ -27,4 +27,4 @@ private:
     QPointer<QWidget> owner_;
 };
 
-} // namespace timeval
+} // namespace tv

@@ -8,7 +8,7 @@
 
 #include "platform/PrintJob.h"
 
-namespace timeval {
+namespace tv {
 
 // Prints through QPainter on a QPrinter (a real printer or a PDF file).
 class QtPrintJob : public PrintJob {
@@ -42,4 +42,4 @@ private:
     int y_ = 0;
 };
 
-} // namespace timeval
+} // namespace tv

@@ -12,7 +12,7 @@
 
 class QPainter;
 
-namespace timeval {
+namespace tv {
 
 // A persistent drawing in twips. It keeps a display list of operations that
 // tests can read exactly, paints it scaled to any device, and renders it to an
@@ -85,4 +85,4 @@ private:
     Surface& surface_;
 };
 
-} // namespace timeval
+} // namespace tv

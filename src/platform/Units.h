@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace timeval {
+namespace tv {
 
 // Twips (1/1440 inch) and pixels, from the screen's dots per inch,
 // horizontally and vertically apart (15 twips a pixel at 96 dpi).
@@ -19,4 +19,4 @@ QSize twipsToPixels(int widthTwips, int heightTwips);
 // Places a child control by its rectangle in twips.
 void placeTwips(QWidget* widget, int left, int top, int width, int height);
 
-} // namespace timeval
+} // namespace tv

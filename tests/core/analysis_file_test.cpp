@@ -6,7 +6,7 @@
 
 #include "core/AnalysisFile.h"
 
-using namespace timeval;
+using namespace tv;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "core/Factors.h"
 
-using namespace timeval;
+using namespace tv;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/Formats.h"
 #include "core/Money.h"
 
-using namespace timeval;
+using namespace tv;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/Money.h"
 #include "core/NumericText.h"
 
-using namespace timeval;
+using namespace tv;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/ArithmeticError.h"
 #include "core/NumericText.h"
 
-using namespace timeval;
+using namespace tv;
 
 namespace {
 

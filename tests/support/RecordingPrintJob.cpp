@@ -2,7 +2,7 @@
 
 #include "platform/Surface.h"
 
-namespace timeval::test {
+namespace tv::test {
 
 void RecordingPrintJob::printText(const QString& text)
 {
@@ -65,4 +65,4 @@ std::vector<RecordingPrintJob::Line> RecordingPrintJob::lines() const
     return result;
 }
 
-} // namespace timeval::test
+} // namespace tv::test

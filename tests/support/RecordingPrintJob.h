@@ -7,7 +7,7 @@
 
 #include "platform/PrintJob.h"
 
-namespace timeval::test {
+namespace tv::test {
 
 // A PrintJob with fixed font metrics that records what is printed.
 // ScriptedDialogs owns the recording jobs it hands out (the window gets a
@@ -53,4 +53,4 @@ private:
     bool ended_ = false;
 };
 
-} // namespace timeval::test
+} // namespace tv::test

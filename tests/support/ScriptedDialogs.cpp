@@ -4,7 +4,7 @@
 
 #include "support/RecordingPrintJob.h"
 
-namespace timeval::test {
+namespace tv::test {
 
 namespace {
 
@@ -130,4 +130,4 @@ bool ScriptedDialogs::allAnswersUsed() const
         && printers_.empty();
 }
 
-} // namespace timeval::test
+} // namespace tv::test

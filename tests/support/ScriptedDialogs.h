@@ -8,7 +8,7 @@
 
 #include "platform/Dialogs.h"
 
-namespace timeval::test {
+namespace tv::test {
 
 class RecordingPrintJob;
 
@@ -69,4 +69,4 @@ private:
     std::vector<RecordingPrintJob*> printJobs_;
 };
 
-} // namespace timeval::test
+} // namespace tv::test
