@@ -1,7 +1,7 @@
 #include "loan/frmLoanMortgage.h"
 
-namespace timeval {
+namespace tv {
 
 frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, parent) {}
 
-} // namespace timeval
+} // namespace tv

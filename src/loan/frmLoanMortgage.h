@@ -2,7 +2,7 @@
 
 #include "platform/DocumentWindow.h"
 
-namespace timeval {
+namespace tv {
 
 // Not built yet: the window exists so the main window can create it.
 class frmLoanMortgage : public DocumentWindow {
@@ -13,4 +13,4 @@ public:
     void miPrint() override {}
 };
 
-} // namespace timeval
+} // namespace tv
