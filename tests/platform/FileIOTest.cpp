@@ -1,0 +1,152 @@
+#include <chrono>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/FileIO.h"
+
+using namespace tv;
+
+namespace {
+
+void writeBytes(const QString& path, const std::string& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
+}
+
+std::string readBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
+    const QByteArray all = file.readAll();
+    return std::string(all.constData(), static_cast<size_t>(all.size()));
+}
+
+} // namespace
+
+TEST(FileIO, LatinOneText)
+{
+    EXPECT_EQ(toFileText(QString::fromUtf8("caf\u00e9 10")), std::string("caf\xe9 10"));
+    EXPECT_EQ(toFileText(QString::fromUtf8("5 \u20ac")), "5 ?");
+    std::string all;
+    for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+    EXPECT_EQ(toFileText(fromFileText(all)), all);
+    EXPECT_EQ(fromFileText("\xe9").at(0), QChar(0xe9));
+}
+
+TEST(FileIO, FirstLineEndsAtCarriageReturn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case { std::string content; std::optional<std::string> first; };
+    const Case cases[] = {
+        {"[Cash Flow]\r\n10\r\n", "[Cash Flow]"},
+        {"[Cash Flow]\r10\r", "[Cash Flow]"},
+        {"[Cash Flow]\n10\n", "[Cash Flow]\n10\n"},  // a lone LF does not end a line
+        {"[Replacement]", "[Replacement]"},          // no line end: all of it
+        {"\r\n[Cash Flow]\r\n", ""},
+        {"", std::nullopt},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QString("f%1.tvm").arg(n++));
+        writeBytes(path, c.content);
+        EXPECT_EQ(readFirstLineOfFile(path), c.first) << c.content;
+    }
+    EXPECT_EQ(readFirstLineOfFile(dir.filePath("missing.tvm")), std::nullopt);
+    EXPECT_EQ(readFirstLineOfFile(dir.path()), std::nullopt);
+}
+
+TEST(FileIO, FirstLineReadsNoFurtherThanTheLimit)
+{
+    QTemporaryDir dir;
+    const QString exact = dir.filePath("exact");
+    writeBytes(exact, "0123456789\r\nrest");
+    EXPECT_EQ(readFirstLineOfFile(exact, 10), "0123456789");
+    EXPECT_EQ(readFirstLineOfFile(exact, 9), std::nullopt);
+
+    const QString shortFile = dir.filePath("short");
+    writeBytes(shortFile, "0123456789");
+    EXPECT_EQ(readFirstLineOfFile(shortFile, 10), "0123456789");
+    EXPECT_EQ(readFirstLineOfFile(shortFile, 9), std::nullopt);
+
+    // 100 MB without a line end (sparse, so cheap to make) answers at once.
+    const QString huge = dir.filePath("huge");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(100LL << 20));
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(readFirstLineOfFile(huge), std::nullopt);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 200);
+}
+
+TEST(FileIO, WholeFileWithLimit)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.tvm");
+    writeBytes(path, "[Cash Flow]\r\n10\r\n-1000\r\n");
+    EXPECT_EQ(readWholeFile(path), "[Cash Flow]\r\n10\r\n-1000\r\n");
+    EXPECT_EQ(readWholeFile(path, 24), "[Cash Flow]\r\n10\r\n-1000\r\n");
+    EXPECT_EQ(readWholeFile(path, 23), std::nullopt);
+    writeBytes(dir.filePath("empty"), "");
+    EXPECT_EQ(readWholeFile(dir.filePath("empty")), "");
+    EXPECT_EQ(readWholeFile(dir.filePath("missing")), std::nullopt);
+    EXPECT_EQ(readWholeFile(dir.path()), std::nullopt);
+}
+
+TEST(FileIO, SaveWritesExactBytesAndReplacesTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.tvm");
+    EXPECT_EQ(saveFileSafely(path, "[Cash Flow]\r\n10\r\n"), "");
+    EXPECT_EQ(readBytes(path), "[Cash Flow]\r\n10\r\n");
+    EXPECT_EQ(saveFileSafely(path, "[Depreciation]\r\nSL\r\n"), "");
+    EXPECT_EQ(readBytes(path), "[Depreciation]\r\nSL\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.tvm"});  // no leftovers
+}
+
+TEST(FileIO, FailedSaveExplainsAndLeavesEverythingAsItWas)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("folder");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString inFolder = folder + "/old.tvm";
+    writeBytes(inFolder, "[Cash Flow]\r\n10\r\n");
+
+    const QString targets[] = {folder, dir.filePath("no/such/folder/a.tvm"), QStringLiteral("/dev/full"), ""};
+    for (const QString& target : targets) {
+        const QString message = saveFileSafely(target, "new content\r\n");
+        EXPECT_TRUE(message.startsWith("The file could not be saved: " + QDir::toNativeSeparators(target) + "\n"))
+            << message.toStdString();
+        EXPECT_GT(message.size(), QString("The file could not be saved: \n").size() + target.size());
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(readBytes(inFolder), "[Cash Flow]\r\n10\r\n");
+    EXPECT_FALSE(QFileInfo("/dev/full").isFile());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"old.tvm"});
+}
+
+TEST(FileIO, SaveIntoReadOnlyFolderFails)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("ro");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = folder + "/old.tvm";
+    writeBytes(path, "[Replacement]\r\nold\r\n");
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    const QString message = saveFileSafely(path, "new\r\n");
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(message.startsWith("The file could not be saved: ")) << message.toStdString();
+    EXPECT_EQ(readBytes(path), "[Replacement]\r\nold\r\n");
+}
