@@ -7,7 +7,7 @@
 #include "core/ArithmeticError.h"
 #include "platform/Dialogs.h"
 
-namespace timeval {
+namespace tv {
 
 namespace {
 
@@ -50,4 +50,4 @@ bool runGuarded(Dialogs& dialogs, const std::function<void()>& command)
     return false;
 }
 
-} // namespace timeval
+} // namespace tv

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace timeval {
+namespace tv {
 
 namespace {
 
@@ -119,4 +119,4 @@ QString saveFileSafely(const QString& path, const std::string& bytes)
     return QString();
 }
 
-} // namespace timeval
+} // namespace tv

@@ -8,7 +8,7 @@
 
 #include "platform/FlexGridModel.h"
 
-namespace timeval {
+namespace tv {
 
 FlexGridModel::FlexGridModel(QObject* parent)
     : QAbstractTableModel(parent), headers_{QString()}
@@ -213,4 +213,4 @@ void FlexGrid::setBulkRows(int rowCount, CellSource source)
     applyColumnWidths();
 }
 
-} // namespace timeval
+} // namespace tv

@@ -9,7 +9,7 @@
 
 #include "platform/QtPrintJob.h"
 
-namespace timeval {
+namespace tv {
 
 namespace {
 
@@ -108,4 +108,4 @@ QString QtDialogs::toQtFilter(const QString& filter)
     return result.join(QStringLiteral(";;"));
 }
 
-} // namespace timeval
+} // namespace tv

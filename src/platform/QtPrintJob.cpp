@@ -10,7 +10,7 @@
 #include "platform/Surface.h"
 #include "platform/Units.h"
 
-namespace timeval {
+namespace tv {
 
 namespace {
 
@@ -179,4 +179,4 @@ bool QtPrintJob::endDoc()
         && printer_->printerState() != QPrinter::Aborted;
 }
 
-} // namespace timeval
+} // namespace tv

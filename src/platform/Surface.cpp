@@ -13,7 +13,7 @@
 
 #include "platform/Units.h"
 
-namespace timeval {
+namespace tv {
 
 namespace {
 
@@ -160,4 +160,4 @@ void SurfaceView::paintEvent(QPaintEvent* event)
     surface_.paint(painter, 1.0 / twipsPerPixelX(), 1.0 / twipsPerPixelY());
 }
 
-} // namespace timeval
+} // namespace tv

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace timeval {
+namespace tv {
 
 namespace {
 
@@ -58,4 +58,4 @@ void placeTwips(QWidget* widget, int left, int top, int width, int height)
                         twipsToPixelsX(width), twipsToPixelsY(height));
 }
 
-} // namespace timeval
+} // namespace tv
