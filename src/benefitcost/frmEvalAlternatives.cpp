@@ -1,7 +1,146 @@
 #include "benefitcost/frmEvalAlternatives.h"
 
-namespace timeval {
+#include <memory>
+#include <optional>
 
-frmEvalAlternatives::frmEvalAlternatives(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, parent) {}
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 
-} // namespace timeval
+#include "core/NumericText.h"
+#include "platform/CommandGuard.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/Units.h"
+
+namespace tv {
+
+namespace {
+
+const QString kGridFormat = QStringLiteral(
+    "                                        |Benefits            |Costs               "
+    "|B/C Ratio          |Result                        ");
+
+template <typename W>
+W* named(W* widget, const char* objectName, const QString& accessibleName)
+{
+    widget->setObjectName(QString::fromLatin1(objectName));
+    widget->setAccessibleName(accessibleName);
+    return widget;
+}
+
+QLabel* label(QWidget* parent, const char* objectName, const QString& text, QWidget* buddy)
+{
+    auto* l = named(new QLabel(text, parent), objectName, text);
+    l->setBuddy(buddy);
+    return l;
+}
+
+} // namespace
+
+frmEvalAlternatives::frmEvalAlternatives(Dialogs& dialogs, QWidget* parent)
+    : DocumentWindow(dialogs, parent)
+{
+    setWindowTitle(QStringLiteral("Evaluation of Alternatives"));
+
+    lstAlternatives_ = named(new QListWidget(this), "lstAlternatives", QStringLiteral("Alternatives"));
+    auto* lblAlternatives = label(this, "lblAlternatives", QStringLiteral("Alternatives"), lstAlternatives_);
+
+    auto* frame = named(new QGroupBox(this), "Frame1", QStringLiteral("New alternative"));
+    txtName_ = named(new QLineEdit(frame), "txtName", QStringLiteral("Name"));
+    txtBenefits_ = named(new QLineEdit(frame), "txtBenefits", QStringLiteral("Annual Benefits"));
+    txtCosts_ = named(new QLineEdit(frame), "txtCosts", QStringLiteral("Annual Costs"));
+    auto* lblName = label(frame, "lblName", QStringLiteral("Name"), txtName_);
+    auto* lblBenefits = label(frame, "lblBenefits", QStringLiteral("Annual Benefits"), txtBenefits_);
+    auto* lblCosts = label(frame, "lblCosts", QStringLiteral("Annual Costs"), txtCosts_);
+    butAdd_ = named(new QPushButton(QStringLiteral("Add"), frame), "butAdd", QStringLiteral("Add"));
+
+    theGrid_ = named(new FlexGrid(this), "theGrid", QStringLiteral("Results"));
+    theGrid_->setFormatString(kGridFormat);
+    butResults_ = named(new QPushButton(QStringLiteral("Results"), this), "butResults", QStringLiteral("Results"));
+
+    // Positions in twips within the 11700 x 7200 window.
+    placeTwips(lblAlternatives, 120, 60, 3600, 255);
+    placeTwips(lstAlternatives_, 120, 330, 3600, 1440);
+    placeTwips(frame, 120, 1860, 11280, 780);
+    placeTwips(lblName, 120, 120, 2400, 255);
+    placeTwips(txtName_, 120, 375, 2400, 315);
+    placeTwips(lblBenefits, 2700, 120, 2400, 255);
+    placeTwips(txtBenefits_, 2700, 375, 2400, 315);
+    placeTwips(lblCosts, 5280, 120, 2400, 255);
+    placeTwips(txtCosts_, 5280, 375, 2400, 315);
+    placeTwips(butAdd_, 7860, 330, 1200, 375);
+    placeTwips(theGrid_, 120, 2760, 11280, 3180);
+    placeTwips(butResults_, 10200, 6060, 1200, 375);
+
+    setTabOrder(lstAlternatives_, txtName_);
+    setTabOrder(txtName_, txtBenefits_);
+    setTabOrder(txtBenefits_, txtCosts_);
+    setTabOrder(txtCosts_, butAdd_);
+    setTabOrder(butAdd_, theGrid_);
+    setTabOrder(theGrid_, butResults_);
+    butAdd_->setAutoDefault(true);
+    butResults_->setAutoDefault(true);
+
+    connect(butAdd_, &QPushButton::clicked, this, [this] { runGuarded(this->dialogs(), [this] { butAddClick(); }); });
+    connect(butResults_, &QPushButton::clicked, this,
+            [this] { runGuarded(this->dialogs(), [this] { butResultsClick(); }); });
+}
+
+void frmEvalAlternatives::miSave()
+{
+    dialogs().message(QStringLiteral("Save not availble for B/C analysis"), kAppTitle, MessageIcon::Information);
+}
+
+void frmEvalAlternatives::miPrint()
+{
+    dialogs().message(QStringLiteral("Printing not availble for B/C analysis"), kAppTitle,
+                      MessageIcon::Information);
+}
+
+void frmEvalAlternatives::butAddClick()
+{
+    const QString name = txtName_->text();
+    // A text beyond the Money range is no valid value either.
+    const std::optional<Money> benefits = parseMoney(txtBenefits_->text().toStdString());
+    const std::optional<Money> costs = parseMoney(txtCosts_->text().toStdString());
+    if (name.isEmpty() || !benefits || !costs) {
+        dialogs().message(QStringLiteral("Please use valid values"), kAppTitle, MessageIcon::Warning);
+        return;
+    }
+    if (alternatives_.size() >= static_cast<std::size_t>(kMaxAlternatives)) {
+        dialogs().message(QStringLiteral("No more alternatives can be added to this evaluation"), kAppTitle,
+                          MessageIcon::Warning);
+        return;
+    }
+    alternatives_.push_back({name.toStdString(), *costs, *benefits});
+    txtName_->clear();
+    txtBenefits_->clear();
+    txtCosts_->clear();
+    refillList();
+    txtName_->setFocus();
+}
+
+void frmEvalAlternatives::refillList()
+{
+    lstAlternatives_->clear();
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(alternatives_.size()));
+    for (const BCAlternative& a : alternatives_)
+        names << QString::fromStdString(a.name);
+    lstAlternatives_->addItems(names);
+}
+
+void frmEvalAlternatives::butResultsClick()
+{
+    auto rows = std::make_shared<const std::vector<BCResultRow>>(evaluateBenefitCost(alternatives_));
+    theGrid_->setBulkRows(static_cast<int>(rows->size()), [rows](int row, int column) {
+        const BCResultRow& r = (*rows)[static_cast<std::size_t>(row)];
+        const std::string* cells[] = {&r.name, &r.benefits, &r.costs, &r.ratio, &r.result};
+        return QString::fromStdString(*cells[column]);
+    });
+}
+
+} // namespace tv

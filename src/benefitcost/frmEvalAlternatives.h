@@ -1,16 +1,44 @@
 #pragma once
 
+#include <vector>
+
+#include "benefitcost/BenefitCost.h"
 #include "platform/DocumentWindow.h"
 
-namespace timeval {
+class QLineEdit;
+class QListWidget;
+class QPushButton;
 
-// Not built yet: the window exists so the main window can create it.
+namespace tv {
+
+class FlexGrid;
+
+// Benefit/cost comparison of alternatives entered one after the other.
 class frmEvalAlternatives : public DocumentWindow {
     Q_OBJECT
 public:
     explicit frmEvalAlternatives(Dialogs& dialogs, QWidget* parent = nullptr);
-    void miSave() override {}
-    void miPrint() override {}
+
+    void miSave() override;
+    void miPrint() override;
+
+    const std::vector<BCAlternative>& alternatives() const { return alternatives_; }
+
+    static constexpr int kMaxAlternatives = 32767;  // the count is a 16-bit number
+
+private:
+    void butAddClick();
+    void butResultsClick();
+    void refillList();
+
+    std::vector<BCAlternative> alternatives_;
+    QListWidget* lstAlternatives_;
+    QLineEdit* txtName_;
+    QLineEdit* txtBenefits_;
+    QLineEdit* txtCosts_;
+    QPushButton* butAdd_;
+    QPushButton* butResults_;
+    FlexGrid* theGrid_;
 };
 
-} // namespace timeval
+} // namespace tv

@@ -1,0 +1,148 @@
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "benefitcost/frmEvalAlternatives.h"
+#include "platform/FlexGrid.h"
+#include "support/ScriptedDialogs.h"
+
+namespace tv {
+namespace {
+
+using test::ScriptedDialogs;
+
+class BenefitCostWindow : public ::testing::Test {
+protected:
+    BenefitCostWindow() : window(dialogs)
+    {
+        window.show();
+        name = window.findChild<QLineEdit*>("txtName");
+        benefits = window.findChild<QLineEdit*>("txtBenefits");
+        costs = window.findChild<QLineEdit*>("txtCosts");
+        list = window.findChild<QListWidget*>("lstAlternatives");
+        grid = window.findChild<FlexGrid*>("theGrid");
+    }
+
+    void add(const QString& n, const QString& b, const QString& c)
+    {
+        name->setText({});
+        benefits->setText({});
+        costs->setText({});
+        QTest::keyClicks(name, n);
+        QTest::keyClicks(benefits, b);
+        QTest::keyClicks(costs, c);
+        QTest::mouseClick(window.findChild<QPushButton*>("butAdd"), Qt::LeftButton);
+    }
+
+    void results() { QTest::mouseClick(window.findChild<QPushButton*>("butResults"), Qt::LeftButton); }
+
+    std::vector<QStringList> gridRows() const
+    {
+        std::vector<QStringList> rows;
+        for (int r = 1; r < grid->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->cols(); ++c)
+                cells << grid->cellText(r, c);
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+
+    ScriptedDialogs dialogs;
+    frmEvalAlternatives window;
+    QLineEdit* name;
+    QLineEdit* benefits;
+    QLineEdit* costs;
+    QListWidget* list;
+    FlexGrid* grid;
+};
+
+TEST_F(BenefitCostWindow, LoadsWithHeaderAndOneEmptyRow)
+{
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->rows(), 2);
+    ASSERT_EQ(grid->cols(), 5);
+    EXPECT_EQ(grid->cellText(0, 0), QString(40, ' '));
+    EXPECT_EQ(grid->cellText(0, 3), "B/C Ratio          ");
+    EXPECT_EQ(grid->cellText(0, 4), "Result" + QString(24, ' '));
+    EXPECT_EQ(list->count(), 0);
+}
+
+TEST_F(BenefitCostWindow, AddEmptiesTheBoxesListsTheNameAndFocusesTheName)
+{
+    add("A", "150", "100");
+    add("B", "210", "150");
+    EXPECT_TRUE(dialogs.calls().empty());
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), "B");
+    EXPECT_TRUE(name->text().isEmpty() && benefits->text().isEmpty() && costs->text().isEmpty());
+    EXPECT_EQ(window.focusWidget(), name);
+    EXPECT_EQ(grid->rows(), 2) << "adding leaves the grid alone";
+
+    results();
+    const std::vector<QStringList> expected{{"A", "150", "100", "1.50", ""},
+                                            {"B", "210", "150", "1.40", ""},
+                                            {"B - A", "60", "50", "1.20", "Keep B"}};
+    EXPECT_EQ(gridRows(), expected);
+}
+
+TEST_F(BenefitCostWindow, AddRefusesInvalidValuesAndKeepsWhatWasTyped)
+{
+    struct Typed { QString name, benefits, costs; };
+    const Typed cases[] = {{"", "150", "100"}, {"A", "", "100"}, {"A", "150", "abc"},
+                           {"A", "1e400", "100"}, {"A", "150", "1.2.3"}};
+    for (const Typed& t : cases) {
+        dialogs.clearCalls();
+        add(t.name, t.benefits, t.costs);
+        ASSERT_EQ(dialogs.calls().size(), 1u) << t.name.toStdString() << t.benefits.toStdString();
+        const auto& call = dialogs.calls()[0];
+        EXPECT_EQ(call.text, "Please use valid values");
+        EXPECT_EQ(call.title, "TIMEVAL");
+        EXPECT_EQ(call.icon, MessageIcon::Warning);
+        EXPECT_EQ(name->text(), t.name);
+        EXPECT_EQ(benefits->text(), t.benefits);
+        EXPECT_EQ(costs->text(), t.costs);
+    }
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(window.alternatives().empty());
+}
+
+TEST_F(BenefitCostWindow, BlankNameIsAcceptedAsTyped)
+{
+    add("  ", " 1 ", "2");
+    ASSERT_EQ(window.alternatives().size(), 1u);
+    EXPECT_EQ(window.alternatives()[0].name, "  ");
+}
+
+TEST_F(BenefitCostWindow, ResultsWithNothingLeavesTheHeaderRowOnlyAndRerunsCleanly)
+{
+    results();
+    EXPECT_EQ(grid->rows(), 1);
+    add("A", "200", "150");
+    add("B", "120", "100");
+    results();
+    results();
+    const std::vector<QStringList> expected{{"A", "200", "150", "1.33", ""},
+                                            {"B", "120", "100", "1.20", ""},
+                                            {"B - A", "-80", "-50", "1.60", "Keep A"}};
+    EXPECT_EQ(gridRows(), expected);
+}
+
+TEST_F(BenefitCostWindow, SaveAndPrintAreRefused)
+{
+    window.miSave();
+    window.miPrint();
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[0].text, "Save not availble for B/C analysis");
+    EXPECT_EQ(dialogs.calls()[1].text, "Printing not availble for B/C analysis");
+    for (const auto& call : dialogs.calls()) {
+        EXPECT_EQ(call.title, "TIMEVAL");
+        EXPECT_EQ(call.icon, MessageIcon::Information);
+    }
+}
+
+} // namespace
+} // namespace tv
