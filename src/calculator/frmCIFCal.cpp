@@ -98,12 +98,12 @@ frmCIFCal::frmCIFCal(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs
     connect(butBack, &QPushButton::clicked, this, [this] { press([this] { keypad_.back(); }); });
     connect(butClear, &QPushButton::clicked, this, [this] { press([this] { keypad_.clear(); }); });
 
-    struct KeySpec {
+    struct KeyDef {
         const char* name;
         const char* text;
         const char* toolTip;
     };
-    static constexpr KeySpec kRows[4][kKeyColumns] = {
+    static constexpr KeyDef kRows[4][kKeyColumns] = {
         {{"butFP", "F/P", "Compound Amount"}, {"butPF", "P/F", "Present Worth"},
          {"but7", "7", nullptr}, {"but8", "8", nullptr}, {"but9", "9", nullptr}, {nullptr, nullptr, nullptr}},
         {{"butAF", "A/F", "Sinking Fund"}, {"butFA", "F/A", "Compound Amount"},
@@ -116,13 +116,13 @@ frmCIFCal::frmCIFCal(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs
     };
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < kKeyColumns; ++column) {
-            const KeySpec& spec = kRows[row][column];
-            if (spec.name == nullptr) continue;
-            const QString text = QString::fromLatin1(spec.text);
-            QPushButton* button = makeKey(spec.name, text,
-                                          spec.toolTip ? QString::fromLatin1(spec.toolTip) : QString());
+            const KeyDef& key = kRows[row][column];
+            if (key.name == nullptr) continue;
+            const QString text = QString::fromLatin1(key.text);
+            QPushButton* button = makeKey(key.name, text,
+                                          key.toolTip ? QString::fromLatin1(key.toolTip) : QString());
             keys->addWidget(button, row + 1, 2 * column, 1, 2);
-            const std::string keyText = spec.text;
+            const std::string keyText = key.text;
             if (column < 2) {
                 connect(button, &QPushButton::clicked, this,
                         [this, keyText] { press([this, keyText] { keypad_.factor(keyText); }); });
