@@ -1,7 +1,338 @@
 #include "depreciation/frmDepreciation.h"
 
-namespace timeval {
+#include <optional>
+#include <string>
+#include <variant>
 
-frmDepreciation::frmDepreciation(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, parent) {}
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
-} // namespace timeval
+#include "core/AnalysisFile.h"
+#include "core/Formats.h"
+#include "core/NumericText.h"
+#include "platform/CommandGuard.h"
+#include "platform/Dialogs.h"
+#include "platform/FileIO.h"
+#include "platform/FlexGrid.h"
+#include "platform/PrintJob.h"
+#include "platform/Units.h"
+
+namespace tv {
+
+const QColor frmDepreciation::disabledBackColor{192, 192, 192};
+const QColor frmDepreciation::enabledBackColor{255, 255, 255};
+const QColor frmDepreciation::formBackColor{224, 224, 224};
+
+namespace {
+
+const QString kGridFormat =
+    QStringLiteral("Period              |Depreciation        |Book Value          ");
+const QString kInvalidCost = QStringLiteral("Please enter valid Initial Cost");
+const QString kInvalidLife = QStringLiteral("Please enter valid Life period");
+const QString kInvalidSalvage = QStringLiteral("Please enter valid Salvage Value");
+const QString kInvalidFactor = QStringLiteral("Please enter valid Declining Balance factor");
+const QString kMacrsUnsupported = QStringLiteral("MACRS only defined for life of 3, 5, 7, 10, 15, and 20");
+const QString kIncompleteFile =
+    QStringLiteral("The depreciation file is incomplete; nothing was read from it.");
+const QString kProposedFileName = QStringLiteral("depreciation.tvm");
+
+// A depreciation file is six short lines; anything far larger is not one.
+constexpr qint64 kMaxFileBytes = 1 << 20;
+
+constexpr int kWidthTwips = 8985;
+constexpr int kHeightTwips = 7035;
+
+QString filterText() {
+    return QString::fromLatin1(kAnalysisFileFilter.data(), static_cast<qsizetype>(kAnalysisFileFilter.size()));
+}
+
+void setBackColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
+void setBoxState(QLineEdit* box, bool enabled) {
+    box->setEnabled(enabled);
+    setBackColor(box, QPalette::Base,
+                 enabled ? frmDepreciation::enabledBackColor : frmDepreciation::disabledBackColor);
+}
+
+QLineEdit* makeBox(QWidget* parent, const char* name, const QString& accessibleName) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+QRadioButton* makeOption(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QRadioButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleName(caption);
+    button->setAutoFillBackground(true);
+    setBackColor(button, QPalette::Window, frmDepreciation::formBackColor);
+    return button;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QLineEdit* buddy) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+frmDepreciation::frmDepreciation(Dialogs& dialogs, QWidget* parent)
+    : DocumentWindow(dialogs, parent), schedule_(std::make_shared<const DepreciationSchedule>()) {
+    setWindowFlags(windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setAutoFillBackground(true);
+    setBackColor(this, QPalette::Window, formBackColor);
+
+    Frame1_ = new QGroupBox(QStringLiteral("Depreciation Methods"), this);
+    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    Frame1_->setAccessibleName(Frame1_->title());
+    Frame1_->setAutoFillBackground(true);
+    setBackColor(Frame1_, QPalette::Window, formBackColor);
+
+    rdoSL_ = makeOption(Frame1_, "rdoSL", QStringLiteral("Straight Line (SL)"));
+    rdoSOYD_ = makeOption(Frame1_, "rdoSOYD", QStringLiteral("Sum of Years Digits (SOYD)"));
+    rdoDB_ = makeOption(Frame1_, "rdoDB", QStringLiteral("Declining Balance (DB)"));
+    txtDB_ = makeBox(Frame1_, "txtDB", QStringLiteral("Declining Balance factor"));
+    rdoDDB_ = makeOption(Frame1_, "rdoDDB", QStringLiteral("Double Declining Balance (DDB)"));
+    rdoMACRS_ = makeOption(Frame1_, "rdoMACRS", QStringLiteral("Modified Accelerated Cost Recovery System (MACRS)"));
+
+    auto* methods = new QGridLayout(Frame1_);
+    methods->addWidget(rdoSL_, 0, 0);
+    methods->addWidget(rdoSOYD_, 1, 0);
+    methods->addWidget(rdoDB_, 2, 0);
+    methods->addWidget(txtDB_, 2, 1);
+    methods->addWidget(rdoDDB_, 3, 0);
+    methods->addWidget(rdoMACRS_, 4, 0, 1, 2);
+    methods->setColumnStretch(2, 1);
+
+    txtInitialCost_ = makeBox(this, "txtInitialCost", QStringLiteral("Initial Cost"));
+    txtSalvageValue_ = makeBox(this, "txtSalvageValue", QStringLiteral("Salvage Value"));
+    txtPeriods_ = makeBox(this, "txtPeriods", QStringLiteral("Life"));
+    Label1_ = makeLabel(this, "Label1", QStringLiteral("Initial Cost"), txtInitialCost_);
+    Label2_ = makeLabel(this, "Label2", QStringLiteral("Salvage Value"), txtSalvageValue_);
+    Label3_ = makeLabel(this, "Label3", QStringLiteral("Life"), txtPeriods_);
+    butCalculate_ = new QPushButton(QStringLiteral("Calculate"), this);
+    butCalculate_->setObjectName(QStringLiteral("butCalculate"));
+    butCalculate_->setAccessibleName(butCalculate_->text());
+
+    auto* inputs = new QGridLayout;
+    inputs->addWidget(Label1_, 0, 0);
+    inputs->addWidget(txtInitialCost_, 1, 0);
+    inputs->addWidget(Label2_, 0, 1);
+    inputs->addWidget(txtSalvageValue_, 1, 1);
+    inputs->addWidget(Label3_, 0, 2);
+    inputs->addWidget(txtPeriods_, 1, 2);
+    inputs->addWidget(butCalculate_, 1, 3);
+    inputs->setColumnStretch(4, 1);
+
+    theGrid_ = new FlexGrid(this);
+    theGrid_->setObjectName(QStringLiteral("theGrid"));
+    theGrid_->setAccessibleName(QStringLiteral("Depreciation schedule"));
+    theGrid_->setFormatString(kGridFormat);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1_);
+    layout->addLayout(inputs);
+    layout->addWidget(theGrid_, 1);
+
+    // Reading order.
+    setTabOrder(rdoSL_, rdoSOYD_);
+    setTabOrder(rdoSOYD_, rdoDB_);
+    setTabOrder(rdoDB_, txtDB_);
+    setTabOrder(txtDB_, rdoDDB_);
+    setTabOrder(rdoDDB_, rdoMACRS_);
+    setTabOrder(rdoMACRS_, txtInitialCost_);
+    setTabOrder(txtInitialCost_, txtSalvageValue_);
+    setTabOrder(txtSalvageValue_, txtPeriods_);
+    setTabOrder(txtPeriods_, butCalculate_);
+    setTabOrder(butCalculate_, theGrid_);
+
+    rdoSL_->setChecked(true);
+    applyMethodControls();
+
+    // A selection by the user or by Open sets the two boxes; only the user's
+    // choice of DB moves the focus to the factor.
+    for (QRadioButton* button : {rdoSL_, rdoSOYD_, rdoDB_, rdoDDB_, rdoMACRS_}) {
+        connect(button, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked) runGuarded(this->dialogs(), [this] { applyMethodControls(); });
+        });
+    }
+    connect(rdoDB_, &QRadioButton::clicked, this, [this] {
+        runGuarded(this->dialogs(), [this] {
+            applyMethodControls();
+            txtDB_->setFocus();
+        });
+    });
+    connect(butCalculate_, &QPushButton::clicked, this, [this] { butCalculate_Click(); });
+    // Enter in an input box calculates, so the window works from the keyboard.
+    for (QLineEdit* box : {txtDB_, txtInitialCost_, txtSalvageValue_, txtPeriods_})
+        connect(box, &QLineEdit::returnPressed, this, [this] { butCalculate_Click(); });
+
+    resize(twipsToPixels(kWidthTwips, kHeightTwips));
+}
+
+frmDepreciation::~frmDepreciation() = default;
+
+QRadioButton* frmDepreciation::methodButton(DepreciationMethod method) const {
+    switch (method) {
+    case DepreciationMethod::SL: return rdoSL_;
+    case DepreciationMethod::SOYD: return rdoSOYD_;
+    case DepreciationMethod::DB: return rdoDB_;
+    case DepreciationMethod::DDB: return rdoDDB_;
+    case DepreciationMethod::MACRS: return rdoMACRS_;
+    }
+    return rdoSL_;
+}
+
+DepreciationMethod frmDepreciation::selectedMethod() const {
+    for (DepreciationMethod method : {DepreciationMethod::SL, DepreciationMethod::SOYD, DepreciationMethod::DB,
+                                      DepreciationMethod::DDB, DepreciationMethod::MACRS}) {
+        if (methodButton(method)->isChecked()) return method;
+    }
+    return DepreciationMethod::SL;
+}
+
+void frmDepreciation::applyMethodControls() {
+    const DepreciationMethod method = selectedMethod();
+    setBoxState(txtDB_, usesFactor(method));
+    setBoxState(txtSalvageValue_, usesSalvageValue(method));
+}
+
+void frmDepreciation::informUser(const QString& text) {
+    dialogs().message(text, kAppTitle, MessageIcon::Information);
+}
+
+void frmDepreciation::butCalculate_Click() {
+    runGuarded(dialogs(), [this] { calculate(); });
+}
+
+void frmDepreciation::calculate() {
+    // A value that cannot be converted (beyond the range of amounts, a life
+    // beyond 16 bits or below 0) is reported like a text that is no number.
+    const std::optional<Money> cost = parseMoney(txtInitialCost_->text().toStdString());
+    if (!cost) return informUser(kInvalidCost);
+    const std::optional<std::int16_t> life = parseInt16(txtPeriods_->text().toStdString());
+    if (!life || *life < 0) return informUser(kInvalidLife);
+
+    const DepreciationMethod method = selectedMethod();
+    Money salvage;
+    double factor = 0.0;
+    if (usesSalvageValue(method)) {
+        const std::optional<Money> value = parseMoney(txtSalvageValue_->text().toStdString());
+        if (!value) return informUser(kInvalidSalvage);
+        salvage = *value;
+    } else if (usesFactor(method)) {
+        const std::optional<double> value = parseDouble(txtDB_->text().toStdString());
+        if (!value) return informUser(kInvalidFactor);
+        factor = *value;
+    }
+
+    DepreciationResult result = computeDepreciationSchedule(method, *cost, salvage, *life, factor);
+    if (const auto* failure = std::get_if<DepreciationFailure>(&result)) {
+        if (*failure == DepreciationFailure::MacrsLifeUnsupported)
+            dialogs().message(kMacrsUnsupported, kAppTitle, MessageIcon::None);
+        else
+            informUser(kInvalidLife);
+        return;
+    }
+    schedule_ = std::make_shared<const DepreciationSchedule>(std::move(std::get<DepreciationSchedule>(result)));
+    showSchedule();
+}
+
+void frmDepreciation::showSchedule() {
+    theGrid_->cutToHeader();
+    std::shared_ptr<const DepreciationSchedule> schedule = schedule_;
+    // Rows are kept as amounts; the grid formats only the cells it shows.
+    theGrid_->setBulkRows(static_cast<int>(schedule->size()), [schedule](int row, int column) {
+        const DepreciationRow& cells = (*schedule)[static_cast<std::size_t>(row)];
+        switch (column) {
+        case 0: return QString::fromStdString(formatWhole(row));
+        case 1: return QString::fromStdString(formatFixed(cells.depreciation, 2));
+        case 2: return QString::fromStdString(formatFixed(cells.bookValue, 2));
+        default: return QString();
+        }
+    });
+}
+
+DepreciationInputs frmDepreciation::currentInputs() const {
+    DepreciationInputs inputs;
+    inputs.method = selectedMethod();
+    inputs.factorText = toFileText(txtDB_->text());
+    inputs.initialCostText = toFileText(txtInitialCost_->text());
+    inputs.salvageValueText = toFileText(txtSalvageValue_->text());
+    inputs.periodsText = toFileText(txtPeriods_->text());
+    return inputs;
+}
+
+DepreciationReportInputs frmDepreciation::currentReportInputs() const {
+    DepreciationReportInputs inputs;
+    inputs.method = selectedMethod();
+    inputs.factorText = txtDB_->text();
+    inputs.initialCostText = txtInitialCost_->text();
+    inputs.salvageValueText = txtSalvageValue_->text();
+    inputs.periodsText = txtPeriods_->text();
+    return inputs;
+}
+
+void frmDepreciation::miSave() {
+    runGuarded(dialogs(), [this] {
+        const QString fileName = dialogs().saveFileName(filterText(), kProposedFileName);
+        if (fileName.trimmed().isEmpty()) return;
+        const QString error = saveFileSafely(fileName, depreciationFileBytes(currentInputs()));
+        if (!error.isEmpty()) dialogs().message(error, kAppTitle, MessageIcon::Warning);
+    });
+}
+
+void frmDepreciation::miOpen(const QString& fileName) {
+    runGuarded(dialogs(), [&] {
+        if (fileName.trimmed().isEmpty()) return;
+        const std::optional<std::string> bytes = readWholeFile(fileName, kMaxFileBytes);
+        if (!bytes) {
+            dialogs().message(QStringLiteral("Cannot read the file %1").arg(fileName), kAppTitle,
+                              MessageIcon::Warning);
+            return;
+        }
+        const DepreciationFileContent content = readDepreciationFile(splitAnalysisLines(*bytes));
+        switch (content.status) {
+        case DepreciationFileStatus::NotDepreciation:
+            return;
+        case DepreciationFileStatus::Incomplete:
+            dialogs().message(kIncompleteFile, kAppTitle, MessageIcon::Warning);
+            return;
+        case DepreciationFileStatus::Read:
+            break;
+        }
+        methodButton(content.inputs.method)->setChecked(true);
+        applyMethodControls();
+        txtDB_->setText(fromFileText(content.inputs.factorText));
+        txtInitialCost_->setText(fromFileText(content.inputs.initialCostText));
+        txtSalvageValue_->setText(fromFileText(content.inputs.salvageValueText));
+        txtPeriods_->setText(fromFileText(content.inputs.periodsText));
+    });
+}
+
+void frmDepreciation::miPrint() {
+    runGuarded(dialogs(), [this] {
+        // A cancelled printer dialog abandons the report.
+        std::unique_ptr<PrintJob> job = dialogs().choosePrinter();
+        if (!job) return;
+        // A printer failure ends the report silently.
+        printDepreciationReport(*job, currentReportInputs(), *schedule_);
+    });
+}
+
+} // namespace tv

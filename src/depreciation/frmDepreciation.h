@@ -1,16 +1,75 @@
 #pragma once
 
+#include <memory>
+
+#include <QColor>
+
+#include "depreciation/Depreciation.h"
+#include "depreciation/DepreciationFile.h"
+#include "depreciation/DepreciationReport.h"
 #include "platform/DocumentWindow.h"
 
-namespace timeval {
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
-// Not built yet: the window exists so the main window can create it.
+namespace tv {
+
+class FlexGrid;
+
+// One depreciation analysis: the method and inputs, the last computed
+// schedule and its grid, its file and its report.
 class frmDepreciation : public DocumentWindow {
     Q_OBJECT
 public:
+    static const QColor disabledBackColor;  // RGB(192, 192, 192)
+    static const QColor enabledBackColor;   // RGB(255, 255, 255)
+    static const QColor formBackColor;      // RGB(224, 224, 224)
+
     explicit frmDepreciation(Dialogs& dialogs, QWidget* parent = nullptr);
-    void miSave() override {}
-    void miPrint() override {}
+    ~frmDepreciation() override;
+
+    void miSave() override;
+    void miPrint() override;
+    void miOpen(const QString& fileName) override;
+
+    // The first selected option button in the order SL, SOYD, DB, DDB, MACRS;
+    // SL when none is.
+    DepreciationMethod selectedMethod() const;
+    // The last computed schedule; empty until the first successful Calculate.
+    const DepreciationSchedule& schedule() const { return *schedule_; }
+
+private:
+    void butCalculate_Click();
+    void calculate();
+    void showSchedule();
+    // Enables and colours txtDB and txtSalvageValue for the selected method.
+    void applyMethodControls();
+    QRadioButton* methodButton(DepreciationMethod method) const;
+    DepreciationInputs currentInputs() const;
+    DepreciationReportInputs currentReportInputs() const;
+    void informUser(const QString& text);
+
+    QGroupBox* Frame1_ = nullptr;
+    QRadioButton* rdoSL_ = nullptr;
+    QRadioButton* rdoSOYD_ = nullptr;
+    QRadioButton* rdoDB_ = nullptr;
+    QLineEdit* txtDB_ = nullptr;
+    QRadioButton* rdoDDB_ = nullptr;
+    QRadioButton* rdoMACRS_ = nullptr;
+    QLabel* Label1_ = nullptr;
+    QLineEdit* txtInitialCost_ = nullptr;
+    QLabel* Label2_ = nullptr;
+    QLineEdit* txtSalvageValue_ = nullptr;
+    QLabel* Label3_ = nullptr;
+    QLineEdit* txtPeriods_ = nullptr;
+    QPushButton* butCalculate_ = nullptr;
+    FlexGrid* theGrid_ = nullptr;
+
+    // Shared with the grid's cell source, which formats rows on demand.
+    std::shared_ptr<const DepreciationSchedule> schedule_;
 };
 
-} // namespace timeval
+} // namespace tv

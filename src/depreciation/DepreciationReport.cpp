@@ -1,0 +1,67 @@
+#include "depreciation/DepreciationReport.h"
+
+#include "core/Formats.h"
+#include "platform/PrintJob.h"
+
+namespace tv {
+
+namespace {
+
+using Layout = DepreciationReportLayout;
+
+void printLabelAndValue(PrintJob& job, int y, const QString& label, const QString& value) {
+    job.printAt(0, y, label);
+    job.tabToColumn(Layout::kValueColumn);
+    job.printText(value);
+}
+
+void printHeadings(PrintJob& job, int y) {
+    job.printAt(Layout::kPeriodX, y, QStringLiteral("Period"));
+    job.printAt(Layout::kDepreciationX, y, QStringLiteral("Depreciation"));
+    job.printAt(Layout::kBookValueX, y, QStringLiteral("Book Value"));
+}
+
+QString methodText(const DepreciationReportInputs& inputs) {
+    if (inputs.method == DepreciationMethod::DB)
+        return QStringLiteral("DB  Factor: ") + inputs.factorText;
+    const std::string_view token = depreciationMethodToken(inputs.method);
+    return QString::fromLatin1(token.data(), static_cast<qsizetype>(token.size()));
+}
+
+} // namespace
+
+bool printDepreciationReport(PrintJob& job, const DepreciationReportInputs& inputs,
+                             const DepreciationSchedule& schedule) {
+    job.printAt(0, 0, QStringLiteral("Created with TIMEVAL"));
+    printLabelAndValue(job, Layout::kMethodY, QStringLiteral("Method: "), methodText(inputs));
+    printLabelAndValue(job, Layout::kInitialCostY, QStringLiteral("Initial Cost:"), inputs.initialCostText);
+    int y = Layout::kInitialCostY;
+    if (usesSalvageValue(inputs.method)) {
+        printLabelAndValue(job, Layout::kSalvageValueY, QStringLiteral("Salvage Value: "),
+                           inputs.salvageValueText);
+        y = Layout::kSalvageValueY;
+    }
+    printLabelAndValue(job, y + Layout::kLineStep, QStringLiteral("Life: "), inputs.periodsText);
+    printHeadings(job, y + Layout::kHeadingsGap);
+
+    int rowY = y + Layout::kFirstRowGap;
+    // A new page always takes at least one row, so a tiny page cannot loop.
+    bool freshPage = false;
+    for (std::size_t period = 0; period < schedule.size(); ++period) {
+        if (!freshPage && rowY + job.lineHeight() > job.pageHeight()) {
+            job.newPage();
+            printHeadings(job, 0);
+            rowY = Layout::kLineStep;
+            freshPage = true;
+        }
+        const DepreciationRow& row = schedule[period];
+        job.printAt(Layout::kPeriodX, rowY, QString::fromStdString(formatWhole(static_cast<std::int64_t>(period))));
+        job.printAt(Layout::kDepreciationX, rowY, QString::fromStdString(formatFixed(row.depreciation, 2)));
+        job.printAt(Layout::kBookValueX, rowY, QString::fromStdString(formatFixed(row.bookValue, 2)));
+        rowY += Layout::kLineStep;
+        freshPage = false;
+    }
+    return job.endDoc();
+}
+
+} // namespace tv

@@ -1,0 +1,539 @@
+#include <memory>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "depreciation/frmDepreciation.h"
+#include "platform/FlexGrid.h"
+#include "platform/QtPrintJob.h"
+#include "support/RecordingPrintJob.h"
+#include "support/ScriptedDialogs.h"
+
+namespace tv {
+namespace {
+
+using test::ScriptedDialogs;
+using Kind = ScriptedDialogs::Kind;
+
+const QColor kDisabled(192, 192, 192);
+const QColor kEnabled(255, 255, 255);
+const QColor kGrey(224, 224, 224);
+
+const char* const kOptions[] = {"rdoSL", "rdoSOYD", "rdoDB", "rdoDDB", "rdoMACRS"};
+
+// One real window, shown offscreen, with scripted dialogs.
+class DepreciationWindow : public testing::Test {
+protected:
+    void SetUp() override { open(w); }
+
+    static void open(frmDepreciation& window) {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QLineEdit* box(const char* name) { return find<QLineEdit>(name); }
+    QRadioButton* option(const char* name) { return find<QRadioButton>(name); }
+    FlexGrid* grid() { return find<FlexGrid>("theGrid"); }
+
+    template <typename T>
+    T* find(const char* name, frmDepreciation* window = nullptr) {
+        T* widget = (window ? window : &w)->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    // Types into an enabled box; a disabled box keeps a text as if typed
+    // before its method was left.
+    void enter(const char* name, const QString& text) {
+        QLineEdit* edit = box(name);
+        edit->clear();
+        if (edit->isEnabled())
+            QTest::keyClicks(edit, text);
+        else
+            edit->setText(text);
+    }
+
+    void click(const char* name) { QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton); }
+
+    void calculate(const char* method, const QString& cost, const QString& salvage, const QString& life,
+                   const QString& factor = {}) {
+        click(method);
+        enter("txtInitialCost", cost);
+        enter("txtSalvageValue", salvage);
+        enter("txtPeriods", life);
+        enter("txtDB", factor);
+        click("butCalculate");
+    }
+
+    // Data rows as "period|depreciation|book value".
+    QStringList gridRows() {
+        QStringList rows;
+        for (int r = 1; r < grid()->rows(); ++r)
+            rows << grid()->cellText(r, 0) + "|" + grid()->cellText(r, 1) + "|" + grid()->cellText(r, 2);
+        return rows;
+    }
+
+    void expectOnlyMessage(const QString& text, MessageIcon icon) {
+        const auto messages = dialogs.messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, text);
+        EXPECT_EQ(messages[0].title, "TIMEVAL");
+        EXPECT_EQ(messages[0].icon, icon);
+    }
+
+    ScriptedDialogs dialogs;
+    frmDepreciation w{dialogs};
+    QTemporaryDir dir;
+};
+
+const QStringList kSlRows = {"0|0.00|1000.00", "1|300.00|700.00", "2|300.00|400.00", "3|300.00|100.00"};
+
+TEST_F(DepreciationWindow, ControlsCaptionsAndStartState) {
+    struct Caption { const char* name; const char* text; };
+    const Caption options[] = {
+        {"rdoSL", "Straight Line (SL)"}, {"rdoSOYD", "Sum of Years Digits (SOYD)"},
+        {"rdoDB", "Declining Balance (DB)"}, {"rdoDDB", "Double Declining Balance (DDB)"},
+        {"rdoMACRS", "Modified Accelerated Cost Recovery System (MACRS)"},
+    };
+    QGroupBox* frame = find<QGroupBox>("Frame1");
+    EXPECT_EQ(frame->title(), "Depreciation Methods");
+    for (const Caption& c : options) {
+        QRadioButton* button = option(c.name);
+        EXPECT_EQ(button->text(), c.text);
+        EXPECT_EQ(button->accessibleName(), c.text);
+        EXPECT_EQ(button->parentWidget(), frame);
+        EXPECT_EQ(button->isChecked(), QString(c.name) == "rdoSL");
+        EXPECT_EQ(button->palette().color(QPalette::Window), kGrey);
+    }
+    EXPECT_EQ(box("txtDB")->parentWidget(), frame);
+    const Caption labels[] = {{"Label1", "Initial Cost"}, {"Label2", "Salvage Value"}, {"Label3", "Life"}};
+    const char* const boxes[] = {"txtInitialCost", "txtSalvageValue", "txtPeriods"};
+    for (int i = 0; i < 3; ++i) {
+        QLabel* label = find<QLabel>(labels[i].name);
+        EXPECT_EQ(label->text(), labels[i].text);
+        EXPECT_EQ(label->buddy(), box(boxes[i]));
+        EXPECT_EQ(box(boxes[i])->accessibleName(), labels[i].text);
+        // The inputs stand above the grid, below the frame.
+        EXPECT_GT(box(boxes[i])->y(), frame->geometry().bottom());
+        EXPECT_LT(box(boxes[i])->geometry().bottom(), grid()->y());
+    }
+    EXPECT_EQ(find<QPushButton>("butCalculate")->text(), "Calculate");
+    EXPECT_LT(find<QPushButton>("butCalculate")->geometry().bottom(), grid()->y());
+    for (const char* name : {"txtDB", "txtInitialCost", "txtSalvageValue", "txtPeriods"})
+        EXPECT_TRUE(box(name)->text().isEmpty()) << name;
+
+    EXPECT_FALSE(box("txtDB")->isEnabled());
+    EXPECT_EQ(box("txtDB")->palette().color(QPalette::Base), kDisabled);
+    EXPECT_TRUE(box("txtSalvageValue")->isEnabled());
+    EXPECT_EQ(box("txtSalvageValue")->palette().color(QPalette::Base), kEnabled);
+    EXPECT_EQ(frmDepreciation::disabledBackColor, kDisabled);
+    EXPECT_EQ(frmDepreciation::enabledBackColor, kEnabled);
+
+    EXPECT_EQ(w.palette().color(QPalette::Window), kGrey);
+    EXPECT_EQ(frame->palette().color(QPalette::Window), kGrey);
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+
+    EXPECT_EQ(grid()->formatString(), "Period              |Depreciation        |Book Value          ");
+    EXPECT_EQ(grid()->cols(), 3);
+    EXPECT_EQ(grid()->rows(), 2);  // the header and one empty row
+    EXPECT_EQ(grid()->cellText(1, 0), "");
+    EXPECT_TRUE(w.schedule().empty());
+}
+
+TEST_F(DepreciationWindow, TabOrderFollowsReadingOrder) {
+    const char* const chain[] = {"txtInitialCost", "txtSalvageValue", "txtPeriods", "butCalculate", "theGrid"};
+    box("txtInitialCost")->setFocus();
+    for (std::size_t i = 1; i < std::size(chain); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), chain[i]);
+    }
+}
+
+TEST_F(DepreciationWindow, OptionButtonsSetTheFactorAndSalvageBoxes) {
+    struct Case { const char* option; bool factor; bool salvage; bool focusToFactor; };
+    const Case cases[] = {
+        {"rdoDB", true, false, true}, {"rdoSL", false, true, false}, {"rdoDDB", false, false, false},
+        {"rdoSOYD", false, true, false}, {"rdoMACRS", false, false, false}, {"rdoDB", true, false, true},
+    };
+    calculate("rdoSL", "1000", "100", "3");
+    box("txtDB")->setText("2.5");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        // click() leaves the focus where it was, so any move is the window's.
+        box("txtPeriods")->setFocus();
+        option(c.option)->click();
+        for (const char* name : kOptions) EXPECT_EQ(option(name)->isChecked(), QString(name) == c.option);
+        EXPECT_EQ(box("txtDB")->isEnabled(), c.factor);
+        EXPECT_EQ(box("txtDB")->palette().color(QPalette::Base), c.factor ? kEnabled : kDisabled);
+        EXPECT_EQ(box("txtSalvageValue")->isEnabled(), c.salvage);
+        EXPECT_EQ(box("txtSalvageValue")->palette().color(QPalette::Base), c.salvage ? kEnabled : kDisabled);
+        EXPECT_EQ(QApplication::focusWidget(), c.focusToFactor ? box("txtDB") : box("txtPeriods"));
+        // Nothing else changes: texts, schedule and grid stay.
+        EXPECT_EQ(box("txtSalvageValue")->text(), "100");
+        EXPECT_EQ(box("txtDB")->text(), "2.5");
+        EXPECT_EQ(gridRows(), kSlRows);
+    }
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(DepreciationWindow, CalculateValidatesInOrder) {
+    struct Case { const char* option; const char* cost; const char* salvage; const char* life; const char* factor; const char* message; };
+    const char* const cost = "Please enter valid Initial Cost";
+    const char* const life = "Please enter valid Life period";
+    const char* const salvage = "Please enter valid Salvage Value";
+    const char* const factor = "Please enter valid Declining Balance factor";
+    const Case cases[] = {
+        {"rdoSL", "", "", "", "", cost},
+        {"rdoSL", "abc", "100", "3", "", cost},
+        {"rdoMACRS", "100,000", "", "3", "", cost},
+        {"rdoSL", "1e20", "100", "3", "", cost},  // beyond the range of amounts
+        {"rdoSL", "1000", "", "", "", life},
+        {"rdoSOYD", "1000", "", "", "", life},
+        {"rdoDB", "1000", "", "", "", life},
+        {"rdoDDB", "1000", "", " ", "", life},
+        {"rdoMACRS", "1000", "", "x", "", life},
+        {"rdoSL", "1000", "100", "-1", "", life},     // a negative life
+        {"rdoSL", "1000", "100", "40000", "", life},  // beyond 16 bits
+        {"rdoSL", "1000", "", "3", "", salvage},
+        {"rdoSOYD", "1000", "1 00", "3", "", salvage},
+        {"rdoSL", "1000", "1e20", "3", "", salvage},
+        {"rdoDB", "1000", "", "3", "", factor},      // the salvage is not read
+        {"rdoDB", "1000", "", "3", "1.5x", factor},
+        {"rdoDB", "1000", "", "3", "1e400", factor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.option << " cost '" << c.cost << "' salvage '" << c.salvage << "' life '"
+                                        << c.life << "' factor '" << c.factor << "'");
+        dialogs.clearCalls();
+        calculate(c.option, c.cost, c.salvage, c.life, c.factor);
+        expectOnlyMessage(c.message, MessageIcon::Information);
+        EXPECT_EQ(grid()->rows(), 2);
+        EXPECT_TRUE(w.schedule().empty());
+    }
+}
+
+TEST_F(DepreciationWindow, CalculateShowsTheSchedule) {
+    struct Case { const char* option; const char* cost; const char* salvage; const char* life; const char* factor; QStringList rows; };
+    const Case cases[] = {
+        {"rdoSL", "1000", "100", "3", "", kSlRows},
+        {"rdoSL", " 1000 ", "100", "3", "junk", kSlRows},  // the factor is not read
+        {"rdoSOYD", "1000", "100", "3", "", {"0|0.00|1000.00", "1|450.00|550.00", "2|300.00|250.00", "3|150.00|100.00"}},
+        {"rdoDB", "1000", "junk", "5", "1.5",
+         {"0|0.00|1000.00", "1|300.00|700.00", "2|210.00|490.00", "3|147.00|343.00", "4|102.90|240.10", "5|72.03|168.07"}},
+        {"rdoDDB", "1000", "", "4", "", {"0|0.00|1000.00", "1|500.00|500.00", "2|250.00|250.00", "3|125.00|125.00", "4|62.50|62.50"}},
+        {"rdoMACRS", "1000", "", "3", "", {"0|0.00|1000.00", "1|333.30|666.70", "2|444.50|222.20", "3|148.10|74.10", "4|74.10|0.00"}},
+        {"rdoSL", "1000", "0", "3", "", {"0|0.00|1000.00", "1|333.33|666.67", "2|333.33|333.33", "3|333.33|0.00"}},
+        {"rdoSL", "1000", "100", "0", "", {"0|0.00|1000.00"}},
+        {"rdoDDB", "1000", "", "0", "", {"0|0.00|1000.00"}},
+        // Lives round to the nearest whole number, halves to even.
+        {"rdoSL", "900", "0", "2.5", "", {"0|0.00|900.00", "1|450.00|450.00", "2|450.00|0.00"}},
+        {"rdoSL", "900", "100", "3.5", "", {"0|0.00|900.00", "1|200.00|700.00", "2|200.00|500.00", "3|200.00|300.00", "4|200.00|100.00"}},
+        {"rdoDB", "1000", "", "2", "3", {"0|0.00|1000.00", "1|1500.00|-500.00", "2|-750.00|250.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.option << " " << c.cost << " " << c.life);
+        calculate(c.option, c.cost, c.salvage, c.life, c.factor);
+        EXPECT_TRUE(dialogs.calls().empty());
+        EXPECT_EQ(gridRows(), c.rows);
+        EXPECT_EQ(w.schedule().size(), static_cast<std::size_t>(c.rows.size()));
+    }
+}
+
+TEST_F(DepreciationWindow, MacrsWithAnUnsupportedLifeKeepsThePreviousSchedule) {
+    calculate("rdoSL", "1000", "100", "3");
+    for (const char* life : {"4", "0", "21"}) {
+        dialogs.clearCalls();
+        calculate("rdoMACRS", "1000", "", life);
+        expectOnlyMessage("MACRS only defined for life of 3, 5, 7, 10, 15, and 20", MessageIcon::None);
+        EXPECT_EQ(gridRows(), kSlRows);
+        EXPECT_EQ(w.schedule().size(), 4u);
+    }
+}
+
+TEST_F(DepreciationWindow, ArithmeticLimitsAreToldAndChangeNothing) {
+    const QString lead = "The calculation could not be completed: ";
+    struct Case { const char* option; const char* cost; const char* salvage; const char* life; const char* factor; QString message; };
+    const Case cases[] = {
+        {"rdoSL", "1000", "0", "32767", "", lead + "a depreciation schedule holds at most 32766 periods."},
+        {"rdoDDB", "1000", "", "32767", "", lead + "a depreciation schedule holds at most 32766 periods."},
+        {"rdoSOYD", "1000", "0", "256", "", lead + "Sum of Years Digits allows a life of at most 255 periods."},
+        {"rdoSL", "900000000000000", "-900000000000000", "3", "", lead + "an amount of the schedule is too large."},
+        {"rdoDB", "100000000000000", "", "1", "100", lead + "an amount of the schedule is too large."},
+    };
+    calculate("rdoSL", "1000", "100", "3");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        dialogs.clearCalls();
+        calculate(c.option, c.cost, c.salvage, c.life, c.factor);
+        expectOnlyMessage(c.message, MessageIcon::Warning);
+        EXPECT_EQ(gridRows(), kSlRows);
+    }
+}
+
+TEST_F(DepreciationWindow, LongestScheduleFillsTheGridAtOnce) {
+    click("rdoSL");
+    enter("txtInitialCost", "32766");
+    enter("txtSalvageValue", "0");
+    enter("txtPeriods", "32766");
+    QElapsedTimer timer;
+    timer.start();
+    click("butCalculate");
+    QApplication::processEvents();
+    const qint64 elapsed = timer.elapsed();
+    EXPECT_TRUE(dialogs.calls().empty());
+    ASSERT_EQ(grid()->rows(), 32768);
+    EXPECT_EQ(grid()->cellText(32767, 0), "32766");
+    EXPECT_EQ(grid()->cellText(32767, 1), "1.00");
+    EXPECT_EQ(grid()->cellText(32767, 2), "0.00");
+    EXPECT_EQ(grid()->cellText(16384, 2), "16383.00");
+    // Far above what a bulk fill takes, far below a widget item per cell.
+    EXPECT_LT(elapsed, 1500);
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST_F(DepreciationWindow, SaveWritesTheSixLines) {
+    struct Case { const char* option; const char* factor; const char* cost; const char* salvage; const char* life; QByteArray bytes; };
+    const Case cases[] = {
+        {"rdoSL", "", "", "", "", "[Depreciation]\r\nSL\r\n\r\n\r\n\r\n\r\n"},
+        {"rdoSL", "", "1000", "100", "3", "[Depreciation]\r\nSL\r\n\r\n1000\r\n100\r\n3\r\n"},
+        // The disabled salvage box keeps its text, and so does the file.
+        {"rdoDB", "1.5", "2000", "50", "5", "[Depreciation]\r\nDB\r\n1.5\r\n2000\r\n50\r\n5\r\n"},
+        {"rdoSOYD", "", " 1e3", "abc", "3 ", "[Depreciation]\r\nSOYD\r\n\r\n 1e3\r\nabc\r\n3 \r\n"},
+        {"rdoDDB", "", "1000", "", "4", "[Depreciation]\r\nDDB\r\n\r\n1000\r\n\r\n4\r\n"},
+        {"rdoMACRS", "", "10000", "", "10", "[Depreciation]\r\nMACRS\r\n\r\n10000\r\n\r\n10\r\n"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        click(c.option);
+        enter("txtDB", c.factor);
+        enter("txtInitialCost", c.cost);
+        enter("txtSalvageValue", c.salvage);
+        enter("txtPeriods", c.life);
+        const QString path = dir.filePath(QString("case%1.tvm").arg(++n));
+        dialogs.clearCalls();
+        dialogs.answerSaveFile(path);
+        w.miSave();
+        ASSERT_EQ(dialogs.calls().size(), 1u);  // the save dialog, no message
+        EXPECT_EQ(dialogs.calls()[0].kind, Kind::SaveFile);
+        EXPECT_EQ(dialogs.calls()[0].filter, "TIMEVAL Files (*.tvm)|*.tvm|All Files (*.*)|*.*");
+        EXPECT_EQ(dialogs.calls()[0].proposedName, "depreciation.tvm");
+        EXPECT_EQ(readBytes(path), c.bytes);
+    }
+}
+
+TEST_F(DepreciationWindow, SaveCancelledOrBlankWritesNothing) {
+    for (const QString& answer : {QString(), QString("   ")}) {
+        dialogs.answerSaveFile(answer);
+        w.miSave();
+    }
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(DepreciationWindow, FailedSaveIsToldAndLeavesWhatWasThere) {
+    const QString folder = dir.filePath("folder.tvm");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString inMissingFolder = dir.filePath("missing/depreciation.tvm");
+    for (const QString& path : {folder, inMissingFolder}) {
+        dialogs.clearCalls();
+        dialogs.answerSaveFile(path);
+        w.miSave();
+        const auto messages = dialogs.messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.startsWith("The file could not be saved")) << messages[0].text.toStdString();
+        EXPECT_EQ(messages[0].title, "TIMEVAL");
+        EXPECT_EQ(messages[0].icon, MessageIcon::Warning);
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_FALSE(QFileInfo::exists(inMissingFolder));
+}
+
+TEST_F(DepreciationWindow, OpenRestoresMethodAndTextsWithoutASchedule) {
+    calculate("rdoDB", "2000", "50", "5", "1.5");
+    const QStringList computed = gridRows();
+    const QString path = dir.filePath("db.tvm");
+    dialogs.answerSaveFile(path);
+    w.miSave();
+
+    ScriptedDialogs otherDialogs;
+    frmDepreciation other(otherDialogs);
+    open(other);
+    other.miOpen(path);
+    EXPECT_TRUE(otherDialogs.calls().empty());
+    EXPECT_TRUE(find<QRadioButton>("rdoDB", &other)->isChecked());
+    QLineEdit* factor = find<QLineEdit>("txtDB", &other);
+    QLineEdit* salvage = find<QLineEdit>("txtSalvageValue", &other);
+    EXPECT_TRUE(factor->isEnabled());
+    EXPECT_EQ(factor->palette().color(QPalette::Base), kEnabled);
+    EXPECT_EQ(factor->text(), "1.5");
+    EXPECT_FALSE(salvage->isEnabled());
+    EXPECT_EQ(salvage->palette().color(QPalette::Base), kDisabled);
+    EXPECT_EQ(salvage->text(), "50");
+    EXPECT_EQ(find<QLineEdit>("txtInitialCost", &other)->text(), "2000");
+    EXPECT_EQ(find<QLineEdit>("txtPeriods", &other)->text(), "5");
+    FlexGrid* otherGrid = find<FlexGrid>("theGrid", &other);
+    EXPECT_EQ(otherGrid->rows(), 2);
+    EXPECT_EQ(otherGrid->cellText(1, 2), "");
+    EXPECT_TRUE(other.schedule().empty());
+
+    // Calculate then reproduces the schedule.
+    QTest::mouseClick(find<QPushButton>("butCalculate", &other), Qt::LeftButton);
+    QStringList reproduced;
+    for (int r = 1; r < otherGrid->rows(); ++r)
+        reproduced << otherGrid->cellText(r, 0) + "|" + otherGrid->cellText(r, 1) + "|" + otherGrid->cellText(r, 2);
+    EXPECT_EQ(reproduced, computed);
+
+    // Saving the opened window writes the same bytes.
+    const QString again = dir.filePath("again.tvm");
+    otherDialogs.answerSaveFile(again);
+    other.miSave();
+    EXPECT_EQ(readBytes(again), readBytes(path));
+}
+
+TEST_F(DepreciationWindow, OpenSelectsByTheExactToken) {
+    struct Case { QByteArray token; const char* option; bool factor; bool salvage; };
+    const Case cases[] = {
+        {"SOYD", "rdoSOYD", false, true}, {"DDB", "rdoDDB", false, false}, {"MACRS", "rdoMACRS", false, false},
+        {"db", "rdoSL", false, true}, {"SL ", "rdoSL", false, true}, {"DB", "rdoDB", true, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.token.toStdString());
+        const QString path = dir.filePath(QString("t%1.tvm").arg(++n));
+        writeBytes(path, "[Depreciation]\r\n" + c.token + "\r\n2\r\n1000\r\n100\r\n7\r\n");
+        ScriptedDialogs fresh;
+        frmDepreciation window(fresh);
+        window.miOpen(path);
+        EXPECT_TRUE(find<QRadioButton>(c.option, &window)->isChecked());
+        EXPECT_EQ(find<QLineEdit>("txtDB", &window)->isEnabled(), c.factor);
+        EXPECT_EQ(find<QLineEdit>("txtSalvageValue", &window)->isEnabled(), c.salvage);
+        EXPECT_EQ(find<QLineEdit>("txtDB", &window)->text(), "2");
+        EXPECT_EQ(find<QLineEdit>("txtSalvageValue", &window)->text(), "100");
+        EXPECT_TRUE(fresh.calls().empty());
+    }
+}
+
+TEST_F(DepreciationWindow, OpenOfAFaultyFileLeavesTheWindowAsItWas) {
+    struct Case { const char* name; QByteArray bytes; bool write; QString message; };
+    const QString incomplete = "The depreciation file is incomplete; nothing was read from it.";
+    const Case cases[] = {
+        {"five.tvm", "[Depreciation]\r\nDB\r\n2\r\n1000\r\n100\r\n", true, incomplete},
+        {"tag.tvm", "[Depreciation]", true, incomplete},
+        {"other.tvm", "[Cash Flow]\r\n5\r\n-1000\r\n", true, QString()},
+        {"empty.tvm", "", true, QString()},
+        {"missing.tvm", "", false, "Cannot read the file " + dir.filePath("missing.tvm")},
+    };
+    enter("txtInitialCost", "77");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(c.name);
+        if (c.write) writeBytes(path, c.bytes);
+        dialogs.clearCalls();
+        w.miOpen(path);
+        if (c.message.isEmpty())
+            EXPECT_TRUE(dialogs.calls().empty());
+        else
+            expectOnlyMessage(c.message, MessageIcon::Warning);
+        EXPECT_TRUE(option("rdoSL")->isChecked());
+        EXPECT_EQ(box("txtInitialCost")->text(), "77");
+        EXPECT_EQ(box("txtDB")->text(), "");
+        EXPECT_FALSE(box("txtDB")->isEnabled());
+    }
+    dialogs.clearCalls();
+    w.miOpen("  ");
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(DepreciationWindow, OpenRefusesAnOversizedFile) {
+    const QString path = dir.filePath("large.tvm");
+    writeBytes(path, "[Depreciation]\r\nDB\r\n2\r\n1000\r\n100\r\n" + QByteArray(2 << 20, '7') + "\r\n");
+    w.miOpen(path);
+    expectOnlyMessage("Cannot read the file " + path, MessageIcon::Warning);
+    EXPECT_TRUE(option("rdoSL")->isChecked());
+    EXPECT_EQ(box("txtPeriods")->text(), "");
+}
+
+TEST_F(DepreciationWindow, PrintShowsTheInputsOfNowAndTheLastSchedule) {
+    calculate("rdoSL", "1000", "100", "3");
+    click("rdoDDB");  // after the calculation: the report says DDB, shows the SL rows
+    dialogs.answerPrinter(true);
+    w.miPrint();
+    EXPECT_TRUE(dialogs.messages().empty());
+    const auto* job = dialogs.lastPrintJob();
+    ASSERT_NE(job, nullptr);
+    EXPECT_TRUE(job->ended());
+    const auto texts = job->texts();
+    const int col20 = 19 * test::RecordingPrintJob::kCharWidth;
+    ASSERT_EQ(texts.size(), 10u + 12u);
+    EXPECT_EQ(texts[2].text, "DDB");
+    EXPECT_EQ(texts[2].x, col20);
+    EXPECT_EQ(texts[5].text, "Life: ");
+    EXPECT_EQ(texts[5].y, 2100);
+    EXPECT_EQ(texts[7].text, "Period");
+    EXPECT_EQ(texts[7].y, 2500);
+    const auto& last = texts.back();
+    EXPECT_EQ(std::make_tuple(last.x, last.y, last.text), std::make_tuple(3000, 3300, QString("100.00")));
+}
+
+TEST_F(DepreciationWindow, PrintBeforeAnyCalculationAndCancelled) {
+    dialogs.answerPrinter(false);
+    w.miPrint();
+    EXPECT_TRUE(dialogs.printJobs().empty());
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    dialogs.answerPrinter(true);
+    w.miPrint();
+    const auto texts = dialogs.lastPrintJob()->texts();
+    ASSERT_EQ(texts.size(), 12u);  // headings, no rows
+    EXPECT_EQ(texts.back().text, "Book Value");
+    EXPECT_EQ(texts.back().y, 2700);
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(DepreciationWindow, PrintsToAPdfThroughTheRealPrinter) {
+    calculate("rdoSL", "12000", "0", "120");  // more rows than one page holds
+    const QString pdf = dir.filePath("report.pdf");
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    dialogs.answerPrinterWith(std::make_unique<QtPrintJob>(std::move(printer)));
+    w.miPrint();
+    EXPECT_TRUE(dialogs.messages().empty());
+    const QByteArray bytes = readBytes(pdf);
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_GT(bytes.size(), 1000);
+    // Qt writes the page tree plainly: the rows went on to a second page.
+    const QRegularExpressionMatch count = QRegularExpression("/Count (\\d+)").match(QString::fromLatin1(bytes));
+    ASSERT_TRUE(count.hasMatch());
+    EXPECT_GE(count.captured(1).toInt(), 2);
+}
+
+} // namespace
+} // namespace tv
