@@ -1,7 +1,303 @@
 #include "loan/frmLoanMortgage.h"
 
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QFont>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "core/Formats.h"
+#include "core/NumericText.h"
+#include "loan/Amortization.h"
+#include "loan/frmLoanGraph.h"
+#include "platform/CommandGuard.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/Units.h"
+
 namespace tv {
 
-frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, parent) {}
+const QString frmLoanMortgage::kGridFormat = QStringLiteral(
+    "t     |U(t)                |A(t)                |E(t)                |I(t)                |"
+    "C(t)                |Q(t)                |S(t)                |f(t)                |"
+    "F(t)                |H(t)                ");
+
+namespace {
+
+const QString kNotNumeric = QStringLiteral("Please enter numeric values for all fields");
+const QString kLoanOutOfRange =
+    QStringLiteral("The Loan Amount must lie between -922337203685477 and 922337203685477");
+const QString kRateOutOfRange = QStringLiteral("The Annual Nominal Interest Rate is too large to be calculated");
+const QString kLengthOutOfRange = QStringLiteral("The Length must not exceed 32767 months (2730.58 years)");
+const QString kSaveNotAvailable = QStringLiteral("Save not availble for Loan / Mortgage");
+const QString kPrintNotAvailable = QStringLiteral("Print not availble for Loan / Mortgage");
+
+constexpr int kWidthTwips = 11700;
+constexpr int kHeightTwips = 7200;
+// Amounts kept per month: U, A, E, I, C, Q, S, f, F, H (the month is the row).
+constexpr int kAmountColumns = 10;
+
+// The computed schedule, kept as Money counts; the grid formats only the
+// cells it shows.
+using ScheduleCounts = std::vector<std::int64_t>;
+
+QString latin1(const std::string& text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void setBackColor(QWidget* widget, const QColor& color)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAccessibleName(caption.trimmed());
+    return label;
+}
+
+QLineEdit* makeBox(QWidget* parent, const char* name, QLabel* label)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    QString accessible = label->text();
+    if (accessible.endsWith(QLatin1Char(':')))
+        accessible.chop(1);
+    box->setAccessibleName(accessible);
+    label->setBuddy(box);
+    return box;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleName(caption);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void showModalCentred(frmLoanGraph& graph)
+{
+    graph.adjustSize();
+    const QWidget* owner = graph.parentWidget();
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        QRect frame = graph.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        graph.move(frame.topLeft());
+    }
+    graph.exec();
+}
+
+} // namespace
+
+frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
+    : DocumentWindow(dialogs, parent), presentGraph_(&showModalCentred)
+{
+    setWindowFlags(windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setBackColor(this, QColor(224, 224, 224));
+
+    Label1_ = makeLabel(this, "Label1", QStringLiteral("Loan Amount:"));
+    txtLoan_ = makeBox(this, "txtLoan", Label1_);
+    Label2_ = makeLabel(this, "Label2", QStringLiteral("Annual Nominal Interest Rate:"));
+    txtInterest_ = makeBox(this, "txtInterest", Label2_);
+    Label3_ = makeLabel(this, "Label3", QStringLiteral("%"));
+    Label4_ = makeLabel(this, "Label4", QStringLiteral("Length:"));
+    txtYears_ = makeBox(this, "txtYears", Label4_);
+    Label5_ = makeLabel(this, "Label5", QStringLiteral("years"));
+    butCalculate_ = makeButton(this, "butCalculate", QStringLiteral("Calculate"));
+    butGraph_ = makeButton(this, "butGraph", QStringLiteral("Graph"));
+
+    auto* inputs = new QGridLayout;
+    inputs->addWidget(Label1_, 0, 0);
+    inputs->addWidget(txtLoan_, 0, 1);
+    inputs->addWidget(Label2_, 1, 0);
+    inputs->addWidget(txtInterest_, 1, 1);
+    inputs->addWidget(Label3_, 1, 2);
+    inputs->addWidget(Label4_, 2, 0);
+    inputs->addWidget(txtYears_, 2, 1);
+    inputs->addWidget(Label5_, 2, 2);
+    inputs->addWidget(butCalculate_, 0, 4);
+    inputs->addWidget(butGraph_, 1, 4);
+    inputs->setColumnMinimumWidth(3, twipsToPixelsX(600));
+    inputs->setColumnStretch(5, 1);
+
+    theGrid_ = new FlexGrid(this);
+    theGrid_->setObjectName(QStringLiteral("theGrid"));
+    theGrid_->setAccessibleName(QStringLiteral("Amortization schedule"));
+    theGrid_->setFormatString(kGridFormat);
+
+    // The legend: three columns of three lines, a bold symbol and its meaning.
+    struct LegendLine { const char* symbolName; const char* symbol; const char* descriptionName; const char* description; };
+    static constexpr LegendLine kLegend[9] = {
+        {"Label15", "t:", "Label6", "Month"},
+        {"Label16", "U(t):", "Label7", "Unpaid Balance"},
+        {"Label17", "A(t):", "Label8", "Monthly Payment"},
+        {"Label18", "E(t):", "Label9", "Equity Portion of the Payment"},
+        {"Label19", "I(t):", "Label10", "Interest Charge Contained in the Payment"},
+        {"Label20", "C(t):", "Label11", "Total Payment to Date"},
+        {"Label21", "S(t):", "Label12", "Total Equity to Date"},
+        {"Label22", "f(t):", "Label13", " Percentage of Interest Charge"},
+        {"Label23", "F(t):", "Label14", " Percentage of Cumulative Interest Charge"},
+    };
+    auto* legend = new QGridLayout;
+    legend->setHorizontalSpacing(twipsToPixelsX(90));
+    legend->setVerticalSpacing(0);
+    QFont bold = font();
+    bold.setBold(true);
+    for (int index = 0; index < 9; ++index) {
+        const LegendLine& line = kLegend[index];
+        QLabel* symbol = makeLabel(this, line.symbolName, QString::fromLatin1(line.symbol));
+        symbol->setFont(bold);
+        QLabel* description = makeLabel(this, line.descriptionName, QString::fromLatin1(line.description));
+        const int column = 2 * (index / 3);
+        legend->addWidget(symbol, index % 3, column);
+        legend->addWidget(description, index % 3, column + 1);
+    }
+    for (int column = 1; column < 6; column += 2)
+        legend->setColumnStretch(column, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    const int margin = twipsToPixelsX(120);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->addLayout(inputs);
+    layout->addWidget(theGrid_, 1);
+    layout->addLayout(legend);
+
+    // Reading order.
+    setTabOrder(txtLoan_, txtInterest_);
+    setTabOrder(txtInterest_, txtYears_);
+    setTabOrder(txtYears_, butCalculate_);
+    setTabOrder(butCalculate_, butGraph_);
+    setTabOrder(butGraph_, theGrid_);
+
+    connect(butCalculate_, &QPushButton::clicked, this, [this] { butCalculate_Click(); });
+    connect(butGraph_, &QPushButton::clicked, this, [this] { butGraph_Click(); });
+    // Enter in an input box calculates, so the window works from the keyboard.
+    for (QLineEdit* box : {txtLoan_, txtInterest_, txtYears_})
+        connect(box, &QLineEdit::returnPressed, this, [this] { butCalculate_Click(); });
+
+    resize(twipsToPixels(kWidthTwips, kHeightTwips));
+}
+
+frmLoanMortgage::~frmLoanMortgage() = default;
+
+void frmLoanMortgage::setGraphPresenter(GraphPresenter presenter)
+{
+    presentGraph_ = presenter ? std::move(presenter) : GraphPresenter(&showModalCentred);
+}
+
+void frmLoanMortgage::miSave()
+{
+    runGuarded(dialogs(), [this] { dialogs().message(kSaveNotAvailable, kAppTitle, MessageIcon::Information); });
+}
+
+void frmLoanMortgage::miPrint()
+{
+    runGuarded(dialogs(), [this] { dialogs().message(kPrintNotAvailable, kAppTitle, MessageIcon::Information); });
+}
+
+void frmLoanMortgage::butCalculate_Click()
+{
+    runGuarded(dialogs(), [this] { calculate(); });
+}
+
+void frmLoanMortgage::calculate()
+{
+    const std::string loanText = txtLoan_->text().toStdString();
+    const std::string rateText = txtInterest_->text().toStdString();
+    const std::string yearsText = txtYears_->text().toStdString();
+    if (!isNumericText(loanText) || !isNumericText(rateText) || !isNumericText(yearsText)) {
+        dialogs().message(kNotNumeric, kAppTitle, MessageIcon::Information);
+        return;
+    }
+    const std::optional<Money> loan = parseMoney(loanText);
+    if (!loan) {
+        dialogs().message(kLoanOutOfRange, kAppTitle, MessageIcon::Information);
+        return;
+    }
+    const std::optional<double> rate = parseDouble(rateText);
+    if (!rate) {
+        dialogs().message(kRateOutOfRange, kAppTitle, MessageIcon::Information);
+        return;
+    }
+    const std::optional<double> years = parseDouble(yearsText);
+    const LoanTerms terms{*loan, rate.value_or(0.0), years.value_or(0.0)};
+    const std::optional<int> rows = years ? scheduleRowCount(terms) : std::nullopt;
+    if (!rows) {
+        dialogs().message(kLengthOutOfRange, kAppTitle, MessageIcon::Information);
+        return;
+    }
+
+    // The whole schedule first: a failure part way leaves the grid as it was.
+    auto counts = std::make_shared<ScheduleCounts>();
+    counts->reserve(static_cast<std::size_t>(*rows) * kAmountColumns);
+    computeAmortizationSchedule(terms, [&counts](const AmortizationRow& row) {
+        for (const Money amount : {row.unpaidBalance, row.payment, row.equityPortion, row.interestPortion,
+                                   row.totalPaid, row.cumulativeInterest, row.cumulativeEquity,
+                                   row.interestPercent, row.cumulativeInterestPercent, row.equityPercent})
+            counts->push_back(amount.count());
+    });
+    const int rowCount = static_cast<int>(counts->size() / kAmountColumns);
+
+    std::shared_ptr<const ScheduleCounts> schedule = std::move(counts);
+    theGrid_->setBulkRows(rowCount, [schedule](int dataRow, int column) -> QString {
+        if (column == 0)
+            return latin1(formatWhole(std::int64_t{dataRow} + 1));
+        const std::size_t at = static_cast<std::size_t>(dataRow) * kAmountColumns + static_cast<std::size_t>(column - 1);
+        if (column > kAmountColumns || at >= schedule->size())
+            return QString();
+        return latin1(formatFixed(Money::fromCount((*schedule)[at]), 2));
+    });
+}
+
+void frmLoanMortgage::butGraph_Click()
+{
+    // Owned by the main window, not by this document window; deleted here
+    // unless the main window went first.
+    QPointer<frmLoanGraph> graph;
+    const bool drawn = runGuarded(dialogs(), [this, &graph] {
+        const std::optional<Money> top = Money::tryFromDouble(leadingNumber(txtLoan_->text().toStdString()));
+        if (!top) {
+            dialogs().message(kLoanOutOfRange, kAppTitle, MessageIcon::Information);
+            return;
+        }
+        graph = new frmLoanGraph(window());
+        const int rows = theGrid_->rows();
+        graph->List1().reserve(rows);
+        graph->List2().reserve(rows);
+        for (int row = 1; row < rows; ++row) {
+            graph->List1().append(theGrid_->cellText(row, 7));
+            graph->List2().append(theGrid_->cellText(row, 1));
+        }
+        graph->setMaxValue(*top);
+        graph->drawGraph();
+    });
+    // Shown outside the guard: the modal loop runs other windows' commands.
+    if (drawn && graph)
+        presentGraph_(*graph);
+    delete graph.data();
+}
 
 } // namespace tv

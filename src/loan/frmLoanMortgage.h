@@ -1,16 +1,56 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/DocumentWindow.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace tv {
 
-// Not built yet: the window exists so the main window can create it.
+class FlexGrid;
+class frmLoanGraph;
+
+// One loan / mortgage analysis: the monthly amortization schedule of a loan
+// and its graph. It cannot be saved or printed.
 class frmLoanMortgage : public DocumentWindow {
     Q_OBJECT
 public:
+    // Shows a drawn loan graph; by default modally, centred on the screen.
+    using GraphPresenter = std::function<void(frmLoanGraph&)>;
+
     explicit frmLoanMortgage(Dialogs& dialogs, QWidget* parent = nullptr);
-    void miSave() override {}
-    void miPrint() override {}
+    ~frmLoanMortgage() override;
+
+    void miSave() override;
+    void miPrint() override;
+
+    void butCalculate_Click();
+    void butGraph_Click();
+
+    // Replaces how Graph shows its window (tests look at the graph instead
+    // of waiting for a modal window).
+    void setGraphPresenter(GraphPresenter presenter);
+
+    static const QString kGridFormat;
+
+private:
+    void calculate();
+
+    QLabel* Label1_ = nullptr;
+    QLineEdit* txtLoan_ = nullptr;
+    QLabel* Label2_ = nullptr;
+    QLineEdit* txtInterest_ = nullptr;
+    QLabel* Label3_ = nullptr;
+    QLabel* Label4_ = nullptr;
+    QLineEdit* txtYears_ = nullptr;
+    QLabel* Label5_ = nullptr;
+    QPushButton* butCalculate_ = nullptr;
+    QPushButton* butGraph_ = nullptr;
+    FlexGrid* theGrid_ = nullptr;
+    GraphPresenter presentGraph_;
 };
 
 } // namespace tv

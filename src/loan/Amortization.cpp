@@ -1,0 +1,135 @@
+#include "loan/Amortization.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "core/ArithmeticError.h"
+#include "core/Factors.h"
+
+namespace tv {
+
+namespace {
+
+[[noreturn]] void failMonth(double month)
+{
+    throw ArithmeticError("the amounts of month " + std::to_string(static_cast<long long>(month)) +
+                          " are beyond the range of amounts");
+}
+
+Money amountOf(double value, double month)
+{
+    if (const auto money = Money::tryFromDouble(value))
+        return *money;
+    failMonth(month);
+}
+
+Money sumOf(Money a, Money b, double month)
+{
+    try {
+        return a + b;
+    } catch (const ArithmeticError&) {
+        failMonth(month);
+    }
+}
+
+Money differenceOf(Money a, Money b, double month)
+{
+    try {
+        return a - b;
+    } catch (const ArithmeticError&) {
+        failMonth(month);
+    }
+}
+
+// Growth term (1 + i)^exponent; the message names the month it failed in.
+double growth(double i, double exponent, double month)
+{
+    if (const auto value = factorFP(i, exponent))
+        return *value;
+    throw ArithmeticError("the interest of month " + std::to_string(static_cast<long long>(month)) +
+                          " is beyond the range of numbers");
+}
+
+// A percentage of `whole`; 0 where there is no whole to take it of.
+Money percentOf(Money part, Money whole, double month)
+{
+    if (whole.isZero())
+        return Money();
+    return amountOf(part.toDouble() / whole.toDouble() * 100.0, month);
+}
+
+} // namespace
+
+double monthlyRate(const LoanTerms& terms)
+{
+    return (terms.ratePercent / 100.0) / 12.0;
+}
+
+double monthCount(const LoanTerms& terms)
+{
+    return terms.years * 12.0;
+}
+
+std::optional<int> scheduleRowCount(const LoanTerms& terms)
+{
+    const double n = monthCount(terms);
+    if (!(n <= kMaxLoanMonths))   // NaN included
+        return std::nullopt;
+    if (n <= 0.0)
+        return 0;
+    return static_cast<int>(std::ceil(n));   // 1 .. kMaxLoanMonths
+}
+
+void computeAmortizationSchedule(const LoanTerms& terms, const AmortizationConsumer& consume)
+{
+    if (!scheduleRowCount(terms))
+        throw ArithmeticError("the length is more than " + std::to_string(kMaxLoanMonths) + " months");
+
+    const double i = monthlyRate(terms);
+    const double n = monthCount(terms);
+    // Below this the rate vanishes next to 1 and the balance formula would
+    // divide by (almost) nothing; the limits of the formulas take over.
+    const bool flat = (1.0 + i == 1.0);
+
+    const Money hundred = Money::fromWhole(100);
+    Money Q;
+    Money S;
+    Money A;
+    for (std::int16_t t = 0; t < n; ++t) {
+        const double m = static_cast<double>(t) + 1.0;
+        if (t == 0) {
+            // The payment is the same every month; with no month there is no
+            // payment to compute (a length of 0 would make the factor fail).
+            const auto ap = factorAP(flat ? 0.0 : i, n);
+            if (!ap)
+                throw ArithmeticError("the interest over this length is beyond the range of numbers");
+            const auto payment = Money::tryFromDouble(terms.loan.toDouble() * *ap);
+            if (!payment)
+                throw ArithmeticError("the monthly payment is beyond the range of amounts");
+            A = *payment;
+        }
+        const double a = A.toDouble();
+
+        double balance = 0.0;
+        if (flat)
+            balance = a * (n - m);
+        else
+            balance = a * (1.0 - growth(i, m - n, m)) / i;
+        const Money U = amountOf(balance, m);
+
+        const double g = growth(i, (m - n) - 1.0, m);
+        const Money E = amountOf(a * g, m);
+        const Money I = amountOf(a * (1.0 - g), m);
+        const Money C = amountOf(a * m, m);
+        Q = sumOf(Q, I, m);
+        S = sumOf(S, E, m);
+        const Money f = percentOf(I, A, m);
+        const Money F = percentOf(Q, C, m);
+        const Money H = differenceOf(hundred, f, m);
+
+        consume(AmortizationRow{m, U, A, E, I, C, Q, S, f, F, H});
+    }
+}
+
+} // namespace tv

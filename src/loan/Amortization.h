@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "core/Money.h"
+
+namespace tv {
+
+// The inputs of one loan computation.
+struct LoanTerms {
+    Money loan;
+    double ratePercent = 0.0;  // annual nominal rate; 12 means 12 %
+    double years = 0.0;        // need not be whole
+};
+
+// One month of the schedule.
+struct AmortizationRow {
+    double month = 0.0;                // 1, 2, ...
+    Money unpaidBalance;               // U(t)
+    Money payment;                     // A(t)
+    Money equityPortion;               // E(t)
+    Money interestPortion;             // I(t)
+    Money totalPaid;                   // C(t)
+    Money cumulativeInterest;          // Q(t)
+    Money cumulativeEquity;            // S(t)
+    Money interestPercent;             // f(t)
+    Money cumulativeInterestPercent;   // F(t)
+    Money equityPercent;               // H(t)
+};
+
+// The month counter is a signed 16-bit number, so no schedule is longer.
+inline constexpr int kMaxLoanMonths = 32767;
+
+double monthlyRate(const LoanTerms& terms);   // (rate / 100) / 12
+double monthCount(const LoanTerms& terms);    // years * 12, not rounded
+
+// The number of rows of the schedule: the first whole number not below the
+// month count (0 for a count of 0 or less). Empty when that is more than
+// kMaxLoanMonths.
+std::optional<int> scheduleRowCount(const LoanTerms& terms);
+
+using AmortizationConsumer = std::function<void(const AmortizationRow&)>;
+
+// Hands the rows to `consume` in month order. Throws ArithmeticError when the
+// month count is above kMaxLoanMonths (before any row), when the payment
+// factor cannot be computed, or when an amount leaves the Money range; rows
+// handed on before such a failure are then incomplete, so callers collect
+// the rows before showing any.
+//
+// A rate so small that 1 + i equals 1 is computed as a rate of 0, with the
+// limits of the formulas: U = A * (n - m), E = A, I = 0. Where the payment
+// is 0 (a loan of 0) the percentages f and F are 0 and H is 100.
+void computeAmortizationSchedule(const LoanTerms& terms, const AmortizationConsumer& consume);
+
+} // namespace tv

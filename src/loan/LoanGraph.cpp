@@ -1,0 +1,100 @@
+#include "loan/LoanGraph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "core/Formats.h"
+#include "core/NumericText.h"
+
+namespace tv {
+
+namespace {
+
+constexpr double kFrameWidth = kGraphRight - kGraphLeft;   // 6000
+constexpr double kFrameHeight = kGraphAxis - kGraphTop;    // 3000
+constexpr int kBelowAxis = kGraphAxis + 100;
+// Far beyond any screen or page, yet every line keeps its direction within
+// the drawing to a fraction of a twip.
+constexpr double kCoordinateLimit = 16777216.0;
+
+int coordinate(double value)
+{
+    if (std::isnan(value))
+        return kGraphAxis;
+    return *roundToInt32(std::clamp(value, -kCoordinateLimit, kCoordinateLimit));
+}
+
+double valueAt(const std::vector<std::string>& texts, std::size_t k)
+{
+    return k < texts.size() ? leadingNumber(texts[k]) : 0.0;
+}
+
+} // namespace
+
+std::vector<GraphOp> loanGraphOps(const std::vector<std::string>& equity,
+                                  const std::vector<std::string>& balance,
+                                  Money maxValue)
+{
+    std::vector<GraphOp> ops;
+    const std::size_t count = std::max(equity.size(), balance.size());
+    const double top = maxValue.toDouble();
+
+    ops.push_back(GraphLine{kGraphLeft, kGraphAxis, kGraphRight, kGraphAxis});
+    ops.push_back(GraphLine{kGraphLeft, kGraphTop, kGraphRight, kGraphTop});
+    ops.push_back(GraphLine{kGraphRight, kGraphTop, kGraphRight, kGraphAxis});
+    ops.push_back(GraphLine{kGraphLeft, kGraphTop, kGraphLeft, kGraphAxis});
+
+    if (count >= 2 && !maxValue.isZero()) {
+        ops.reserve(ops.size() + 2 * count + 16);
+        const std::int64_t xStep = *roundToInt32(kFrameWidth / static_cast<double>(count));
+        const auto x = [&](std::size_t k) {
+            return coordinate(static_cast<double>(kGraphLeft + xStep * static_cast<std::int64_t>(k)));
+        };
+        const auto y = [&](double amount) {
+            return coordinate(kGraphAxis - (amount / top) * kFrameHeight);
+        };
+        bool labelled = false;
+        for (std::size_t k = 1; k < count; ++k) {
+            const bool third = 3 * k == count;
+            const int x0 = x(k - 1);
+            const int x1 = x(k);
+            const double s = valueAt(equity, k);
+            const double u = valueAt(balance, k);
+
+            const int sEnd = y(s);
+            ops.push_back(GraphLine{x0, y(valueAt(equity, k - 1)), x1, sEnd});
+            if (third)
+                ops.push_back(GraphText{x1, sEnd, "S(t)"});
+
+            const int uEnd = y(u);
+            ops.push_back(GraphLine{x0, y(valueAt(balance, k - 1)), x1, uEnd});
+            if (third)
+                ops.push_back(GraphText{x1, coordinate(uEnd - 200.0), "U(t)"});
+
+            // The first month the balance is below the equity. The mark hangs
+            // off the end of the balance segment even where "U(t)" was just
+            // written there.
+            if (!labelled && u < s) {
+                ops.push_back(GraphText{x1, coordinate(uEnd - 400.0), "ebp"});
+                ops.push_back(GraphText{x1, kBelowAxis, formatWhole(static_cast<std::int64_t>(k))});
+                labelled = true;
+            }
+        }
+    }
+
+    const double fifth = top / 5.0;
+    for (int j = 0; j <= 5; ++j) {
+        double amount = j * fifth;
+        if (amount == 0.0)
+            amount = 0.0;   // no "-0" for a negative maximum
+        ops.push_back(GraphText{100, kGraphAxis - 600 * j, "$" + formatDouble(amount)});
+    }
+    ops.push_back(GraphText{kGraphLeft, kBelowAxis, "0"});
+    ops.push_back(GraphText{kGraphRight, kBelowAxis, formatWhole(static_cast<std::int64_t>(count))});
+    ops.push_back(GraphText{4000, 4300, "Months"});
+    ops.push_back(GraphText{kGraphLeft, 100, "Plot of Unpaid Balance and Cumulative Equity"});
+    return ops;
+}
+
+} // namespace tv

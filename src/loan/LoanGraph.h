@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/Money.h"
+
+namespace tv {
+
+// The drawing of the loan graph as plain operations in twips (origin top
+// left, y down), all in black. The window replays them on its surface.
+struct GraphLine {
+    int x1, y1, x2, y2;
+    bool operator==(const GraphLine&) const = default;
+};
+struct GraphText {
+    int x, y;              // top-left corner of the text
+    std::string text;
+    bool operator==(const GraphText&) const = default;
+};
+using GraphOp = std::variant<GraphLine, GraphText>;
+
+// The frame of the graph.
+inline constexpr int kGraphLeft = 1000;
+inline constexpr int kGraphRight = 7000;
+inline constexpr int kGraphTop = 1000;
+inline constexpr int kGraphAxis = 4000;
+
+// Draws the cumulative equity (texts of S(t), month 1 first) and the unpaid
+// balance (texts of U(t)) against the months, scaled so that maxValue lies on
+// the top of the frame. Texts are read by their leading number; a list
+// shorter than the other reads as empty texts past its end.
+//
+// With fewer than two texts, or a maxValue of 0 (nothing to scale by), no
+// curve is drawn: the frame, the amount labels, the axis labels and the title
+// still are. Coordinates far outside the drawing are held at +-2^24 twips.
+std::vector<GraphOp> loanGraphOps(const std::vector<std::string>& equity,
+                                  const std::vector<std::string>& balance,
+                                  Money maxValue);
+
+} // namespace tv

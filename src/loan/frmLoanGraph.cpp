@@ -1,0 +1,78 @@
+#include "loan/frmLoanGraph.h"
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <QColor>
+#include <QPalette>
+#include <QVBoxLayout>
+
+#include "loan/LoanGraph.h"
+#include "platform/Surface.h"
+#include "platform/Units.h"
+
+namespace tv {
+
+namespace {
+
+std::vector<std::string> toStrings(const QStringList& texts)
+{
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(texts.size()));
+    for (const QString& text : texts)
+        out.push_back(text.toStdString());
+    return out;
+}
+
+} // namespace
+
+frmLoanGraph::frmLoanGraph(QWidget* parent)
+    : QDialog(parent),
+      surface_(std::make_unique<Surface>(kGraphWidthTwips, kGraphHeightTwips, QColor(Qt::white)))
+{
+    setObjectName(QStringLiteral("frmLoanGraph"));
+    setWindowTitle(QStringLiteral("Loan Graph"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(224, 224, 224));
+    setPalette(palette);
+
+    theGraph_ = new SurfaceView(*surface_, this);
+    theGraph_->setObjectName(QStringLiteral("theGraph"));
+    theGraph_->setAccessibleName(QStringLiteral("Plot of Unpaid Balance and Cumulative Equity"));
+    theGraph_->setFixedSize(twipsToPixels(kGraphWidthTwips, kGraphHeightTwips));
+
+    auto* layout = new QVBoxLayout(this);
+    const int margin = twipsToPixelsX(120);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->addWidget(theGraph_);
+    // The drawing has a fixed size, so the window has one too.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+frmLoanGraph::~frmLoanGraph()
+{
+    // The view paints the surface: it goes first.
+    delete theGraph_;
+    theGraph_ = nullptr;
+}
+
+void frmLoanGraph::drawGraph()
+{
+    const std::vector<GraphOp> ops = loanGraphOps(toStrings(list1_), toStrings(list2_), maxValue_);
+    Surface& surface = *surface_;
+    surface.setForeColor(Qt::black);
+    for (const GraphOp& op : ops) {
+        if (const auto* line = std::get_if<GraphLine>(&op)) {
+            surface.line(line->x1, line->y1, line->x2, line->y2);
+        } else if (const auto* text = std::get_if<GraphText>(&op)) {
+            surface.setPosition(text->x, text->y);
+            surface.print(QString::fromStdString(text->text));
+        }
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,418 @@
+#include <variant>
+#include <vector>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include "loan/frmLoanGraph.h"
+#include "loan/frmLoanMortgage.h"
+#include "platform/FlexGrid.h"
+#include "platform/Surface.h"
+#include "support/ScriptedDialogs.h"
+
+namespace tv {
+namespace {
+
+using test::ScriptedDialogs;
+
+class LoanWindow : public ::testing::Test {
+protected:
+    LoanWindow() : window(dialogs)
+    {
+        // Graph shows its window here instead of waiting modally.
+        window.setGraphPresenter([this](frmLoanGraph& graph) {
+            ++graphsShown;
+            shownOwner = graph.parentWidget();
+            shownTitle = graph.windowTitle();
+            list1 = graph.List1();
+            list2 = graph.List2();
+            maxValue = graph.maxValue();
+            surfaceOps = graph.surface().ops();
+        });
+    }
+
+    QLineEdit* box(const char* name) { return window.findChild<QLineEdit*>(name); }
+    FlexGrid* grid() { return window.findChild<FlexGrid*>("theGrid"); }
+    QPushButton* button(const char* name) { return window.findChild<QPushButton*>(name); }
+
+    void enter(const QString& loan, const QString& rate, const QString& years)
+    {
+        for (const auto& [name, text] : {std::pair{"txtLoan", loan}, {"txtInterest", rate}, {"txtYears", years}}) {
+            box(name)->clear();
+            QTest::keyClicks(box(name), text);
+        }
+    }
+    void calculate(const QString& loan, const QString& rate, const QString& years)
+    {
+        enter(loan, rate, years);
+        QTest::mouseClick(button("butCalculate"), Qt::LeftButton);
+    }
+    QStringList row(int r)
+    {
+        QStringList cells;
+        for (int c = 0; c < grid()->cols(); ++c)
+            cells << grid()->cellText(r, c);
+        return cells;
+    }
+    void expectOnlyMessage(const QString& text, MessageIcon icon = MessageIcon::Information)
+    {
+        const auto messages = dialogs.messages();
+        ASSERT_EQ(messages.size(), 1u) << text.toStdString();
+        EXPECT_EQ(messages[0].text, text);
+        EXPECT_EQ(messages[0].title, QStringLiteral("TIMEVAL"));
+        EXPECT_EQ(messages[0].icon, icon);
+        dialogs.clearCalls();
+    }
+
+    ScriptedDialogs dialogs;
+    frmLoanMortgage window;
+    int graphsShown = 0;
+    QWidget* shownOwner = nullptr;
+    QString shownTitle;
+    QStringList list1;
+    QStringList list2;
+    Money maxValue = Money::fromWhole(-1);
+    std::vector<Surface::Op> surfaceOps;
+};
+
+TEST_F(LoanWindow, ControlsAndCaptions)
+{
+    const std::pair<const char*, const char*> labels[] = {
+        {"Label1", "Loan Amount:"}, {"Label2", "Annual Nominal Interest Rate:"}, {"Label3", "%"},
+        {"Label4", "Length:"}, {"Label5", "years"},
+        {"Label15", "t:"}, {"Label16", "U(t):"}, {"Label17", "A(t):"},
+        {"Label18", "E(t):"}, {"Label19", "I(t):"}, {"Label20", "C(t):"},
+        {"Label21", "S(t):"}, {"Label22", "f(t):"}, {"Label23", "F(t):"},
+        {"Label6", "Month"}, {"Label7", "Unpaid Balance"}, {"Label8", "Monthly Payment"},
+        {"Label9", "Equity Portion of the Payment"}, {"Label10", "Interest Charge Contained in the Payment"},
+        {"Label11", "Total Payment to Date"}, {"Label12", "Total Equity to Date"},
+        {"Label13", " Percentage of Interest Charge"}, {"Label14", " Percentage of Cumulative Interest Charge"},
+    };
+    for (const auto& [name, caption] : labels) {
+        const auto* label = window.findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), QString::fromLatin1(caption)) << name;
+        const int number = QString::fromLatin1(name).mid(5).toInt();
+        EXPECT_EQ(label->font().bold(), number >= 15) << name;
+    }
+    // The legend reads t, U, A down the first column, E, I, C the second, S, f, F the third.
+    const auto* t = window.findChild<QLabel*>("Label15");
+    const auto* a = window.findChild<QLabel*>("Label17");
+    const auto* e = window.findChild<QLabel*>("Label18");
+    const auto* f = window.findChild<QLabel*>("Label23");
+    window.show();
+    EXPECT_EQ(t->x(), a->x());
+    EXPECT_LT(t->y(), a->y());
+    EXPECT_LT(t->x(), e->x());
+    EXPECT_EQ(t->y(), e->y());
+    EXPECT_EQ(a->y(), f->y());
+    EXPECT_LT(e->x(), f->x());
+    EXPECT_GE(e->x(), window.findChild<QLabel*>("Label8")->geometry().right());
+
+    for (const char* name : {"txtLoan", "txtInterest", "txtYears"}) {
+        ASSERT_NE(box(name), nullptr) << name;
+        EXPECT_TRUE(box(name)->text().isEmpty()) << name;
+    }
+    EXPECT_EQ(box("txtLoan")->accessibleName(), QStringLiteral("Loan Amount"));
+    EXPECT_EQ(button("butCalculate")->text(), QStringLiteral("Calculate"));
+    EXPECT_EQ(button("butGraph")->text(), QStringLiteral("Graph"));
+
+    ASSERT_NE(grid(), nullptr);
+    EXPECT_EQ(grid()->formatString(),
+              QStringLiteral("t     |U(t)                |A(t)                |E(t)                |"
+                             "I(t)                |C(t)                |Q(t)                |S(t)                |"
+                             "f(t)                |F(t)                |H(t)                "));
+    EXPECT_EQ(grid()->cols(), 11);
+    EXPECT_EQ(grid()->rows(), 2);   // the header and one empty row
+    EXPECT_EQ(grid()->cellText(1, 0), QString());
+
+    EXPECT_EQ(window.palette().color(QPalette::Window), QColor(224, 224, 224));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    // Everything fits the window's size of 11700 x 7200 twips.
+    EXPECT_LE(window.minimumSizeHint().width(), 780);
+    EXPECT_LE(window.minimumSizeHint().height(), 480);
+}
+
+TEST_F(LoanWindow, TabOrderFollowsReadingOrder)
+{
+    QWidget* current = box("txtLoan");
+    const char* order[] = {"txtInterest", "txtYears", "butCalculate", "butGraph", "theGrid"};
+    for (const char* name : order) {
+        QWidget* next = current->nextInFocusChain();
+        for (int guard = 0; guard < 100 && !(next->focusPolicy() & Qt::TabFocus); ++guard)
+            next = next->nextInFocusChain();
+        EXPECT_EQ(next->objectName(), QString::fromLatin1(name));
+        current = next;
+    }
+}
+
+TEST_F(LoanWindow, CalculateFillsOneRowAMonth)
+{
+    calculate("100000", "12", "1");
+    EXPECT_TRUE(dialogs.calls().empty());
+    ASSERT_EQ(grid()->rows(), 13);
+    EXPECT_EQ(row(1), (QStringList{"1", "92115.12", "8884.88", "7884.88", "1000.00", "8884.88", "1000.00",
+                                   "7884.88", "11.26", "11.26", "88.74"}));
+    EXPECT_EQ(row(2), (QStringList{"2", "84151.39", "8884.88", "7963.73", "921.15", "17769.76", "1921.15",
+                                   "15848.61", "10.37", "10.81", "89.63"}));
+    EXPECT_EQ(row(12), (QStringList{"12", "0.00", "8884.88", "8796.91", "87.97", "106618.55", "6618.55",
+                                    "100000.00", "0.99", "6.21", "99.01"}));
+
+    // Enter in a box calculates as well; blanks around numbers are allowed.
+    enter(" 1000 ", "6", "2.55");
+    QTest::keyClick(box("txtYears"), Qt::Key_Return);
+    ASSERT_EQ(grid()->rows(), 32);
+    EXPECT_EQ(grid()->cellText(31, 0), QStringLiteral("31"));
+    EXPECT_TRUE(grid()->cellText(31, 1).startsWith(QLatin1Char('-')));
+
+    calculate("100000", "12", "0");
+    EXPECT_EQ(grid()->rows(), 1);
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(LoanWindow, ZeroRateAndZeroLoan)
+{
+    calculate("120000", "0", "1");
+    EXPECT_EQ(row(1), (QStringList{"1", "110000.00", "10000.00", "10000.00", "0.00", "10000.00", "0.00",
+                                   "10000.00", "0.00", "0.00", "100.00"}));
+    EXPECT_EQ(row(12).mid(0, 2), (QStringList{"12", "0.00"}));
+    calculate("0", "12", "1");
+    EXPECT_EQ(row(5), (QStringList{"5", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00",
+                                   "100.00"}));
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(LoanWindow, RefusedInputsKeepThePreviousRows)
+{
+    calculate("100000", "12", "1");
+    struct Case { QString loan, rate, years, message; MessageIcon icon; };
+    const QString notNumeric = QStringLiteral("Please enter numeric values for all fields");
+    const Case cases[] = {
+        {"", "12", "1", notNumeric, MessageIcon::Information},
+        {"100000", "12", "", notNumeric, MessageIcon::Information},
+        {"100,000", "12", "1", notNumeric, MessageIcon::Information},
+        {"100000", "12%", "1", notNumeric, MessageIcon::Information},
+        {"100000", "12", "one", notNumeric, MessageIcon::Information},
+        {"1e20", "12", "1", "The Loan Amount must lie between -922337203685477 and 922337203685477",
+         MessageIcon::Information},
+        {"100000", "1e400", "1", "The Annual Nominal Interest Rate is too large to be calculated",
+         MessageIcon::Information},
+        {"100000", "12", "1e400", "The Length must not exceed 32767 months (2730.58 years)",
+         MessageIcon::Information},
+        {"100000", "12", "2731", "The Length must not exceed 32767 months (2730.58 years)",
+         MessageIcon::Information},
+        // (1.025)^32760 is beyond the double range.
+        {"100000", "30", "2730",
+         "The calculation could not be completed: the interest over this length is beyond the range of numbers.",
+         MessageIcon::Warning},
+        {"900000000000000", "12", "10",
+         "The calculation could not be completed: the amounts of month 72 are beyond the range of amounts.",
+         MessageIcon::Warning},
+    };
+    for (const Case& c : cases) {
+        calculate(c.loan, c.rate, c.years);
+        expectOnlyMessage(c.message, c.icon);
+        ASSERT_EQ(grid()->rows(), 13) << c.message.toStdString();
+        EXPECT_EQ(grid()->cellText(1, 1), QStringLiteral("92115.12"));
+        EXPECT_EQ(grid()->cellText(12, 7), QStringLiteral("100000.00"));
+    }
+}
+
+TEST_F(LoanWindow, LongestLoan)
+{
+    calculate("250000", "6", "2730");
+    EXPECT_TRUE(dialogs.calls().empty());
+    ASSERT_EQ(grid()->rows(), 32761);
+    EXPECT_EQ(grid()->cellText(32760, 0), QStringLiteral("32760"));
+    EXPECT_EQ(grid()->cellText(32760, 1), QStringLiteral("0.00"));
+    // 32760 rounded equity parts add up to the loan within a cent.
+    EXPECT_NEAR(grid()->cellText(32760, 7).toDouble(), 250000.0, 0.0101);
+    EXPECT_EQ(grid()->cellText(1, 2), QStringLiteral("1250.00"));
+}
+
+TEST_F(LoanWindow, SaveAndPrintAreNotAvailable)
+{
+    window.miSave();
+    expectOnlyMessage(QStringLiteral("Save not availble for Loan / Mortgage"));
+    window.miPrint();
+    expectOnlyMessage(QStringLiteral("Print not availble for Loan / Mortgage"));
+}
+
+std::vector<Surface::Text> textsOf(const std::vector<Surface::Op>& ops)
+{
+    std::vector<Surface::Text> texts;
+    for (const auto& op : ops)
+        if (const auto* t = std::get_if<Surface::Text>(&op))
+            texts.push_back(*t);
+    return texts;
+}
+
+std::vector<Surface::Line> linesOf(const std::vector<Surface::Op>& ops)
+{
+    std::vector<Surface::Line> lines;
+    for (const auto& op : ops)
+        if (const auto* l = std::get_if<Surface::Line>(&op))
+            lines.push_back(*l);
+    return lines;
+}
+
+TEST_F(LoanWindow, GraphOfTheTwelveMonthLoan)
+{
+    calculate("100000", "12", "1");
+    QTest::mouseClick(button("butGraph"), Qt::LeftButton);
+    ASSERT_EQ(graphsShown, 1);
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(shownTitle, QStringLiteral("Loan Graph"));
+    EXPECT_EQ(shownOwner, window.window());
+    EXPECT_EQ(list1.size(), 12);
+    EXPECT_EQ(list1.front(), QStringLiteral("7884.88"));
+    EXPECT_EQ(list1.back(), QStringLiteral("100000.00"));
+    EXPECT_EQ(list2.front(), QStringLiteral("92115.12"));
+    EXPECT_EQ(list2.back(), QStringLiteral("0.00"));
+    EXPECT_EQ(maxValue, Money::fromWhole(100000));
+
+    const auto lines = linesOf(surfaceOps);
+    ASSERT_EQ(lines.size(), 4u + 22u);
+    EXPECT_EQ(lines[0].x1, 1000);
+    EXPECT_EQ(lines[0].y1, 4000);
+    EXPECT_EQ(lines[0].x2, 7000);
+    EXPECT_EQ(lines[0].y2, 4000);
+    EXPECT_EQ(lines[4].x2 - lines[4].x1, 500);   // xStep
+    for (const auto& line : lines)
+        EXPECT_EQ(line.color, QColor(Qt::black));
+
+    struct Expected { int x, y; const char* text; };
+    const Expected expected[] = {
+        {3000, 2793, "S(t)"}, {3000, 2007, "U(t)"}, {4000, 2306, "ebp"}, {4000, 4100, "6"},
+        {100, 4000, "$0"}, {100, 3400, "$20000"}, {100, 2800, "$40000"}, {100, 2200, "$60000"},
+        {100, 1600, "$80000"}, {100, 1000, "$100000"}, {1000, 4100, "0"}, {7000, 4100, "12"},
+        {4000, 4300, "Months"}, {1000, 100, "Plot of Unpaid Balance and Cumulative Equity"},
+    };
+    const auto texts = textsOf(surfaceOps);
+    ASSERT_EQ(texts.size(), std::size(expected));
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        EXPECT_EQ(texts[k].x, expected[k].x) << expected[k].text;
+        EXPECT_EQ(texts[k].y, expected[k].y) << expected[k].text;
+        EXPECT_EQ(texts[k].text, QString::fromLatin1(expected[k].text));
+        EXPECT_EQ(texts[k].color, QColor(Qt::black));
+    }
+}
+
+TEST_F(LoanWindow, GraphReadsTheLoanTextAtTheClick)
+{
+    calculate("100000", "12", "1");
+    box("txtLoan")->setText(QStringLiteral("100,000"));
+    QTest::mouseClick(button("butGraph"), Qt::LeftButton);
+    EXPECT_EQ(maxValue, Money::fromWhole(100));
+    box("txtLoan")->setText(QStringLiteral("$100000"));
+    QTest::mouseClick(button("butGraph"), Qt::LeftButton);
+    EXPECT_EQ(maxValue, Money());
+    // Nothing to scale by: the frame and the labels, no curve.
+    EXPECT_EQ(linesOf(surfaceOps).size(), 4u);
+    EXPECT_EQ(textsOf(surfaceOps).size(), 10u);
+    box("txtLoan")->setText(QStringLiteral("1e300"));
+    QTest::mouseClick(button("butGraph"), Qt::LeftButton);
+    expectOnlyMessage(QStringLiteral("The Loan Amount must lie between -922337203685477 and 922337203685477"));
+    EXPECT_EQ(graphsShown, 2);
+}
+
+TEST_F(LoanWindow, GraphWithoutRows)
+{
+    // Before any calculation the grid's empty row gives one empty text each.
+    box("txtLoan")->setText(QStringLiteral("5000"));
+    QTest::mouseClick(button("butGraph"), Qt::LeftButton);
+    EXPECT_EQ(list1, QStringList{QString()});
+    EXPECT_EQ(list2, QStringList{QString()});
+    EXPECT_EQ(linesOf(surfaceOps).size(), 4u);
+    auto texts = textsOf(surfaceOps);
+    ASSERT_EQ(texts.size(), 10u);
+    EXPECT_EQ(texts[5].text, QStringLiteral("$5000"));
+    EXPECT_EQ(texts[7].text, QStringLiteral("1"));
+
+    // After a length of 0 the lists are empty: the same drawing, counting 0.
+    calculate("5000", "12", "0");
+    QTest::mouseClick(button("butGraph"), Qt::LeftButton);
+    EXPECT_TRUE(list1.isEmpty());
+    EXPECT_TRUE(list2.isEmpty());
+    EXPECT_EQ(linesOf(surfaceOps).size(), 4u);
+    texts = textsOf(surfaceOps);
+    ASSERT_EQ(texts.size(), 10u);
+    EXPECT_EQ(texts[7].text, QStringLiteral("0"));
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(LoanWindow, ThirtyOneMonthsHaveNoCurveLabels)
+{
+    calculate("100000", "12", "2.55");
+    QTest::mouseClick(button("butGraph"), Qt::LeftButton);
+    EXPECT_EQ(list1.size(), 31);
+    const auto texts = textsOf(surfaceOps);
+    for (const auto& text : texts) {
+        EXPECT_NE(text.text, QStringLiteral("S(t)"));
+        EXPECT_NE(text.text, QStringLiteral("U(t)"));
+    }
+    EXPECT_EQ(linesOf(surfaceOps)[4].x2 - linesOf(surfaceOps)[4].x1, 194);
+}
+
+TEST(LoanGraphWindow, FreshWindow)
+{
+    frmLoanGraph graph;
+    EXPECT_EQ(graph.windowTitle(), QStringLiteral("Loan Graph"));
+    EXPECT_FALSE(graph.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(graph.palette().color(QPalette::Window), QColor(224, 224, 224));
+    auto* view = graph.findChild<SurfaceView*>("theGraph");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(&view->surface(), &graph.surface());
+    EXPECT_EQ(graph.surface().width(), 7935);
+    EXPECT_EQ(graph.surface().height(), 5055);
+    EXPECT_EQ(graph.surface().background(), QColor(Qt::white));
+    EXPECT_TRUE(graph.surface().ops().empty());
+    EXPECT_TRUE(graph.List1().isEmpty());
+    EXPECT_TRUE(graph.List2().isEmpty());
+}
+
+TEST(LoanGraphWindow, GraphIsShownModallyAndClosesByKeyboard)
+{
+    ScriptedDialogs dialogs;
+    frmLoanMortgage window(dialogs);
+    window.show();
+    window.findChild<QLineEdit*>("txtLoan")->setText(QStringLiteral("100000"));
+    window.findChild<QLineEdit*>("txtInterest")->setText(QStringLiteral("12"));
+    window.findChild<QLineEdit*>("txtYears")->setText(QStringLiteral("1"));
+    QTest::mouseClick(window.findChild<QPushButton*>("butCalculate"), Qt::LeftButton);
+
+    QPointer<frmLoanGraph> seen;
+    bool modal = false;
+    int ops = 0;
+    QTimer::singleShot(0, [&] {
+        seen = qobject_cast<frmLoanGraph*>(QApplication::activeModalWidget());
+        if (!seen) {
+            // Not the modal window looked for: close whatever is open so the
+            // test fails instead of waiting for ever.
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(top))
+                    dialog->reject();
+            return;
+        }
+        modal = seen->isModal() && seen->isVisible();
+        ops = static_cast<int>(seen->surface().ops().size());
+        QTest::keyClick(seen, Qt::Key_Escape);
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>("butGraph"), Qt::LeftButton);
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(ops, 4 + 22 + 14);
+    // Made afresh for each Graph command and gone when closed.
+    EXPECT_TRUE(seen.isNull());
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+} // namespace
+} // namespace tv
