@@ -1,7 +1,472 @@
 #include "replacement/frmReplacement.h"
 
-namespace timeval {
+#include <memory>
+#include <optional>
+#include <string>
 
-frmReplacement::frmReplacement(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, parent) {}
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
-} // namespace timeval
+#include "core/AnalysisFile.h"
+#include "core/Formats.h"
+#include "core/NumericText.h"
+#include "platform/CommandGuard.h"
+#include "platform/Dialogs.h"
+#include "platform/FileIO.h"
+#include "platform/FlexGrid.h"
+#include "platform/PrintJob.h"
+#include "replacement/ReplacementFile.h"
+#include "replacement/ReplacementReport.h"
+
+namespace tv {
+
+namespace {
+
+// Far more than the longest file two full projects can make.
+constexpr qint64 kMaxFileBytes = 1 << 20;
+
+const QString kGridFormat = QStringLiteral(
+    "End of Year (EOY)|Market Value (MV)|Loss in MV       |Cost of Capital  |"
+    "Annual Expenses  |TMC              |EUAC             ");
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+QString moneyText(Money value) { return text(value.toString()); }
+std::string plain(const QString& s) { return s.toStdString(); }
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QLineEdit* makeField(QWidget* parent, const char* name, const QString& accessibleName, bool readOnly)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setAccessibleName(accessibleName);
+    if (readOnly) {
+        field->setReadOnly(true);
+        // Shown results are not entry stops; a click still selects them for copying.
+        field->setFocusPolicy(Qt::ClickFocus);
+    }
+    return field;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleName(caption);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+frmReplacement::frmReplacement(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, parent)
+{
+    setWindowTitle(QStringLiteral("Expected Service Life"));
+    buildControls();
+    runGuarded(this->dialogs(), [&] { selectProject(kChallenger); });
+}
+
+void frmReplacement::buildControls()
+{
+    auto* outer = new QVBoxLayout(this);
+
+    // Project, cost of capital and the year of the next row.
+    auto* projectRow = new QHBoxLayout;
+    cmbProject_ = new QComboBox(this);
+    cmbProject_->setObjectName(QStringLiteral("cmbProject"));
+    cmbProject_->setAccessibleName(QStringLiteral("Project"));
+    cmbProject_->setEditable(false);
+    cmbProject_->addItems({QStringLiteral("Challenger"), QStringLiteral("Defender")});
+    auto* label4 = makeLabel(this, "Label4", QStringLiteral("Cost of Capital:"));
+    txtCostOfCapital_ = makeField(this, "txtCostOfCapital", label4->text(), true);
+    txtCostOfCapital_->setAlignment(Qt::AlignRight);
+    txtCostOfCapital_->setFrame(false);
+    txtCostOfCapital_->setMaximumWidth(90);
+    auto* label5 = makeLabel(this, "Label5", QStringLiteral("%"));
+    butCostOfCapital_ = makeButton(this, "butCostOfCapital", QStringLiteral("Select"));
+    auto* label1 = makeLabel(this, "Label1", QStringLiteral("End of Year (EOY): "));
+    txtEOY_ = makeField(this, "txtEOY", label1->text().trimmed(), true);
+    txtEOY_->setMaximumWidth(50);
+    projectRow->addWidget(cmbProject_);
+    projectRow->addSpacing(12);
+    projectRow->addWidget(label4);
+    projectRow->addWidget(txtCostOfCapital_);
+    projectRow->addWidget(label5);
+    projectRow->addWidget(butCostOfCapital_);
+    projectRow->addStretch(1);
+    projectRow->addWidget(label1);
+    projectRow->addWidget(txtEOY_);
+    outer->addLayout(projectRow);
+
+    // Entry: market value and annual expenses, or total marginal cost.
+    auto* entryRow = new QHBoxLayout;
+    rdoMVAE_ = new QRadioButton(this);
+    rdoMVAE_->setObjectName(QStringLiteral("rdoMVAE"));
+    rdoMVAE_->setAccessibleName(QStringLiteral("Enter MV / AE"));
+    frame2_ = new QGroupBox(QStringLiteral("Enter MV / AE"), this);
+    frame2_->setObjectName(QStringLiteral("Frame2"));
+    auto* mvaeGrid = new QGridLayout(frame2_);
+    auto* label2 = makeLabel(frame2_, "Label2", QStringLiteral("Market Value (MV) at EOY:"));
+    txtMV_ = makeField(frame2_, "txtMV", label2->text(), false);
+    auto* label3 = makeLabel(frame2_, "Label3", QStringLiteral("Annual Expenses:"));
+    txtAE_ = makeField(frame2_, "txtAE", label3->text(), false);
+    label2->setBuddy(txtMV_);
+    label3->setBuddy(txtAE_);
+    mvaeGrid->addWidget(label2, 0, 0);
+    mvaeGrid->addWidget(txtMV_, 0, 1);
+    mvaeGrid->addWidget(label3, 1, 0);
+    mvaeGrid->addWidget(txtAE_, 1, 1);
+
+    rdoTMC_ = new QRadioButton(this);
+    rdoTMC_->setObjectName(QStringLiteral("rdoTMC"));
+    rdoTMC_->setAccessibleName(QStringLiteral("Enter TMC"));
+    frame1_ = new QGroupBox(QStringLiteral("Enter TMC"), this);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    auto* tmcBox = new QVBoxLayout(frame1_);
+    auto* label16 = makeLabel(frame1_, "Label16", QStringLiteral("Total Marginal Costs (TMC)"));
+    txtTMC_ = makeField(frame1_, "txtTMC", label16->text(), false);
+    label16->setBuddy(txtTMC_);
+    tmcBox->addWidget(label16);
+    tmcBox->addWidget(txtTMC_);
+
+    entryMode_ = new QButtonGroup(this);
+    entryMode_->setExclusive(true);
+    entryMode_->addButton(rdoMVAE_);
+    entryMode_->addButton(rdoTMC_);
+    rdoMVAE_->setChecked(true);
+
+    butAdd_ = makeButton(this, "butAdd", QStringLiteral("Add"));
+    entryRow->addWidget(rdoMVAE_, 0, Qt::AlignTop);
+    entryRow->addWidget(frame2_, 3);
+    entryRow->addWidget(rdoTMC_, 0, Qt::AlignTop);
+    entryRow->addWidget(frame1_, 2);
+    entryRow->addWidget(butAdd_, 0, Qt::AlignBottom);
+    outer->addLayout(entryRow);
+
+    // Kept only for files that carry them; never shown.
+    auto* afterTaxRow = new QHBoxLayout;
+    chkAfterTax_ = new QCheckBox(QStringLiteral("After Tax Analysis"), this);
+    chkAfterTax_->setObjectName(QStringLiteral("chkAfterTax"));
+    auto* rateLabel = makeLabel(this, "lblTaxRate", QStringLiteral("Rate:"));
+    txtTaxRate_ = makeField(this, "txtTaxRate", QStringLiteral("Tax Rate"), false);
+    auto* ratePercent = makeLabel(this, "lblTaxRatePercent", QStringLiteral("%"));
+    for (QWidget* hidden : {static_cast<QWidget*>(chkAfterTax_), static_cast<QWidget*>(rateLabel),
+                            static_cast<QWidget*>(txtTaxRate_), static_cast<QWidget*>(ratePercent)}) {
+        afterTaxRow->addWidget(hidden);
+        hidden->setVisible(false);
+    }
+    outer->addLayout(afterTaxRow);
+
+    gridData_ = new FlexGrid(this);
+    gridData_->setObjectName(QStringLiteral("gridData"));
+    gridData_->setAccessibleName(QStringLiteral("Rows of the project"));
+    gridData_->setFormatString(kGridFormat);
+    outer->addWidget(gridData_, 1);
+
+    // Removing rows, the economic service life and the decision.
+    auto* resultRow = new QHBoxLayout;
+    butRemoveLast_ = makeButton(this, "butRemoveLast", QStringLiteral("Remove Last"));
+    butClearAll_ = makeButton(this, "butClearAll", QStringLiteral("Clear All"));
+    auto* label13 = makeLabel(this, "Label13", QStringLiteral("Economic Service Life (ESL):"));
+    txtESL_ = makeField(this, "txtESL", label13->text(), true);
+    txtESL_->setMaximumWidth(50);
+    auto* label14 = makeLabel(this, "Label14", QStringLiteral("years"));
+    auto* label15 = makeLabel(this, "Label15", QStringLiteral("Minimum EUAC:"));
+    txtMinEUAC_ = makeField(this, "txtMinEUAC", label15->text(), true);
+    txtMinEUAC_->setMaximumWidth(120);
+    butResult_ = makeButton(this, "butResult", QStringLiteral("Result"));
+    resultRow->addWidget(butRemoveLast_);
+    resultRow->addWidget(butClearAll_);
+    resultRow->addStretch(1);
+    resultRow->addWidget(label13);
+    resultRow->addWidget(txtESL_);
+    resultRow->addWidget(label14);
+    resultRow->addSpacing(12);
+    resultRow->addWidget(label15);
+    resultRow->addWidget(txtMinEUAC_);
+    resultRow->addSpacing(12);
+    resultRow->addWidget(butResult_);
+    outer->addLayout(resultRow);
+
+    // Reading order.
+    QWidget* order[] = {cmbProject_, txtCostOfCapital_, butCostOfCapital_, txtEOY_, rdoMVAE_, txtMV_, txtAE_,
+                        rdoTMC_, txtTMC_, butAdd_, gridData_, butRemoveLast_, butClearAll_, txtESL_,
+                        txtMinEUAC_, butResult_};
+    for (std::size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
+
+    // The entry mode follows the field the user is in or types into.
+    for (QLineEdit* field : {txtMV_, txtAE_, txtTMC_}) field->installEventFilter(this);
+    connect(txtMV_, &QLineEdit::textEdited, this, [this] { rdoMVAE_->setChecked(true); });
+    connect(txtAE_, &QLineEdit::textEdited, this, [this] { rdoMVAE_->setChecked(true); });
+    connect(txtTMC_, &QLineEdit::textEdited, this, [this] { rdoTMC_->setChecked(true); });
+
+    auto guarded = [this](void (frmReplacement::*command)()) {
+        return [this, command] { runGuarded(dialogs(), [&] { (this->*command)(); }); };
+    };
+    connect(cmbProject_, &QComboBox::currentIndexChanged, this, guarded(&frmReplacement::showProject));
+    connect(butCostOfCapital_, &QPushButton::clicked, this, guarded(&frmReplacement::selectCostOfCapital));
+    connect(butAdd_, &QPushButton::clicked, this, guarded(&frmReplacement::add));
+    for (QLineEdit* field : {txtMV_, txtAE_, txtTMC_})
+        connect(field, &QLineEdit::returnPressed, this, guarded(&frmReplacement::add));
+    connect(butRemoveLast_, &QPushButton::clicked, this, guarded(&frmReplacement::removeLast));
+    connect(butClearAll_, &QPushButton::clicked, this, guarded(&frmReplacement::clearAll));
+    connect(butResult_, &QPushButton::clicked, this, guarded(&frmReplacement::result));
+}
+
+bool frmReplacement::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == txtMV_ || watched == txtAE_) rdoMVAE_->setChecked(true);
+        else if (watched == txtTMC_) rdoTMC_->setChecked(true);
+    }
+    return DocumentWindow::eventFilter(watched, event);
+}
+
+int frmReplacement::shownProject() const
+{
+    return cmbProject_->currentIndex() == kDefender ? kDefender : kChallenger;
+}
+
+void frmReplacement::selectProject(int index)
+{
+    {
+        const QSignalBlocker quiet(cmbProject_);
+        cmbProject_->setCurrentIndex(index);
+    }
+    showProject();
+}
+
+void frmReplacement::showProject()
+{
+    txtCostOfCapital_->setText(text(formatDouble(shown().costOfCapital * 100.0)));
+    fillGrid();
+    txtEOY_->setText(text(formatWhole(shown().count)));
+    txtMV_->clear();
+    txtAE_->clear();
+}
+
+void frmReplacement::fillGrid()
+{
+    const ReplacementProject& p = shown();
+    gridData_->cutToHeader();
+    for (int k = 0; k < p.count; ++k) {
+        const ReplacementRow& r = p.rows[static_cast<std::size_t>(k)];
+        const QChar tab = QLatin1Char('\t');
+        gridData_->addRow(moneyText(r.eoy) + tab + moneyText(r.marketValue) + tab + moneyText(r.lossInMarketValue) +
+                          tab + moneyText(r.costOfCapitalCharge) + tab + moneyText(r.annualExpenses) + tab +
+                          moneyText(r.totalMarginalCost) + tab + moneyText(r.euac));
+    }
+    const EconomicServiceLife esl = p.economicServiceLife();
+    txtESL_->setText(text(formatWhole(esl.year)));
+    txtMinEUAC_->setText(moneyText(esl.minimumEuac));
+}
+
+void frmReplacement::selectCostOfCapital()
+{
+    if (!shown().isEmpty()) {
+        dialogs().message(QStringLiteral("Can not modify Cost of Capital, since grid values already exist"),
+                          kAppTitle, MessageIcon::Information);
+        return;
+    }
+    const QString answer =
+        dialogs().inputBox(QStringLiteral("Enter Cost of Capital"), QStringLiteral("Input"), QStringLiteral("0"));
+    txtCostOfCapital_->setText(answer);
+}
+
+void frmReplacement::add()
+{
+    ReplacementProject& current = shown();
+    if (current.isFull()) {
+        dialogs().message(QStringLiteral("No more rows can be added: a project holds the years 0 to 32 only"),
+                          kAppTitle, MessageIcon::Information);
+        return;
+    }
+
+    // An empty market value or annual expense is 0; an empty TMC is no number.
+    auto read = [this](QLineEdit* field, bool emptyIsZero, const QString& what) -> std::optional<Money> {
+        if (emptyIsZero && field->text().trimmed().isEmpty()) return Money();
+        if (auto value = parseMoney(plain(field->text()))) return value;
+        dialogs().message(QStringLiteral("Please enter a number for ") + what, kAppTitle, MessageIcon::Information);
+        field->setFocus();
+        return std::nullopt;
+    };
+
+    // Work on a copy, so a refused or failed row leaves the project as it was.
+    ReplacementProject next = current;
+    next.setCostOfCapital(leadingNumber(plain(txtCostOfCapital_->text())));
+    const bool byMarketValue = rdoMVAE_->isChecked();
+    if (byMarketValue) {
+        const auto mv = read(txtMV_, true, QStringLiteral("the Market Value (MV)"));
+        if (!mv) return;
+        const auto ae = read(txtAE_, true, QStringLiteral("the Annual Expenses"));
+        if (!ae) return;
+        next.appendMarketValueRow(*mv, *ae);
+    } else {
+        const auto tmc = read(txtTMC_, false, QStringLiteral("the Total Marginal Costs (TMC)"));
+        if (!tmc) return;
+        next.appendTotalMarginalCostRow(*tmc);
+    }
+    current = next;
+
+    fillGrid();
+    txtEOY_->setText(text(formatWhole(current.count)));
+    txtMV_->clear();
+    txtAE_->clear();
+    txtTMC_->clear();
+    (byMarketValue ? txtMV_ : txtTMC_)->setFocus();
+}
+
+void frmReplacement::removeLast()
+{
+    ReplacementProject& current = shown();
+    if (!current.removeLastRow()) {
+        dialogs().message(QStringLiteral("There is no row to remove"), kAppTitle, MessageIcon::Information);
+        return;
+    }
+    txtEOY_->setText(text(formatWhole(current.count)));
+    txtMV_->clear();
+    txtAE_->clear();
+    gridData_->removeLastRow();
+}
+
+void frmReplacement::clearAll()
+{
+    shown().clearRows();
+    txtEOY_->setText(QStringLiteral("0"));
+    txtMV_->clear();
+    txtAE_->clear();
+    txtCostOfCapital_->clear();
+    gridData_->cutToHeader();
+}
+
+void frmReplacement::result()
+{
+    const ReplacementProject& challenger = projects_[kChallenger];
+    const ReplacementProject& defender = projects_[kDefender];
+    if (challenger.isEmpty()) {
+        dialogs().message(QStringLiteral("Please enter values for Challenger to determine EUAC"), kAppTitle,
+                          MessageIcon::None);
+        return;
+    }
+    if (defender.isEmpty()) {
+        dialogs().message(QStringLiteral("Please enter values for Defender to determine EUAC"), kAppTitle,
+                          MessageIcon::None);
+        return;
+    }
+    const Money c = challenger.economicServiceLife().minimumEuac;
+    const Money d = defender.economicServiceLife().minimumEuac;
+    switch (replacementDecision(c, d)) {
+    case ReplacementDecision::ReplaceDefender:
+        dialogs().message(QStringLiteral("EUAC Challenger < EUAC Defender\r\n") + moneyText(c) +
+                              QStringLiteral(" < ") + moneyText(d) +
+                              QStringLiteral("\r\n Replace Defender with Challenger now"),
+                          QStringLiteral("Results"), MessageIcon::Information);
+        break;
+    case ReplacementDecision::KeepDefender:
+        dialogs().message(QStringLiteral("Keep Defender for at least one year"), QStringLiteral("Results"),
+                          MessageIcon::Information);
+        break;
+    case ReplacementDecision::Indifferent:
+        dialogs().message(
+            QStringLiteral("Defender Minimum EUAC equals Challenger EUAC.  Replace or Keep Defender"), kAppTitle,
+            MessageIcon::Information);
+        break;
+    }
+    showProject();
+}
+
+void frmReplacement::miSave()
+{
+    runGuarded(dialogs(), [&] {
+        const QString filter = QString::fromLatin1(kAnalysisFileFilter.data(),
+                                                   static_cast<qsizetype>(kAnalysisFileFilter.size()));
+        const QString name = dialogs().saveFileName(filter, QStringLiteral("replacement.tvm"));
+        if (name.trimmed().isEmpty()) return;
+        const std::string bytes = joinAnalysisLines(writeReplacementFile(projects_[kChallenger], projects_[kDefender]));
+        const QString problem = saveFileSafely(name, bytes);
+        if (!problem.isEmpty()) {
+            dialogs().message(problem, kAppTitle, MessageIcon::Warning);
+            return;
+        }
+        showProject();
+    });
+}
+
+void frmReplacement::miOpen(const QString& fileName)
+{
+    runGuarded(dialogs(), [&] {
+        if (fileName.trimmed().isEmpty()) return;
+        const std::optional<std::string> bytes = readWholeFile(fileName, kMaxFileBytes);
+        if (!bytes) {
+            const std::optional<std::string> first = readFirstLineOfFile(fileName);
+            if (first && *first != analysisTag(AnalysisKind::Replacement))
+                dialogs().message(QStringLiteral("Not an TIMEVAL Replacement Analysis Save File"), kAppTitle,
+                                  MessageIcon::Information);
+            else
+                dialogs().message(QStringLiteral("The file ") + fileName +
+                                      QStringLiteral(" can not be opened, or is too large to be a Replacement "
+                                                     "Analysis Save File."),
+                                  kAppTitle, MessageIcon::Warning);
+            return;
+        }
+
+        ReplacementReadResult read =
+            readReplacementFile(splitAnalysisLines(*bytes), projects_[kChallenger], projects_[kDefender]);
+        switch (read.status) {
+        case ReplacementReadStatus::NotReplacementFile:
+            dialogs().message(QStringLiteral("Not an TIMEVAL Replacement Analysis Save File"), kAppTitle,
+                              MessageIcon::Information);
+            return;
+        case ReplacementReadStatus::Malformed:
+            // Nothing of the file is kept: both projects are left without rows.
+            projects_[kChallenger] = read.challenger;
+            projects_[kDefender] = read.defender;
+            dialogs().message(QStringLiteral("The file ") + fileName +
+                                  QStringLiteral(" can not be read as a Replacement Analysis Save File: ") +
+                                  text(read.problem) + QStringLiteral(".\r\nNothing was loaded."),
+                              kAppTitle, MessageIcon::Warning);
+            return;
+        case ReplacementReadStatus::Loaded:
+            break;
+        }
+        projects_[kChallenger] = read.challenger;
+        projects_[kDefender] = read.defender;
+        if (read.afterTaxShown) chkAfterTax_->setChecked(*read.afterTaxShown);
+        txtTaxRate_->setText(text(formatDouble(read.defender.taxRate * 100.0)));
+    });
+    // Whatever happened, the window ends showing the Challenger.
+    runGuarded(dialogs(), [&] { selectProject(kChallenger); });
+}
+
+void frmReplacement::miPrint()
+{
+    runGuarded(dialogs(), [&] {
+        const std::unique_ptr<PrintJob> job = dialogs().choosePrinter();
+        if (!job) return;
+        // The report prints each project's rate as its field shows it.
+        selectProject(kChallenger);
+        const QString challengerRate = txtCostOfCapital_->text();
+        selectProject(kDefender);
+        const QString defenderRate = txtCostOfCapital_->text();
+        printReplacementReport(*job, projects_[kChallenger], challengerRate, projects_[kDefender], defenderRate);
+        // A printer failure ends the command quietly: nothing more can be done.
+        (void)job->endDoc();
+    });
+}
+
+} // namespace tv

@@ -1,0 +1,174 @@
+#include "replacement/ReplacementFile.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "core/AnalysisFile.h"
+#include "core/Formats.h"
+#include "core/NumericText.h"
+
+namespace tv {
+
+namespace {
+
+constexpr const char* kChallengerLine = "[Challenger]";
+constexpr const char* kDefenderLine = "[Defender]";
+
+void writeProject(std::vector<std::string>& lines, const char* sectionLine, const ReplacementProject& project)
+{
+    lines.emplace_back(sectionLine);
+    lines.emplace_back(project.afterTax ? "TRUE" : "FALSE");
+    lines.push_back(printedNumber(project.costOfCapital));
+    lines.push_back(printedNumber(project.taxRate));
+    for (int k = 0; k < project.count; ++k) {
+        const ReplacementRow& row = project.rows[static_cast<std::size_t>(k)];
+        lines.push_back(printedNumber(row.annualExpenses));
+        lines.push_back(printedNumber(row.euac));
+        lines.push_back(printedNumber(row.lossInMarketValue));
+        lines.push_back(printedNumber(row.marketValue));
+        lines.push_back(printedNumber(row.totalMarginalCost));
+    }
+}
+
+struct Malformed {
+    std::string problem;
+};
+
+// Walks the lines, with line numbers counted from 1 as a person reads them.
+class LineReader {
+public:
+    explicit LineReader(const std::vector<std::string>& lines) : lines_(lines) {}
+
+    bool atEnd() const { return next_ >= lines_.size(); }
+    const std::string& peek() const { return lines_[next_]; }
+    std::size_t lineNumber() const { return next_ + 1; }   // of the next line
+
+    const std::string& take(const char* whereEnded)
+    {
+        if (atEnd()) throw Malformed{std::string("the file ends ") + whereEnded};
+        return lines_[next_++];
+    }
+
+    double takeRate(const char* whereEnded)
+    {
+        const std::size_t number = lineNumber();
+        const std::string& line = take(whereEnded);
+        const auto value = parseDouble(line);
+        // The window shows a rate as a percentage, so its hundredfold must exist too.
+        if (!value || !std::isfinite(*value * 100.0)) throw badNumber(number, line);
+        return *value == 0.0 ? 0.0 : *value;
+    }
+
+    Money takeAmount(const char* whereEnded)
+    {
+        const std::size_t number = lineNumber();
+        const std::string& line = take(whereEnded);
+        const auto value = parseMoney(line);
+        if (!value) throw badNumber(number, line);
+        return *value;
+    }
+
+private:
+    static Malformed badNumber(std::size_t number, const std::string& line)
+    {
+        return Malformed{"line " + std::to_string(number) +
+                         (isNumericText(line) ? " holds a number out of range" : " is not a number")};
+    }
+
+    const std::vector<std::string>& lines_;
+    std::size_t next_ = 0;
+};
+
+void readSettings(LineReader& reader, ReplacementProject& project, std::optional<bool>& afterTaxShown,
+                  const char* whereEnded)
+{
+    const std::string& flag = reader.take(whereEnded);
+    if (flag == "TRUE" || flag == "FALSE") {
+        project.afterTax = flag == "TRUE";
+        afterTaxShown = project.afterTax;
+    }
+    project.costOfCapital = reader.takeRate(whereEnded);
+    project.taxRate = reader.takeRate(whereEnded);
+}
+
+// Five lines: AE, EUAC, loss in MV, MV, TMC.
+void readRow(LineReader& reader, ReplacementProject& project, const char* sectionName, const char* whereEnded)
+{
+    if (project.isFull())
+        throw Malformed{std::string("the ") + sectionName + " has more than 33 rows"};
+    ReplacementRow row;
+    row.eoy = Money::fromWhole(project.count);
+    row.annualExpenses = reader.takeAmount(whereEnded);
+    row.euac = reader.takeAmount(whereEnded);
+    row.lossInMarketValue = reader.takeAmount(whereEnded);
+    row.marketValue = reader.takeAmount(whereEnded);
+    row.totalMarginalCost = reader.takeAmount(whereEnded);
+    project.rows[static_cast<std::size_t>(project.count)] = row;
+    ++project.count;
+}
+
+} // namespace
+
+std::vector<std::string> writeReplacementFile(const ReplacementProject& challenger,
+                                              const ReplacementProject& defender)
+{
+    std::vector<std::string> lines;
+    lines.reserve(9 + 5 * static_cast<std::size_t>(challenger.count + defender.count));
+    lines.emplace_back(analysisTag(AnalysisKind::Replacement));
+    writeProject(lines, kChallengerLine, challenger);
+    writeProject(lines, kDefenderLine, defender);
+    return lines;
+}
+
+ReplacementReadResult readReplacementFile(const std::vector<std::string>& lines,
+                                          const ReplacementProject& challengerBefore,
+                                          const ReplacementProject& defenderBefore)
+{
+    ReplacementReadResult result;
+    result.challenger = challengerBefore;
+    result.challenger.clearRows();
+    result.defender = defenderBefore;
+    result.defender.clearRows();
+
+    if (lines.empty() || lines.front() != analysisTag(AnalysisKind::Replacement)) {
+        result.status = ReplacementReadStatus::NotReplacementFile;
+        return result;
+    }
+
+    LineReader reader(lines);
+    reader.take("");   // the tag
+    try {
+        constexpr const char* inChallenger = "inside the Challenger section";
+        constexpr const char* inChallengerRow = "inside a Challenger row";
+        constexpr const char* inDefender = "inside the Defender section";
+        constexpr const char* inDefenderRow = "inside a Defender row";
+
+        // The section line only marks where the Challenger starts; its place
+        // is taken whatever it reads.
+        reader.take(inChallenger);
+        readSettings(reader, result.challenger, result.afterTaxShown, inChallenger);
+        // Only the Defender's section line ends the Challenger's rows.
+        for (;;) {
+            if (reader.atEnd()) throw Malformed{std::string("the file ends ") + inChallenger};
+            if (reader.peek() == kDefenderLine) break;
+            readRow(reader, result.challenger, "Challenger", inChallengerRow);
+        }
+        reader.take(inChallenger);
+        readSettings(reader, result.defender, result.afterTaxShown, inDefender);
+        while (!reader.atEnd())
+            readRow(reader, result.defender, "Defender", inDefenderRow);
+    } catch (const Malformed& fault) {
+        result.status = ReplacementReadStatus::Malformed;
+        result.challenger = challengerBefore;
+        result.challenger.clearRows();
+        result.defender = defenderBefore;
+        result.defender.clearRows();
+        result.afterTaxShown.reset();
+        result.problem = fault.problem;
+        return result;
+    }
+    result.status = ReplacementReadStatus::Loaded;
+    return result;
+}
+
+} // namespace tv

@@ -1,0 +1,116 @@
+#include "replacement/ReplacementReport.h"
+
+#include <array>
+#include <cstddef>
+
+#include "core/Formats.h"
+#include "platform/PrintJob.h"
+
+namespace tv {
+
+namespace {
+
+constexpr int kStep = 200;
+constexpr int kChallengerTitleY = 1700;
+constexpr std::array<int, 7> kColumnX{0, 1500, 3000, 4500, 6000, 7500, 9000};
+
+QString amount(Money value) { return QString::fromStdString(printedNumber(value)); }
+
+// Maps the report's positions onto pages. `shift_` is how far up the current
+// page has moved everything since the first page.
+class Pager {
+public:
+    explicit Pager(PrintJob& job) : job_(job) {}
+
+    // The page y of a block of `height` twips at report position y, moving to
+    // a new page when the block would pass the printable height. A block
+    // already at the top of its page stays there, however tall.
+    int place(int reportY, int height)
+    {
+        int y = reportY - shift_;
+        if (y > 0 && y + height > job_.pageHeight()) {
+            job_.newPage();
+            shift_ = reportY;
+            y = 0;
+        }
+        return y;
+    }
+
+    // Like place, but a new page begins with `topLines` twips of repeated
+    // heads, so the block lands that far down.
+    int placeAfterHeads(int reportY, int height, int topLines, bool& newPage)
+    {
+        int y = reportY - shift_;
+        newPage = false;
+        if (y > 0 && y + height > job_.pageHeight()) {
+            job_.newPage();
+            shift_ = reportY - topLines;
+            y = topLines;
+            newPage = true;
+        }
+        return y;
+    }
+
+private:
+    PrintJob& job_;
+    int shift_ = 0;
+};
+
+void printHeads(PrintJob& job, int y)
+{
+    static const std::array<QString, 7> heads{
+        QStringLiteral("End of Year (EOY)"), QStringLiteral("Market Value (MV)"), QStringLiteral("Loss in MV"),
+        QStringLiteral("Cost of Capital"), QStringLiteral("Annual Expenses"), QStringLiteral("TMC"),
+        QStringLiteral("EUAC")};
+    for (std::size_t c = 0; c < heads.size(); ++c) job.printLineAt(kColumnX[c], y, heads[c]);
+}
+
+void printRow(PrintJob& job, int y, int year, const ReplacementRow& row)
+{
+    job.printLineAt(kColumnX[0], y, QString::fromStdString(formatWhole(year)));
+    job.printLineAt(kColumnX[1], y, amount(row.marketValue));
+    job.printLineAt(kColumnX[2], y, amount(row.lossInMarketValue));
+    job.printLineAt(kColumnX[3], y, amount(row.costOfCapitalCharge));
+    job.printLineAt(kColumnX[4], y, amount(row.annualExpenses));
+    job.printLineAt(kColumnX[5], y, amount(row.totalMarginalCost));
+    job.printLineAt(kColumnX[6], y, amount(row.euac));
+}
+
+// Prints one project from its title at report position titleY; returns the
+// report position below its last row.
+int printProject(PrintJob& job, Pager& pager, int titleY, const QString& title,
+                 const ReplacementProject& project, const QString& rate)
+{
+    const int lineHeight = job.lineHeight();
+    const int y = pager.place(titleY, 2 * kStep + lineHeight);
+    job.printLineAt(0, y, title);
+    job.printAt(0, y + kStep, QStringLiteral("Cost of Capital: "));
+    job.tabToColumn(20);
+    job.printText(rate + QStringLiteral("%"));
+    job.newLine();
+    printHeads(job, y + 2 * kStep);
+
+    int rowY = titleY + 3 * kStep;
+    for (int k = 0; k < project.count; ++k, rowY += kStep) {
+        bool newPage = false;
+        const int pageY = pager.placeAfterHeads(rowY, lineHeight, kStep, newPage);
+        if (newPage) printHeads(job, 0);
+        printRow(job, pageY, k, project.rows[static_cast<std::size_t>(k)]);
+    }
+    return rowY;
+}
+
+} // namespace
+
+void printReplacementReport(PrintJob& job,
+                            const ReplacementProject& challenger, const QString& challengerRate,
+                            const ReplacementProject& defender, const QString& defenderRate)
+{
+    Pager pager(job);
+    job.printLineAt(0, 0, QStringLiteral("Created with TIMEVAL"));
+    const int below = printProject(job, pager, kChallengerTitleY, QStringLiteral("Challenger: "),
+                                   challenger, challengerRate);
+    printProject(job, pager, below + kStep, QStringLiteral("Defender: "), defender, defenderRate);
+}
+
+} // namespace tv
