@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "cashflow/CashFlowSeries.h"
+#include "core/Money.h"
+
+namespace tv {
+
+// The cash flow diagram as a list of drawing operations in twips, so it can be
+// checked without a window; the window replays it onto its drawing surface.
+
+struct DiagramColor {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    bool operator==(const DiagramColor&) const = default;
+};
+
+inline constexpr DiagramColor kDiagramAxisColor{0, 0, 0};
+inline constexpr DiagramColor kDiagramArrowColor{0, 128, 0};
+inline constexpr DiagramColor kDiagramArrowHighlight{128, 0, 0};
+inline constexpr DiagramColor kDiagramAmountColor{0, 0, 0};
+inline constexpr DiagramColor kDiagramAmountHighlight{128, 0, 0};
+inline constexpr DiagramColor kDiagramPeriodColor{128, 128, 128};
+inline constexpr DiagramColor kDiagramPeriodHighlight{255, 128, 128};
+
+inline constexpr int kDiagramBaseline = 2000;
+inline constexpr int kDiagramSpacing = 500;       // between periods, period 0 at 500
+inline constexpr int kDiagramFullLength = 1500;   // arrow of the largest magnitude
+inline constexpr int kDiagramWidth = 17115;
+inline constexpr int kDiagramHeight = 3975;
+
+struct DiagramLine {
+    int x1, y1, x2, y2;
+    DiagramColor color;
+    bool operator==(const DiagramLine&) const = default;
+};
+
+// Text with its top left at (x, y).
+struct DiagramText {
+    int x, y;
+    std::string text;
+    DiagramColor color;
+    bool operator==(const DiagramText&) const = default;
+};
+
+using DiagramOp = std::variant<DiagramLine, DiagramText>;
+
+// The scale: 1, or the largest magnitude in the series rounded to a whole
+// number (ties to even) when that magnitude exceeds 1. Kept in 64 bits so
+// amounts of any size scale.
+std::int64_t diagramScale(const CashFlowSeries& series);
+
+// Signed arrow length for an amount: -1500 x amount / scale, rounded to a whole
+// number, ties to even (negative points up). The product is exact in Money
+// where it fits; past about 6.1e11 it is taken in double precision instead, so
+// such an amount is drawn to scale like any other.
+std::int16_t diagramArrowLength(Money amount, std::int64_t scale);
+
+// The whole drawing: axis, then per period the arrow, its amount label and
+// its period label. A period equal to `highlightedPeriod` takes the highlight
+// colours. An empty series draws nothing.
+std::vector<DiagramOp> cashFlowDiagram(const CashFlowSeries& series, double highlightedPeriod);
+
+} // namespace tv

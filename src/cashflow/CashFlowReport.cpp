@@ -1,0 +1,69 @@
+#include "cashflow/CashFlowReport.h"
+
+#include <cstdint>
+
+#include "core/Formats.h"
+#include "platform/PrintJob.h"
+#include "platform/Surface.h"
+
+namespace tv {
+
+namespace {
+
+constexpr int kValueColumn = 15;
+constexpr int kDiagramTop = 200;
+constexpr int kRuleY = 4000;
+constexpr int kMeasuresTop = 4100;
+
+QString qs(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+void labelledLine(PrintJob& job, const QString& label, const QString& value)
+{
+    job.printText(label);
+    job.tabToColumn(kValueColumn);
+    job.printText(value);
+    job.newLine();
+}
+
+// A row that would pass the bottom of the printable area starts a new page.
+void makeRoomForLine(PrintJob& job)
+{
+    if (job.currentY() + job.lineHeight() > job.pageHeight() && job.currentY() > 0) {
+        job.newPage();
+        job.setPosition(0, 0);
+    }
+}
+
+} // namespace
+
+bool printCashFlowReport(PrintJob& job, const CashFlowReportTexts& texts, const Surface& diagram,
+                         const CashFlowSeries& series)
+{
+    job.printLineAt(0, 0, QStringLiteral("Created with TIMEVAL"));
+    job.drawSurface(0, kDiagramTop, diagram);
+    job.line(0, kRuleY, job.pageWidth(), kRuleY);
+
+    job.setPosition(0, kMeasuresTop);
+    labelledLine(job, QStringLiteral("PW: "), texts.pw);
+    labelledLine(job, QStringLiteral("FW: "), texts.fw);
+    labelledLine(job, QStringLiteral("AW: "), texts.aw);
+    labelledLine(job, QStringLiteral("i:  "), texts.interest + QLatin1Char('%'));
+
+    job.newLine();
+    const int ruleY = job.currentY();
+    job.line(0, ruleY, job.pageWidth(), ruleY);
+    job.newLine();
+
+    makeRoomForLine(job);
+    labelledLine(job, QStringLiteral("Period"), QStringLiteral("Cash Flow"));
+    for (int k = 0; k < series.count(); ++k) {
+        makeRoomForLine(job);
+        labelledLine(job, qs(printedNumber(std::int64_t{k})), qs(printedNumber(series.amount(k))));
+    }
+    return job.endDoc();
+}
+
+} // namespace tv

@@ -1,0 +1,114 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cashflow/CashFlowReport.h"
+#include "core/NumericText.h"
+#include "platform/Surface.h"
+#include "support/RecordingPrintJob.h"
+
+namespace tv {
+namespace {
+
+using test::RecordingPrintJob;
+using Lines = std::vector<std::string>;
+
+Lines describe(const RecordingPrintJob& job)
+{
+    Lines lines;
+    for (const RecordingPrintJob::Op& op : job.ops()) {
+        const std::string page = std::to_string(
+            std::visit([](const auto& o) { return o.page; }, op));
+        if (const auto* t = std::get_if<RecordingPrintJob::Text>(&op))
+            lines.push_back("T" + page + " " + std::to_string(t->x) + "," + std::to_string(t->y) + " '" +
+                            t->text.toStdString() + "'");
+        else if (const auto* l = std::get_if<RecordingPrintJob::Line>(&op))
+            lines.push_back("L" + page + " " + std::to_string(l->x1) + "," + std::to_string(l->y1) + " " +
+                            std::to_string(l->x2) + "," + std::to_string(l->y2));
+        else if (const auto* i = std::get_if<RecordingPrintJob::Image>(&op))
+            lines.push_back("I" + page + " " + std::to_string(i->x) + "," + std::to_string(i->y) + " " +
+                            std::to_string(i->width) + "x" + std::to_string(i->height));
+    }
+    return lines;
+}
+
+CashFlowSeries seriesOf(const std::vector<const char*>& amounts)
+{
+    CashFlowSeries series;
+    for (const char* amount : amounts)
+        series.appendAmount(parseMoney(amount).value());
+    return series;
+}
+
+// Everything down to the column headers; rows follow at 5780, 240 apart.
+Lines head(const std::string& pw, const std::string& fw, const std::string& aw, const std::string& interest)
+{
+    return {
+        "T0 0,0 'Created with TIMEVAL'",
+        "I0 0,200 17115x3975",
+        "L0 0,4000 11520,4000",
+        "T0 0,4100 'PW: '",
+        "T0 1680,4100 '" + pw + "'",
+        "T0 0,4340 'FW: '",
+        "T0 1680,4340 '" + fw + "'",
+        "T0 0,4580 'AW: '",
+        "T0 1680,4580 '" + aw + "'",
+        "T0 0,4820 'i:  '",
+        "T0 1680,4820 '" + interest + "%'",
+        "L0 0,5300 11520,5300",  // after one empty line
+        "T0 0,5540 'Period'",    // after another
+        "T0 1680,5540 'Cash Flow'",
+    };
+}
+
+TEST(CashFlowReport, EmptySeriesPrintsHeadingsWithoutRows)
+{
+    RecordingPrintJob job;
+    const Surface diagram(17115, 3975);
+    EXPECT_TRUE(printCashFlowReport(job, {"", "", "", "0"}, diagram, CashFlowSeries()));
+    EXPECT_EQ(describe(job), head("", "", "", "0"));
+    EXPECT_TRUE(job.ended());
+    EXPECT_EQ(job.pages(), 1);
+}
+
+TEST(CashFlowReport, FourAmountsPrintOneRowEach)
+{
+    RecordingPrintJob job;
+    const Surface diagram(17115, 3975);
+    EXPECT_TRUE(printCashFlowReport(job, {"-21.04", "-28.00", "-8.46", "10"}, diagram,
+                                    seriesOf({"-1000", "300", "400", "500"})));
+    Lines expected = head("-21.04", "-28.00", "-8.46", "10");
+    const Lines rows = {
+        "T0 0,5780 ' 0 '", "T0 1680,5780 '-1000 '", "T0 0,6020 ' 1 '", "T0 1680,6020 ' 300 '",
+        "T0 0,6260 ' 2 '", "T0 1680,6260 ' 400 '",  "T0 0,6500 ' 3 '", "T0 1680,6500 ' 500 '",
+    };
+    expected.insert(expected.end(), rows.begin(), rows.end());
+    EXPECT_EQ(describe(job), expected);
+    EXPECT_TRUE(job.ended());
+}
+
+// A page too short for the whole table.
+class ShortPageJob : public RecordingPrintJob {
+public:
+    int pageHeight() const override { return 6300; }
+};
+
+TEST(CashFlowReport, RowsPastThePageContinueAtTheTopOfANewPage)
+{
+    ShortPageJob job;
+    const Surface diagram(17115, 3975);
+    printCashFlowReport(job, {"1", "2", "3", "4"}, diagram, seriesOf({"-1000", "300", "400", "500"}));
+    const Lines all = describe(job);
+    const Lines tail(all.end() - 8, all.end());
+    const Lines expected = {
+        "T0 0,5780 ' 0 '", "T0 1680,5780 '-1000 '", "T0 0,6020 ' 1 '", "T0 1680,6020 ' 300 '",
+        "T1 0,0 ' 2 '",    "T1 1680,0 ' 400 '",     "T1 0,240 ' 3 '",  "T1 1680,240 ' 500 '",
+    };
+    EXPECT_EQ(tail, expected);
+    EXPECT_EQ(job.pages(), 2);
+    EXPECT_TRUE(job.ended());
+}
+
+} // namespace
+} // namespace tv
