@@ -1,0 +1,412 @@
+#include "evaluation/Alternatives.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/ArithmeticError.h"
+#include "core/Formats.h"
+
+namespace tv {
+namespace {
+
+Alternative alternative(const std::string& name, const std::vector<double>& flows)
+{
+    std::vector<std::string> entries;
+    for (const double f : flows) entries.push_back(formatDouble(f));
+    return makeAlternative(name, entries, 0);
+}
+
+std::vector<Alternative> screened(std::vector<Alternative> alternatives, const std::string& marr)
+{
+    const Screening s = screenAlternatives(alternatives, marr);
+    EXPECT_EQ(s.outcome, Screening::Outcome::Done);
+    applyScreening(alternatives, s);
+    return alternatives;
+}
+
+const std::vector<double> kA{-1000, 300, 300, 300, 500};
+const std::vector<double> kB{-2000, 700, 700, 700, 900};
+
+// ---- Set Cash Flow >> ---------------------------------------------------------
+
+struct ValuesCase {
+    const char* initial;
+    const char* annual;
+    const char* salvage;
+    const char* life;
+    std::vector<double> expected;
+};
+
+TEST(CashFlowsFromValues, BuildsLifePlusOneEntries)
+{
+    const std::vector<ValuesCase> cases = {
+        {"-1000", "300", "200", "4", {-1000, 300, 300, 300, 500}},
+        {"-1000", "300", "200", "0", {-1000}},
+        {"-1000", "300", "200", "1", {-1000, 500}},
+        {"-1000", "300", "200", "2.5", {-1000, 300, 300, 500}},  // 3.5 rounds to 4 entries
+        {"-1000", "300", "200", "1.5", {-1000, 500}},            // 2.5 rounds to 2 entries
+        {"-1000", "300", "200", "-0.5", {}},
+        {"-1000", "300", "200", "-7", {}},
+        {" 5e2 ", "-1.5", "0", "2", {500, -1.5, -1.5}},
+    };
+    for (const ValuesCase& c : cases) {
+        const auto flows = cashFlowsFromValues(c.initial, c.annual, c.salvage, c.life);
+        ASSERT_TRUE(flows.has_value()) << c.life;
+        EXPECT_EQ(*flows, c.expected) << c.life;
+    }
+}
+
+TEST(CashFlowsFromValues, NotANumberGivesNothing)
+{
+    EXPECT_FALSE(cashFlowsFromValues("", "300", "200", "4"));
+    EXPECT_FALSE(cashFlowsFromValues("-1000", "x", "200", "4"));
+    EXPECT_FALSE(cashFlowsFromValues("-1000", "300", "1,000", "4"));
+    EXPECT_FALSE(cashFlowsFromValues("-1000", "300", "200", "four"));
+}
+
+TEST(CashFlowsFromValues, RefusesWhatSixteenBitsOrDoublesCannotHold)
+{
+    EXPECT_EQ(cashFlowsFromValues("1", "1", "1", "32766")->size(), 32767u);
+    EXPECT_THROW(cashFlowsFromValues("1", "1", "1", "32767"), ArithmeticError);
+    EXPECT_THROW(cashFlowsFromValues("1", "1", "1", "1e9"), ArithmeticError);
+    EXPECT_THROW(cashFlowsFromValues("1", "1e308", "1e308", "3"), ArithmeticError);
+}
+
+// ---- Add ----------------------------------------------------------------------
+
+TEST(MakeAlternative, TakesTheEntriesAndClosesWithZero)
+{
+    const Alternative a = makeAlternative("A", {"-1000", " 300 ", "3e2", "300", "500"}, 4);
+    EXPECT_EQ(a.name, "A");
+    EXPECT_EQ(a.flowCount, 5);
+    EXPECT_EQ(a.flows, (std::vector<double>{-1000, 300, 300, 300, 500, 0}));
+
+    const Alternative empty = makeAlternative("   ", {}, 0);
+    EXPECT_EQ(empty.flowCount, 0);
+    EXPECT_EQ(empty.flows, std::vector<double>{0});
+}
+
+TEST(MakeAlternative, ReportsTheFirstEntryThatIsNoNumberAndNeverBuildsHalf)
+{
+    EXPECT_EQ(firstNonNumericEntry({"1", "2", "x", ""}), 2u);
+    EXPECT_EQ(firstNonNumericEntry({"", "2"}), 0u);
+    EXPECT_FALSE(firstNonNumericEntry({"1", "-2.5e1"}).has_value());
+    EXPECT_THROW(makeAlternative("A", {"-1000", "abc"}, 0), ArithmeticError);
+}
+
+TEST(MakeAlternative, SixteenBitCounts)
+{
+    EXPECT_THROW(makeAlternative("A", std::vector<std::string>(32768, "1"), 0), ArithmeticError);
+    EXPECT_EQ(makeAlternative("A", std::vector<std::string>(32767, "1"), 0).flowCount, 32767);
+    EXPECT_THROW(makeAlternative("A", {"-1", "2"}, 32767), ArithmeticError);
+    EXPECT_NO_THROW(makeAlternative("A", {"-1", "2"}, 32766));
+}
+
+// ---- Screening ------------------------------------------------------------------
+
+TEST(Screening, TwoAlternativesAtTenAndFifteenPercent)
+{
+    const std::vector<Alternative> ab{alternative("A", kA), alternative("B", kB)};
+
+    const Screening at10 = screenAlternatives(ab, "10");
+    ASSERT_EQ(at10.outcome, Screening::Outcome::Done);
+    EXPECT_EQ(at10.header, "A             |B             ");
+    EXPECT_EQ(at10.rateRow, "13.66\t17.66\t");
+    EXPECT_EQ(at10.retainRow, "Retain\tRetain\t");
+    EXPECT_EQ(at10.longest, 5);
+
+    const Screening at15 = screenAlternatives(ab, " 15 ");
+    ASSERT_EQ(at15.outcome, Screening::Outcome::Done);
+    EXPECT_EQ(at15.retainRow, "Eliminate\tRetain\t");
+    EXPECT_EQ(at15.retain, (std::vector<bool>{false, true}));
+    EXPECT_NEAR(at15.ratePercent[0], 13.6636, 1e-4);
+}
+
+TEST(Screening, AMarrEqualToTheRateRetains)
+{
+    const std::vector<Alternative> one{alternative("X", {-100, 150})};
+    const Screening at50 = screenAlternatives(one, "50");
+    ASSERT_EQ(at50.ratePercent.at(0), 50.0);
+    EXPECT_EQ(at50.retainRow, "Retain\t");
+    EXPECT_EQ(screenAlternatives(one, "50.000001").retainRow, "Eliminate\t");
+}
+
+TEST(Screening, RaisingTheMarrTurnsEarlierMarks)
+{
+    std::vector<Alternative> alternatives = screened({alternative("A", kA), alternative("B", kB)}, "10");
+    EXPECT_TRUE(alternatives[0].retain);
+    alternatives.push_back(alternative("C", {-500, 200, 200, 200, 200}));
+    alternatives = screened(alternatives, "20");
+    EXPECT_FALSE(alternatives[0].retain);
+    EXPECT_FALSE(alternatives[1].retain);
+    EXPECT_TRUE(alternatives[2].retain);
+    EXPECT_NEAR(alternatives[2].ratePercent, 21.862, 1e-3);
+}
+
+TEST(Screening, Failures)
+{
+    const std::vector<Alternative> ab{alternative("A", kA), alternative("B", kB)};
+    EXPECT_EQ(screenAlternatives(ab, "").outcome, Screening::Outcome::MarrNotNumber);
+    EXPECT_EQ(screenAlternatives(ab, "10%").outcome, Screening::Outcome::MarrNotNumber);
+    EXPECT_EQ(screenAlternatives({}, "x").outcome, Screening::Outcome::MarrNotNumber);
+
+    const Alternative empty = makeAlternative("E", {}, 0);
+    EXPECT_EQ(screenAlternatives({ab[0], empty}, "10").outcome, Screening::Outcome::RateNotFound);
+    EXPECT_EQ(screenAlternatives({alternative("P", {100, 200})}, "10").outcome, Screening::Outcome::RateNotFound);
+
+    const Screening none = screenAlternatives({}, "10");
+    EXPECT_EQ(none.outcome, Screening::Outcome::Done);
+    EXPECT_EQ(none.header, "");
+    EXPECT_EQ(none.longest, 0);
+}
+
+TEST(Screening, FlowCellsLeaveShorterAlternativesEmpty)
+{
+    const std::vector<Alternative> alternatives{alternative("A", {-100, 60, 70}), alternative("B", {-200, 90, 90, 110})};
+    EXPECT_EQ(flowCellText(alternatives, 0, 0), "-100");
+    EXPECT_EQ(flowCellText(alternatives, 2, 0), "70");
+    EXPECT_EQ(flowCellText(alternatives, 3, 0), "");
+    EXPECT_EQ(flowCellText(alternatives, 3, 1), "110");
+    EXPECT_EQ(flowCellText(alternatives, 4, 1), "");
+    EXPECT_EQ(flowCellText(alternatives, 0, 2), "");
+}
+
+// ---- Study period and repeated flows -------------------------------------------
+
+TEST(LeastCommonMultiple, Table)
+{
+    struct Case {
+        std::int16_t life, multiple, expected;
+    };
+    const Case cases[] = {{4, 1, 4}, {4, 4, 4}, {2, 3, 6}, {3, 2, 6}, {4, 6, 12}, {1, 1, 1},
+                          {256, 128, 256}, {181, 181, 181}, {32767, 1, 32767}, {200, 100, 200}};
+    for (const Case& c : cases) EXPECT_EQ(leastCommonMultiple(c.life, c.multiple), c.expected) << c.life << " " << c.multiple;
+}
+
+TEST(LeastCommonMultiple, RefusesBeyondSixteenBits)
+{
+    EXPECT_THROW(leastCommonMultiple(200, 199), ArithmeticError);
+    EXPECT_THROW(leastCommonMultiple(32767, 2), ArithmeticError);
+    EXPECT_THROW(leastCommonMultiple(0, 1), ArithmeticError);
+}
+
+TEST(RepeatedFlow, CyclesMeetWhereOneEndsAndTheNextBegins)
+{
+    const Alternative a = alternative("A", {-100, 60, 70});
+    const Alternative b = alternative("B", {-200, 90, 90, 110});
+    const std::vector<double> expectedA{-100, 60, -30, 60, -30, 60, 70};
+    const std::vector<double> expectedB{-200, 90, 90, -90, 90, 90, 110};
+    for (int t = 0; t <= 6; ++t) {
+        EXPECT_EQ(repeatedFlow(a, t, 6), expectedA[static_cast<std::size_t>(t)]) << t;
+        EXPECT_EQ(repeatedFlow(b, t, 6), expectedB[static_cast<std::size_t>(t)]) << t;
+    }
+    const Alternative once = alternative("O", {-5, 7});
+    EXPECT_EQ(repeatedFlow(once, 0, 3), -5);
+    EXPECT_EQ(repeatedFlow(once, 1, 3), 2);
+    EXPECT_EQ(repeatedFlow(once, 3, 3), 7);
+}
+
+// ---- Evaluate -------------------------------------------------------------------
+
+std::vector<std::string> rows(const Evaluation& e)
+{
+    std::vector<std::string> out;
+    for (int t = 0; t < e.rowCount(); ++t) out.push_back(e.rowText(t));
+    return out;
+}
+
+TEST(Evaluate, TwoAlternativesChooseB)
+{
+    const auto alternatives = screened({alternative("A", kA), alternative("B", kB)}, "10");
+    const Evaluation e = evaluateAlternatives(alternatives, "10");
+    ASSERT_EQ(e.outcome, Evaluation::Outcome::Done);
+    EXPECT_EQ(e.studyPeriod, 4);
+    EXPECT_EQ(e.header, "B to A     ");
+    EXPECT_EQ(rows(e), (std::vector<std::string>{"-1000\t", "400\t", "400\t", "400\t", "400\t"}));
+    EXPECT_EQ(e.rateRow, "21.86\t");
+    EXPECT_EQ(e.decisionRow, "Yes\t");
+    EXPECT_EQ(e.result, "Choose Alternative: B");
+    EXPECT_EQ(e.cellText(0, 0), "-1000");
+}
+
+TEST(Evaluate, MarrChangedWithoutRescreeningKeepsTheMarksAndChoosesA)
+{
+    const auto alternatives = screened({alternative("A", kA), alternative("B", kB)}, "10");
+    const Evaluation e = evaluateAlternatives(alternatives, "25");
+    EXPECT_EQ(e.header, "B to A     ");
+    EXPECT_EQ(e.rateRow, "21.86\t");
+    EXPECT_EQ(e.decisionRow, "No\t");
+    EXPECT_EQ(e.result, "Choose Alternative: A");
+}
+
+TEST(Evaluate, LivesTwoAndThreeOverSixPeriods)
+{
+    const auto alternatives = screened({alternative("A", {-100, 60, 70}), alternative("B", {-200, 90, 90, 110})}, "10");
+    const Evaluation e = evaluateAlternatives(alternatives, "10");
+    EXPECT_EQ(e.studyPeriod, 6);
+    EXPECT_EQ(rows(e), (std::vector<std::string>{"-100\t", "30\t", "120\t", "-150\t", "120\t", "30\t", "40\t"}));
+    EXPECT_EQ(e.rateRow, "22.00\t");
+    EXPECT_EQ(e.decisionRow, "Yes\t");
+    EXPECT_EQ(e.result, "Choose Alternative: B");
+}
+
+TEST(Evaluate, ThreeAlternativesCompareWithTheWinnerSoFar)
+{
+    // B beats A, then C is compared with B (and loses); then with A winning.
+    const auto abc = screened({alternative("A", kA), alternative("B", kB), alternative("C", {-3000, 1000, 1000, 1000, 1200})}, "10");
+    const Evaluation e = evaluateAlternatives(abc, "10");
+    EXPECT_EQ(e.header, "B to A     |C to B     ");
+    EXPECT_EQ(e.rowText(0), "-1000\t-1000\t");
+    EXPECT_EQ(e.rowText(4), "400\t300\t");
+    EXPECT_EQ(e.rateRow, "21.86\t7.71\t");
+    EXPECT_EQ(e.decisionRow, "Yes\tNo\t");
+    EXPECT_EQ(e.result, "Choose Alternative: B");
+
+    const Evaluation at25 = evaluateAlternatives(abc, "25");
+    EXPECT_EQ(at25.header, "B to A     |C to A     ");
+    EXPECT_EQ(at25.decisionRow, "No\tNo\t");
+    EXPECT_EQ(at25.result, "Choose Alternative: A");
+}
+
+TEST(Evaluate, OneRetainedGivesNoColumnsAndIsChosen)
+{
+    const auto alternatives = screened({alternative("A", kA), alternative("B", kB)}, "15");
+    const Evaluation e = evaluateAlternatives(alternatives, "15");
+    EXPECT_EQ(e.header, "");
+    EXPECT_EQ(e.rowCount(), 5);
+    EXPECT_EQ(rows(e), std::vector<std::string>(5, ""));
+    EXPECT_EQ(e.rateRow, "");
+    EXPECT_EQ(e.decisionRow, "");
+    EXPECT_EQ(e.result, "Choose Alternative: B");
+    // No comparison reads the MARR.
+    EXPECT_EQ(evaluateAlternatives(alternatives, "not a number").outcome, Evaluation::Outcome::Done);
+}
+
+TEST(Evaluate, NoneRetainedOrNoneAtAll)
+{
+    const auto alternatives = screened({alternative("A", kA), alternative("B", kB)}, "30");
+    const Evaluation e = evaluateAlternatives(alternatives, "30");
+    EXPECT_EQ(e.result, "Choose Alternative: ");
+    EXPECT_FALSE(e.chosen.has_value());
+    EXPECT_EQ(e.studyPeriod, 4);
+
+    const Evaluation nothing = evaluateAlternatives({}, "10");
+    EXPECT_EQ(nothing.result, "Choose Alternative: ");
+    EXPECT_EQ(nothing.studyPeriod, 1);
+    EXPECT_EQ(nothing.rowCount(), 2);
+}
+
+TEST(Evaluate, EliminatedAlternativesStillSetTheStudyPeriod)
+{
+    // Lives 2 (retained), 3 (eliminated) and 4 (retained).
+    const auto alternatives = screened({alternative("A", {-100, 70, 70}), alternative("B", {-100, 10, 10, 10}),
+                                        alternative("C", {-300, 120, 120, 120, 120})},
+                                       "10");
+    ASSERT_TRUE(alternatives[0].retain);
+    ASSERT_FALSE(alternatives[1].retain);
+    ASSERT_TRUE(alternatives[2].retain);
+    const Evaluation e = evaluateAlternatives(alternatives, "10");
+    EXPECT_EQ(e.studyPeriod, 12);
+    EXPECT_EQ(e.rowCount(), 13);
+    EXPECT_EQ(e.header, "C to A     ");
+    // Period 4: C's cycle ends and restarts (120 - 300); A's too (70 - 100).
+    EXPECT_EQ(e.rowText(4), "-150\t");
+    EXPECT_EQ(e.rowText(12), "50\t");
+}
+
+TEST(Evaluate, ReversedEntryOrderStillChoosesTheBetterAlternative)
+{
+    // The increment B - A is borrowing-type: A's extra 1000 earns 21.86 %,
+    // more than the MARR, so A stays.
+    const auto alternatives = screened({alternative("A", kB), alternative("B", kA)}, "10");
+    const Evaluation e = evaluateAlternatives(alternatives, "10");
+    EXPECT_EQ(e.header, "B to A     ");
+    EXPECT_EQ(rows(e), (std::vector<std::string>{"1000\t", "-400\t", "-400\t", "-400\t", "-400\t"}));
+    EXPECT_EQ(e.rateRow, "21.86\t");
+    EXPECT_EQ(e.decisionRow, "No\t");
+    EXPECT_EQ(e.result, "Choose Alternative: A");
+
+    // Above 21.86 % the cheaper alternative wins even the other way round.
+    const Evaluation at25 = evaluateAlternatives(alternatives, "25");
+    EXPECT_EQ(at25.decisionRow, "Yes\t");
+    EXPECT_EQ(at25.result, "Choose Alternative: B");
+}
+
+TEST(Evaluate, TiesWithTheMarr)
+{
+    // Increment (-100, 150): 50 % exactly. An investment at the MARR does not pay.
+    const auto investment = screened({alternative("A", {-100, 100}), alternative("B", {-200, 250})}, "-10");
+    EXPECT_EQ(evaluateAlternatives(investment, "50").decisionRow, "No\t");
+    EXPECT_EQ(evaluateAlternatives(investment, "49.99").decisionRow, "Yes\t");
+    // Borrowing at the MARR does not pay either.
+    const auto borrowing = screened({alternative("A", {-200, 250}), alternative("B", {-100, 100})}, "-10");
+    EXPECT_EQ(evaluateAlternatives(borrowing, "50").decisionRow, "No\t");
+    EXPECT_EQ(evaluateAlternatives(borrowing, "50.01").decisionRow, "Yes\t");
+}
+
+TEST(Evaluate, WithoutAnIncrementalRateThePresentWorthDecides)
+{
+    // B is better in every period: the increment (50, 50) has no rate.
+    const auto dominated = screened({alternative("A", {-100, 150}), alternative("B", {-50, 200})}, "10");
+    const Evaluation e = evaluateAlternatives(dominated, "10");
+    EXPECT_EQ(e.rateRow, "N/A\t");
+    EXPECT_EQ(e.decisionRow, "Yes\t");
+    EXPECT_EQ(e.result, "Choose Alternative: B");
+
+    // Identical alternatives: nothing to gain, the first stays.
+    const auto same = screened({alternative("A", kA), alternative("B", kA)}, "10");
+    const Evaluation tie = evaluateAlternatives(same, "10");
+    EXPECT_EQ(tie.rowText(0), "0\t");
+    EXPECT_EQ(tie.rateRow, "N/A\t");
+    EXPECT_EQ(tie.decisionRow, "No\t");
+    EXPECT_EQ(tie.result, "Choose Alternative: A");
+
+    // A MARR of -100 % gives no present worth to decide by.
+    EXPECT_THROW(evaluateAlternatives(dominated, "-100"), ArithmeticError);
+    // With a rate the comparison needs no present worth.
+    const auto ab = screened({alternative("A", kA), alternative("B", kB)}, "10");
+    EXPECT_EQ(evaluateAlternatives(ab, "-150").decisionRow, "Yes\t");
+}
+
+TEST(Evaluate, MarrNotANumberWhenAComparisonReadsIt)
+{
+    const auto alternatives = screened({alternative("A", kA), alternative("B", kB)}, "10");
+    EXPECT_EQ(evaluateAlternatives(alternatives, "ten").outcome, Evaluation::Outcome::MarrNotNumber);
+    EXPECT_EQ(evaluateAlternatives(alternatives, "").outcome, Evaluation::Outcome::MarrNotNumber);
+}
+
+TEST(Evaluate, StudyPeriodBeyondSixteenBitsIsRefused)
+{
+    auto withLife = [](const std::string& name, int life) {
+        std::vector<double> flows(static_cast<std::size_t>(life) + 1, 30.0);
+        flows[0] = -100.0;
+        return alternative(name, flows);
+    };
+    const auto alternatives = screened({withLife("A", 200), withLife("B", 199)}, "10");
+    EXPECT_THROW(evaluateAlternatives(alternatives, "10"), ArithmeticError);
+}
+
+TEST(Evaluate, LongStudyPeriod)
+{
+    // Lives 181, 179 and 1 give 32399 periods.
+    auto withLife = [](const std::string& name, int life, double cost, double annual) {
+        std::vector<double> flows(static_cast<std::size_t>(life) + 1, annual);
+        flows[0] = cost;
+        return alternative(name, flows);
+    };
+    const auto alternatives =
+        screened({withLife("A", 181, -1000, 150), withLife("B", 179, -2000, 280), withLife("C", 1, -10, 13)}, "10");
+    const Evaluation e = evaluateAlternatives(alternatives, "10");
+    EXPECT_EQ(e.studyPeriod, 32399);
+    EXPECT_EQ(e.comparisons.size(), 2u);
+    for (const Comparison& c : e.comparisons) {
+        EXPECT_EQ(c.increments.size(), 32400u);
+        EXPECT_TRUE(c.ratePercent.has_value());
+    }
+    EXPECT_EQ(e.rateRow.find("N/A"), std::string::npos);
+}
+
+} // namespace
+} // namespace tv
