@@ -75,6 +75,8 @@ QRadioButton* makeOption(QWidget* parent, const char* name, const QString& capti
     auto* button = new QRadioButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAccessibleName(caption);
+    // A button fills with its Button role unless told otherwise.
+    button->setBackgroundRole(QPalette::Window);
     button->setAutoFillBackground(true);
     setBackColor(button, QPalette::Window, frmDepreciation::formBackColor);
     return button;

@@ -118,6 +118,9 @@ TEST_F(DepreciationWindow, ControlsCaptionsAndStartState) {
         EXPECT_EQ(button->parentWidget(), frame);
         EXPECT_EQ(button->isChecked(), QString(c.name) == "rdoSL");
         EXPECT_EQ(button->palette().color(QPalette::Window), kGrey);
+        // Painted so too, not only held in the palette.
+        const QImage painted = button->grab().toImage();
+        EXPECT_EQ(QColor(painted.pixel(painted.width() - 2, painted.height() / 2)), kGrey);
     }
     EXPECT_EQ(box("txtDB")->parentWidget(), frame);
     const Caption labels[] = {{"Label1", "Initial Cost"}, {"Label2", "Salvage Value"}, {"Label3", "Life"}};
@@ -144,6 +147,7 @@ TEST_F(DepreciationWindow, ControlsCaptionsAndStartState) {
     EXPECT_EQ(frmDepreciation::enabledBackColor, kEnabled);
 
     EXPECT_EQ(w.palette().color(QPalette::Window), kGrey);
+    EXPECT_EQ(QColor(w.grab().toImage().pixel(2, 2)), kGrey);
     EXPECT_EQ(frame->palette().color(QPalette::Window), kGrey);
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -252,6 +256,15 @@ TEST_F(DepreciationWindow, CalculateShowsTheSchedule) {
         EXPECT_EQ(gridRows(), c.rows);
         EXPECT_EQ(w.schedule().size(), static_cast<std::size_t>(c.rows.size()));
     }
+}
+
+TEST_F(DepreciationWindow, EnterInAnInputBoxCalculates) {
+    enter("txtInitialCost", "1000");
+    enter("txtSalvageValue", "100");
+    enter("txtPeriods", "3");
+    QTest::keyClick(box("txtPeriods"), Qt::Key_Return);
+    EXPECT_EQ(gridRows(), kSlRows);
+    EXPECT_TRUE(dialogs.calls().empty());
 }
 
 TEST_F(DepreciationWindow, MacrsWithAnUnsupportedLifeKeepsThePreviousSchedule) {
