@@ -4,11 +4,13 @@
 #include <string>
 #include <variant>
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -44,6 +46,10 @@ const QString kProposedFileName = QStringLiteral("depreciation.tvm");
 
 // A depreciation file is six short lines; anything far larger is not one.
 constexpr qint64 kMaxFileBytes = 1 << 20;
+
+// Title, system menu, minimize and close: no maximize button.
+constexpr Qt::WindowFlags kFrameHints = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
 constexpr int kWidthTwips = 8985;
 constexpr int kHeightTwips = 7035;
@@ -93,8 +99,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QLi
 
 frmDepreciation::frmDepreciation(Dialogs& dialogs, QWidget* parent)
     : DocumentWindow(dialogs, parent), schedule_(std::make_shared<const DepreciationSchedule>()) {
-    setWindowFlags(windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(windowFlags() | kFrameHints);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setAutoFillBackground(true);
     setBackColor(this, QPalette::Window, formBackColor);
@@ -188,6 +193,16 @@ frmDepreciation::frmDepreciation(Dialogs& dialogs, QWidget* parent)
 }
 
 frmDepreciation::~frmDepreciation() = default;
+
+bool frmDepreciation::event(QEvent* event) {
+    // The frame around this window in the main window's document area is
+    // made for it when it is added there; give that frame the same buttons.
+    if (event->type() == QEvent::ParentChange) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            frame->setWindowFlags(Qt::SubWindow | kFrameHints);
+    }
+    return DocumentWindow::event(event);
+}
 
 QRadioButton* frmDepreciation::methodButton(DepreciationMethod method) const {
     switch (method) {

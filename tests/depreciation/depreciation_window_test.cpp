@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -157,6 +159,22 @@ TEST_F(DepreciationWindow, ControlsCaptionsAndStartState) {
     EXPECT_EQ(grid()->rows(), 2);  // the header and one empty row
     EXPECT_EQ(grid()->cellText(1, 0), "");
     EXPECT_TRUE(w.schedule().empty());
+}
+
+TEST(DepreciationWindowFrame, InTheDocumentAreaItHasNoMaximizeButton) {
+    ScriptedDialogs dialogs;
+    QMdiArea area;
+    auto* window = new frmDepreciation(dialogs);
+    QMdiSubWindow* frame = area.addSubWindow(window);
+    area.show();
+    frame->show();
+    const Qt::WindowFlags flags = frame->windowFlags();
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->widget(), window);
 }
 
 TEST_F(DepreciationWindow, TabOrderFollowsReadingOrder) {
