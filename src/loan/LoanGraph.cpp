@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "core/Formats.h"
 #include "core/NumericText.h"
@@ -88,7 +89,9 @@ std::vector<GraphOp> loanGraphOps(const std::vector<std::string>& equity,
         double amount = j * fifth;
         if (amount == 0.0)
             amount = 0.0;   // no "-0" for a negative maximum
-        ops.push_back(GraphText{100, kGraphAxis - 600 * j, "$" + formatDouble(amount)});
+        std::string label = "$";
+        label += formatDouble(amount);
+        ops.push_back(GraphText{100, kGraphAxis - 600 * j, std::move(label)});
     }
     ops.push_back(GraphText{kGraphLeft, kBelowAxis, "0"});
     ops.push_back(GraphText{kGraphRight, kBelowAxis, formatWhole(static_cast<std::int64_t>(count))});
