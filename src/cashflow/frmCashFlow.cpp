@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include <QFileInfo>
+#include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -128,6 +129,9 @@ void frmCashFlow::buildControls()
     OuterPic->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     OuterPic->setLineWidth(kOuterPicBorderPixels);
     placeTwips(OuterPic, kOuterPicLeft, kOuterPicTop, kOuterPicWidth, kOuterPicHeight);
+    QFont labelFont(QStringLiteral("Sans Serif"), 8);  // fits the 500-twip spacing of the periods
+    labelFont.setStyleHint(QFont::SansSerif);
+    surface_.setFont(labelFont);
     outerClient_ = new QWidget(OuterPic);
     outerClient_->setGeometry(OuterPic->contentsRect());
     Picture1 = new SurfaceView(surface_, outerClient_);
