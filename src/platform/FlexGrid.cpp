@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QFontMetrics>
+#include <QEvent>
 #include <QHeaderView>
 #include <QStyle>
 
@@ -119,6 +120,41 @@ QString FlexGridModel::cell(int dataRow, int column) const
     return textRows_[text].value(column);
 }
 
+namespace {
+
+// Each column is as wide as its header text, trailing blanks included.
+void fitColumnsToHeaders(FlexGrid& grid)
+{
+    const QFontMetrics gridMetrics(grid.font());
+    const QFontMetrics headerMetrics(grid.horizontalHeader()->font());
+    const int margin = 2 * grid.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid.horizontalHeader()) + 2;
+    for (int c = 0; c < grid.cols(); ++c) {
+        const QString text = grid.cellText(0, c);
+        const int advance = std::max(gridMetrics.horizontalAdvance(text), headerMetrics.horizontalAdvance(text));
+        grid.setColumnWidth(c, advance + margin);
+    }
+}
+
+// Widths and row heights follow the grid's font when a window changes it.
+class FontWatcher : public QObject {
+public:
+    explicit FontWatcher(FlexGrid* grid) : QObject(grid), grid_(grid) { grid->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == grid_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) {
+            grid_->verticalHeader()->setDefaultSectionSize(QFontMetrics(grid_->font()).height() + 4);
+            fitColumnsToHeaders(*grid_);
+        }
+        return false;
+    }
+
+private:
+    FlexGrid* grid_;
+};
+
+} // namespace
+
 FlexGrid::FlexGrid(QWidget* parent)
     : QTableView(parent), model_(new FlexGridModel(this))
 {
@@ -147,21 +183,14 @@ FlexGrid::FlexGrid(QWidget* parent)
     horizontal->setStretchLastSection(false);
     horizontal->setMinimumSectionSize(1);
     applyColumnWidths();
+    new FontWatcher(this);
 }
 
 FlexGrid::~FlexGrid() = default;
 
 void FlexGrid::applyColumnWidths()
 {
-    const QFontMetrics gridMetrics(font());
-    const QFontMetrics headerMetrics(horizontalHeader()->font());
-    const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 2;
-    const QStringList& headers = model_->headers();
-    for (int c = 0; c < static_cast<int>(headers.size()); ++c) {
-        const QString& text = headers[c];
-        const int advance = std::max(gridMetrics.horizontalAdvance(text), headerMetrics.horizontalAdvance(text));
-        setColumnWidth(c, advance + margin);
-    }
+    fitColumnsToHeaders(*this);
 }
 
 void FlexGrid::setFormatString(const QString& format)

@@ -54,6 +54,18 @@ TEST(FlexGrid, HeaderTrailingBlanksKeptAndWidenTheColumn)
               metrics.horizontalAdvance("A             ") - metrics.horizontalAdvance("A"));
 }
 
+TEST(FlexGrid, WidthsFollowAFontChange)
+{
+    FlexGrid grid;
+    grid.setFormatString("Benefits            |Costs");
+    const int before = grid.columnWidth(0);
+    QFont big = grid.font();
+    big.setPointSize(big.pointSize() * 2);
+    grid.setFont(big);
+    EXPECT_GT(grid.columnWidth(0), before + QFontMetrics(grid.font()).horizontalAdvance("Benefits") / 3);
+    EXPECT_GE(grid.columnWidth(0), QFontMetrics(big).horizontalAdvance("Benefits            "));
+}
+
 TEST(FlexGrid, RowsFromTabJoinedCells)
 {
     FlexGrid grid;
