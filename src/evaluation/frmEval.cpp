@@ -1,7 +1,326 @@
 #include "evaluation/frmEval.h"
 
-namespace timeval {
+#include <memory>
+#include <string>
 
-frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, parent) {}
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
 
-} // namespace timeval
+#include "core/Formats.h"
+#include "core/NumericText.h"
+#include "platform/CommandGuard.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/Units.h"
+
+namespace tv {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Evaluation of Alternatives");
+const QString kEnterMarr = QStringLiteral("Please Enter MARR");
+const QString kEnterName = QStringLiteral("Please Alternative Name");
+const QString kValidValues = QStringLiteral("Please enter valid values");
+const QString kRateNotFound = QStringLiteral(
+    "Could not determine the interest rate (IRR) for the supplied cash flow.  Clearing all values.");
+// What the rebuild says when the MARR it reads is no number.
+const QString kMarrUnreadable = QStringLiteral("13");
+
+template <typename W>
+W* named(W* widget, const char* objectName, const QString& accessibleName)
+{
+    widget->setObjectName(QString::fromLatin1(objectName));
+    widget->setAccessibleName(accessibleName);
+    return widget;
+}
+
+QLabel* label(QWidget* parent, const char* objectName, const QString& text)
+{
+    return named(new QLabel(text, parent), objectName, text);
+}
+
+QLineEdit* textBox(QWidget* parent, const char* objectName, QLabel* beside)
+{
+    auto* box = named(new QLineEdit(parent), objectName, beside->text());
+    beside->setBuddy(box);
+    return box;
+}
+
+QPushButton* button(QWidget* parent, const char* objectName, const QString& caption)
+{
+    auto* b = named(new QPushButton(caption, parent), objectName, caption);
+    b->setAutoDefault(true);
+    return b;
+}
+
+std::string text(const QLineEdit* box)
+{
+    return box->text().toStdString();
+}
+
+} // namespace
+
+frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, parent)
+{
+    setWindowTitle(kTitle);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(224, 224, 224));
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    auto* Label1 = label(this, "Label1", QStringLiteral("MARR:"));
+    txtMARR_ = textBox(this, "txtMARR", Label1);
+    auto* Label3 = label(this, "Label3", QStringLiteral("%"));
+
+    auto* Frame1 = named(new QGroupBox(this), "Frame1", QStringLiteral("Alternative"));
+    auto* Label2 = label(Frame1, "Label2", QStringLiteral("Alternative Name:"));
+    txtName_ = textBox(Frame1, "txtName", Label2);
+
+    auto* Frame2 = named(new QGroupBox(Frame1), "Frame2", QStringLiteral("Values"));
+    auto* Label4 = label(Frame2, "Label4", QStringLiteral("Initial Cost:"));
+    txtInitial_ = textBox(Frame2, "txtInitial", Label4);
+    auto* Label5 = label(Frame2, "Label5", QStringLiteral("Annual Cash Flow:"));
+    txtAnnual_ = textBox(Frame2, "txtAnnual", Label5);
+    auto* Label6 = label(Frame2, "Label6", QStringLiteral("Salvage Value:"));
+    txtSalvage_ = textBox(Frame2, "txtSalvage", Label6);
+    auto* Label8 = label(Frame2, "Label8", QStringLiteral("Life:"));
+    txtLife_ = textBox(Frame2, "txtLife", Label8);
+    butSetCashFlow_ = button(Frame1, "butSetCashFlow", QStringLiteral("Set Cash Flow >>"));
+
+    auto* Frame3 = named(new QGroupBox(Frame1), "Frame3", QStringLiteral("Cash flow list"));
+    txtCashFlow_ = named(new QLineEdit(Frame3), "txtCashFlow", QStringLiteral("Cash flow"));
+    butInsertCashFlow_ = button(Frame3, "butInsertCashFlow", QStringLiteral("Insert"));
+    butListClear_ = button(Frame3, "butListClear", QStringLiteral("Clear All"));
+    lstCashFlow_ = named(new QListWidget(Frame3), "lstCashFlow", QStringLiteral("Cash flow list"));
+    butAdd_ = button(Frame1, "butAdd", QStringLiteral("Add"));
+
+    // Always hidden: the flows always come from the list.
+    rdoValues_ = named(new QRadioButton(QStringLiteral("Values"), Frame1), "rdoValues", QStringLiteral("Values"));
+    rdoCashFlow_ =
+        named(new QRadioButton(QStringLiteral("Cash Flow"), Frame1), "rdoCashFlow", QStringLiteral("Cash Flow"));
+    rdoCashFlow_->setChecked(true);
+    rdoValues_->hide();
+    rdoCashFlow_->hide();
+
+    auto* Label10 = label(this, "Label10", QStringLiteral("Cash Flow"));
+    theGrid_ = named(new FlexGrid(this), "theGrid", QStringLiteral("Cash Flow"));
+    auto* Label7 = label(this, "Label7", QStringLiteral("i*"));
+    auto* Label9 = label(this, "Label9", QStringLiteral("Retain?"));
+    gridAnalysis_ = named(new FlexGrid(this), "gridAnalysis", QStringLiteral("i* and Retain?"));
+    butClear_ = button(this, "butClear", QStringLiteral("Clear"));
+
+    gridEval_ = named(new FlexGrid(this), "gridEval", QStringLiteral("Incremental cash flow"));
+    gridEvalAnalysis_ = named(new FlexGrid(this), "gridEvalAnalysis", QStringLiteral("Incremental rate and decision"));
+    butEval_ = button(this, "butEval", QStringLiteral("Evaluate"));
+    txtResult_ = named(new QLineEdit(this), "txtResult", QStringLiteral("Result"));
+    txtResult_->setReadOnly(true);
+
+    // Positions in twips within the 11700 x 7200 window: the MARR at the top
+    // left, the entry group across the window, the alternatives at the left
+    // below it and the evaluation at the right.
+    placeTwips(Label1, 120, 120, 660, 255);
+    placeTwips(txtMARR_, 780, 75, 1080, 315);
+    placeTwips(Label3, 1920, 120, 240, 255);
+
+    placeTwips(Frame1, 120, 450, 11340, 2160);
+    placeTwips(Label2, 120, 270, 1560, 255);
+    placeTwips(txtName_, 1680, 240, 2520, 315);
+    placeTwips(Frame2, 120, 630, 4080, 1440);
+    placeTwips(Label4, 120, 180, 1620, 255);
+    placeTwips(txtInitial_, 1800, 150, 2160, 300);
+    placeTwips(Label5, 120, 480, 1620, 255);
+    placeTwips(txtAnnual_, 1800, 450, 2160, 300);
+    placeTwips(Label6, 120, 780, 1620, 255);
+    placeTwips(txtSalvage_, 1800, 750, 2160, 300);
+    placeTwips(Label8, 120, 1080, 1620, 255);
+    placeTwips(txtLife_, 1800, 1050, 2160, 300);
+    placeTwips(butSetCashFlow_, 4320, 1620, 1740, 375);
+    placeTwips(Frame3, 6180, 120, 3720, 1920);
+    placeTwips(txtCashFlow_, 120, 240, 1920, 315);
+    placeTwips(butInsertCashFlow_, 2160, 210, 1440, 375);
+    placeTwips(butListClear_, 2160, 660, 1440, 375);
+    placeTwips(lstCashFlow_, 120, 660, 1920, 1140);
+    placeTwips(butAdd_, 10020, 1620, 1200, 375);
+
+    placeTwips(Label10, 120, 2700, 1500, 255);
+    placeTwips(theGrid_, 120, 2970, 5640, 1770);
+    placeTwips(Label7, 120, 5130, 780, 255);
+    placeTwips(Label9, 120, 5430, 780, 255);
+    placeTwips(gridAnalysis_, 960, 4800, 4800, 990);
+    placeTwips(butClear_, 120, 5880, 1200, 375);
+
+    placeTwips(gridEval_, 5880, 2970, 5580, 1770);
+    placeTwips(gridEvalAnalysis_, 5880, 4800, 5580, 990);
+    placeTwips(butEval_, 5880, 5880, 1200, 375);
+    placeTwips(txtResult_, 7200, 5910, 4260, 315);
+
+    // Reading order.
+    QWidget* const order[] = {txtMARR_,  txtName_,           txtInitial_,   txtAnnual_,   txtSalvage_,
+                              txtLife_,  butSetCashFlow_,    txtCashFlow_,  butInsertCashFlow_,
+                              butListClear_, lstCashFlow_,   butAdd_,       theGrid_,     gridAnalysis_,
+                              butClear_, gridEval_,          gridEvalAnalysis_, butEval_, txtResult_};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    connect(butSetCashFlow_, &QPushButton::clicked, this, [this] { guarded(&frmEval::butSetCashFlowClick); });
+    connect(butInsertCashFlow_, &QPushButton::clicked, this, [this] { guarded(&frmEval::butInsertCashFlowClick); });
+    // Enter in the cash flow box inserts it, so a list is typed without the mouse.
+    connect(txtCashFlow_, &QLineEdit::returnPressed, this, [this] { guarded(&frmEval::butInsertCashFlowClick); });
+    connect(butListClear_, &QPushButton::clicked, this, [this] { guarded(&frmEval::butListClearClick); });
+    connect(butAdd_, &QPushButton::clicked, this, [this] { guarded(&frmEval::butAddClick); });
+    connect(butClear_, &QPushButton::clicked, this, [this] { guarded(&frmEval::butClearClick); });
+    connect(butEval_, &QPushButton::clicked, this, [this] { guarded(&frmEval::butEvalClick); });
+
+    // Load.
+    alternatives_.clear();
+    theGrid_->cutToHeader();
+    gridAnalysis_->cutToHeader();
+}
+
+void frmEval::guarded(void (frmEval::*handler)())
+{
+    runGuarded(dialogs(), [this, handler] { (this->*handler)(); });
+}
+
+void frmEval::miSave()
+{
+    dialogs().message(QStringLiteral("Save not available for Evaluation of Alternatives"), kAppTitle,
+                      MessageIcon::Information);
+}
+
+void frmEval::miPrint()
+{
+    dialogs().message(QStringLiteral("Printing not available for Evaluation of Alternatives"), kAppTitle,
+                      MessageIcon::Information);
+}
+
+void frmEval::butSetCashFlowClick()
+{
+    // Emptied before anything is checked: a refused list never shows old entries.
+    lstCashFlow_->clear();
+    const auto flows = cashFlowsFromValues(text(txtInitial_), text(txtAnnual_), text(txtSalvage_), text(txtLife_));
+    if (!flows) {
+        dialogs().message(kValidValues, kAppTitle, MessageIcon::Warning);
+        return;
+    }
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(flows->size()));
+    for (const double flow : *flows) entries << QString::fromStdString(formatDouble(flow));
+    lstCashFlow_->addItems(entries);
+}
+
+void frmEval::butInsertCashFlowClick()
+{
+    lstCashFlow_->addItem(txtCashFlow_->text());
+    txtCashFlow_->clear();
+    txtCashFlow_->setFocus();
+}
+
+void frmEval::butListClearClick()
+{
+    lstCashFlow_->clear();
+}
+
+void frmEval::butAddClick()
+{
+    if (!parseDouble(text(txtMARR_))) {
+        dialogs().message(kEnterMarr, kAppTitle, MessageIcon::Information);
+        return;
+    }
+    if (txtName_->text().isEmpty()) {
+        dialogs().message(kEnterName, kAppTitle, MessageIcon::Information);
+        return;
+    }
+    std::vector<std::string> entries;
+    entries.reserve(static_cast<std::size_t>(lstCashFlow_->count()));
+    for (int i = 0; i < lstCashFlow_->count(); ++i) entries.push_back(lstCashFlow_->item(i)->text().toStdString());
+    if (const auto bad = firstNonNumericEntry(entries)) {
+        dialogs().message(QStringLiteral("Please enter valid cash flows: the entry for period %1, \"%2\", is not a number")
+                              .arg(*bad)
+                              .arg(lstCashFlow_->item(static_cast<int>(*bad))->text()),
+                          kAppTitle, MessageIcon::Warning);
+        return;
+    }
+    Alternative added = makeAlternative(txtName_->text().toStdString(), entries, alternatives_.size());
+
+    alternatives_.push_back(std::move(added));
+    lstCashFlow_->clear();
+    rebuildAlternativeTables();
+    clearEntryFields();
+}
+
+void frmEval::butClearClick()
+{
+    alternatives_.clear();
+    rebuildAlternativeTables();
+}
+
+void frmEval::rebuildAlternativeTables()
+{
+    theGrid_->cutToHeader();
+    gridAnalysis_->cutToHeader();
+
+    const Screening screening = screenAlternatives(alternatives_, text(txtMARR_));
+    if (screening.outcome == Screening::Outcome::MarrNotNumber) {
+        // One untitled column per alternative, and nothing in them.
+        const QString columns(alternatives_.empty() ? 0 : static_cast<qsizetype>(alternatives_.size() - 1),
+                              QLatin1Char('|'));
+        theGrid_->setFormatString(columns);
+        gridAnalysis_->setFormatString(columns);
+        dialogs().message(kMarrUnreadable, kAppTitle, MessageIcon::None);
+        return;
+    }
+    if (screening.outcome == Screening::Outcome::RateNotFound) {
+        dialogs().message(kRateNotFound, kAppTitle, MessageIcon::Warning);
+        butClearClick();
+        return;
+    }
+
+    applyScreening(alternatives_, screening);
+    const QString header = QString::fromStdString(screening.header);
+    theGrid_->setFormatString(header);
+    gridAnalysis_->setFormatString(header);
+    auto shown = std::make_shared<const std::vector<Alternative>>(alternatives_);
+    theGrid_->setBulkRows(screening.longest, [shown](int row, int column) {
+        return QString::fromStdString(flowCellText(*shown, row, column));
+    });
+    gridAnalysis_->addRow(QString::fromStdString(screening.rateRow));
+    gridAnalysis_->addRow(QString::fromStdString(screening.retainRow));
+}
+
+void frmEval::clearEntryFields()
+{
+    txtName_->clear();
+    txtInitial_->clear();
+    txtAnnual_->clear();
+    txtSalvage_->clear();
+    txtLife_->clear();
+    txtName_->setFocus();
+}
+
+void frmEval::butEvalClick()
+{
+    auto evaluation = std::make_shared<const Evaluation>(evaluateAlternatives(alternatives_, text(txtMARR_)));
+    if (evaluation->outcome == Evaluation::Outcome::MarrNotNumber) {
+        dialogs().message(kEnterMarr, kAppTitle, MessageIcon::Information);
+        return;
+    }
+    const QString header = QString::fromStdString(evaluation->header);
+    gridEval_->setFormatString(header);
+    gridEval_->cutToHeader();
+    gridEval_->setBulkRows(evaluation->rowCount(), [evaluation](int row, int column) {
+        return QString::fromStdString(evaluation->cellText(row, column));
+    });
+    gridEvalAnalysis_->cutToHeader();
+    gridEvalAnalysis_->setFormatString(header);
+    gridEvalAnalysis_->addRow(QString::fromStdString(evaluation->rateRow));
+    gridEvalAnalysis_->addRow(QString::fromStdString(evaluation->decisionRow));
+    txtResult_->setText(QString::fromStdString(evaluation->result));
+}
+
+} // namespace tv

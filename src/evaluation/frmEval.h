@@ -1,16 +1,69 @@
 #pragma once
 
+#include <vector>
+
+#include "evaluation/Alternatives.h"
 #include "platform/DocumentWindow.h"
 
-namespace timeval {
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
 
-// Not built yet: the window exists so the main window can create it.
+namespace tv {
+
+class FlexGrid;
+
+// Evaluation of mutually exclusive alternatives by rate of return: entry of
+// each alternative's cash flows, screening against the MARR on every Add or
+// Clear, and the incremental comparison on Evaluate.
 class frmEval : public DocumentWindow {
     Q_OBJECT
 public:
     explicit frmEval(Dialogs& dialogs, QWidget* parent = nullptr);
-    void miSave() override {}
-    void miPrint() override {}
+
+    void miSave() override;
+    void miPrint() override;
+
+    const std::vector<Alternative>& alternatives() const { return alternatives_; }
+
+private:
+    void butSetCashFlowClick();
+    void butInsertCashFlowClick();
+    void butListClearClick();
+    void butAddClick();
+    void butClearClick();
+    void butEvalClick();
+
+    // Screens every alternative at the current MARR and refills the cash
+    // flow grid and the i* / Retain? grid.
+    void rebuildAlternativeTables();
+    void clearEntryFields();
+    void guarded(void (frmEval::*handler)());
+
+    std::vector<Alternative> alternatives_;
+
+    QLineEdit* txtMARR_ = nullptr;
+    QLineEdit* txtName_ = nullptr;
+    QLineEdit* txtInitial_ = nullptr;
+    QLineEdit* txtAnnual_ = nullptr;
+    QLineEdit* txtSalvage_ = nullptr;
+    QLineEdit* txtLife_ = nullptr;
+    QPushButton* butSetCashFlow_ = nullptr;
+    QLineEdit* txtCashFlow_ = nullptr;
+    QPushButton* butInsertCashFlow_ = nullptr;
+    QPushButton* butListClear_ = nullptr;
+    QListWidget* lstCashFlow_ = nullptr;
+    QPushButton* butAdd_ = nullptr;
+    QRadioButton* rdoValues_ = nullptr;
+    QRadioButton* rdoCashFlow_ = nullptr;
+    FlexGrid* theGrid_ = nullptr;
+    FlexGrid* gridAnalysis_ = nullptr;
+    QPushButton* butClear_ = nullptr;
+    QPushButton* butEval_ = nullptr;
+    FlexGrid* gridEval_ = nullptr;
+    FlexGrid* gridEvalAnalysis_ = nullptr;
+    QLineEdit* txtResult_ = nullptr;
 };
 
-} // namespace timeval
+} // namespace tv

@@ -1,0 +1,548 @@
+#include "evaluation/frmEval.h"
+
+#include <chrono>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "platform/FlexGrid.h"
+#include "support/ScriptedDialogs.h"
+
+namespace tv {
+namespace {
+
+using test::ScriptedDialogs;
+
+const QString kRateNotFound =
+    QStringLiteral("Could not determine the interest rate (IRR) for the supplied cash flow.  Clearing all values.");
+
+class EvalWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        w.show();
+        QApplication::setActiveWindow(&w);
+    }
+
+    template <typename T>
+    T* child(const char* name)
+    {
+        T* c = w.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    QLineEdit* box(const char* name) { return child<QLineEdit>(name); }
+    FlexGrid* grid(const char* name) { return child<FlexGrid>(name); }
+    QListWidget* list() { return child<QListWidget>("lstCashFlow"); }
+
+    // Replaces a text box's text by typing.
+    void type(const char* name, const QString& text)
+    {
+        QLineEdit* e = box(name);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, text);
+    }
+    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+
+    void insert(const QString& flow)
+    {
+        type("txtCashFlow", flow);
+        click("butInsertCashFlow");
+    }
+    void add(const QString& name, std::initializer_list<const char*> flows)
+    {
+        type("txtName", name);
+        for (const char* f : flows) insert(QString::fromLatin1(f));
+        click("butAdd");
+    }
+
+    QStringList listTexts()
+    {
+        QStringList out;
+        for (int i = 0; i < list()->count(); ++i) out << list()->item(i)->text();
+        return out;
+    }
+    // Data rows of a grid, cells joined by TAB.
+    QStringList rows(const char* name)
+    {
+        FlexGrid* g = grid(name);
+        QStringList out;
+        for (int r = 1; r < g->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < g->cols(); ++c) cells << g->cellText(r, c);
+            out << cells.join(QLatin1Char('\t'));
+        }
+        return out;
+    }
+
+    void expectOnlyMessage(const QString& text, MessageIcon icon)
+    {
+        const auto messages = dialogs.messages();
+        ASSERT_EQ(messages.size(), 1u) << (messages.empty() ? std::string() : messages[0].text.toStdString());
+        EXPECT_EQ(messages[0].text, text);
+        EXPECT_EQ(messages[0].title, QStringLiteral("TIMEVAL"));
+        EXPECT_EQ(messages[0].icon, icon);
+        EXPECT_EQ(dialogs.calls().size(), 1u);
+        dialogs.clearCalls();
+    }
+
+    ScriptedDialogs dialogs;
+    frmEval w{dialogs};
+};
+
+TEST_F(EvalWindow, ControlsCaptionsAndLoad)
+{
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Evaluation of Alternatives"));
+    EXPECT_EQ(w.palette().color(QPalette::Window), QColor(224, 224, 224));
+
+    const std::pair<const char*, const char*> labels[] = {
+        {"Label1", "MARR:"},           {"Label3", "%"},          {"Label2", "Alternative Name:"},
+        {"Label4", "Initial Cost:"},   {"Label5", "Annual Cash Flow:"}, {"Label6", "Salvage Value:"},
+        {"Label8", "Life:"},           {"Label10", "Cash Flow"}, {"Label7", "i*"},
+        {"Label9", "Retain?"}};
+    for (const auto& [name, caption] : labels) EXPECT_EQ(child<QLabel>(name)->text(), QString::fromLatin1(caption));
+
+    const std::pair<const char*, const char*> buttons[] = {
+        {"butSetCashFlow", "Set Cash Flow >>"}, {"butInsertCashFlow", "Insert"}, {"butListClear", "Clear All"},
+        {"butAdd", "Add"}, {"butClear", "Clear"}, {"butEval", "Evaluate"}};
+    for (const auto& [name, caption] : buttons) {
+        EXPECT_EQ(child<QPushButton>(name)->text(), QString::fromLatin1(caption));
+        EXPECT_EQ(child<QPushButton>(name)->accessibleName(), QString::fromLatin1(caption));
+    }
+    for (const char* name : {"txtMARR", "txtName", "txtInitial", "txtAnnual", "txtSalvage", "txtLife", "txtCashFlow",
+                             "txtResult"})
+        EXPECT_FALSE(box(name)->accessibleName().isEmpty()) << name;
+    EXPECT_EQ(box("txtMARR")->accessibleName(), QStringLiteral("MARR:"));
+    EXPECT_EQ(box("txtLife")->accessibleName(), QStringLiteral("Life:"));
+    for (const char* name : {"Frame1", "Frame2", "Frame3"}) EXPECT_NE(child<QGroupBox>(name), nullptr);
+
+    EXPECT_TRUE(box("txtResult")->isReadOnly());
+    EXPECT_FALSE(child<QRadioButton>("rdoValues")->isVisible());
+    EXPECT_FALSE(child<QRadioButton>("rdoCashFlow")->isVisible());
+    EXPECT_TRUE(child<QRadioButton>("rdoCashFlow")->isChecked());
+
+    // Load cuts the alternatives' tables back to their header rows.
+    EXPECT_EQ(grid("theGrid")->rows(), 1);
+    EXPECT_EQ(grid("gridAnalysis")->rows(), 1);
+    EXPECT_TRUE(w.alternatives().empty());
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(EvalWindow, TabOrderFollowsReadingOrder)
+{
+    const char* order[] = {"txtMARR", "txtName", "txtInitial", "txtAnnual", "txtSalvage", "txtLife",
+                           "butSetCashFlow", "txtCashFlow", "butInsertCashFlow", "butListClear", "lstCashFlow",
+                           "butAdd", "theGrid", "gridAnalysis", "butClear", "gridEval", "gridEvalAnalysis",
+                           "butEval", "txtResult"};
+    QWidget* current = w.findChild<QWidget*>(QString::fromLatin1(order[0]));
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        current = current->nextInFocusChain();
+        while (current->focusPolicy() == Qt::NoFocus || !current->isVisible()) current = current->nextInFocusChain();
+        EXPECT_EQ(current->objectName(), QString::fromLatin1(order[i])) << i;
+    }
+}
+
+TEST_F(EvalWindow, SetCashFlowBuildsTheList)
+{
+    struct Case {
+        const char* life;
+        QStringList expected;
+    };
+    const Case cases[] = {{"4", {"-1000", "300", "300", "300", "500"}},
+                          {"0", {"-1000"}},
+                          {"1", {"-1000", "500"}},
+                          {"2.5", {"-1000", "300", "300", "500"}},
+                          {"-0.5", {}}};
+    for (const Case& c : cases) {
+        type("txtInitial", "-1000");
+        type("txtAnnual", "300");
+        type("txtSalvage", "200");
+        type("txtLife", QString::fromLatin1(c.life));
+        click("butSetCashFlow");
+        EXPECT_EQ(listTexts(), c.expected) << c.life;
+    }
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(EvalWindow, SetCashFlowWithAValueThatIsNoNumberLeavesTheListEmpty)
+{
+    insert("7");
+    insert("8");
+    type("txtInitial", "-1000");
+    type("txtAnnual", "300");
+    type("txtSalvage", "200");
+    type("txtLife", "four");
+    click("butSetCashFlow");
+    expectOnlyMessage("Please enter valid values", MessageIcon::Warning);
+    EXPECT_EQ(list()->count(), 0);
+
+    insert("7");
+    type("txtLife", "4");
+    type("txtSalvage", "");
+    click("butSetCashFlow");
+    expectOnlyMessage("Please enter valid values", MessageIcon::Warning);
+    EXPECT_EQ(list()->count(), 0);
+
+    // A life too long for the list's 16-bit count is refused, the list empty.
+    insert("7");
+    type("txtSalvage", "200");
+    type("txtLife", "40000");
+    click("butSetCashFlow");
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.messages()[0].text.contains("32766"));
+    EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(list()->count(), 0);
+}
+
+TEST_F(EvalWindow, InsertAppendsTheTextAsTypedAndClearAllEmpties)
+{
+    insert(" 12abc ");
+    insert("");
+    type("txtCashFlow", "-5");
+    QTest::keyClick(box("txtCashFlow"), Qt::Key_Return);  // Enter inserts too
+    EXPECT_EQ(listTexts(), (QStringList{" 12abc ", "", "-5"}));
+    EXPECT_TRUE(box("txtCashFlow")->text().isEmpty());
+    EXPECT_TRUE(box("txtCashFlow")->hasFocus());
+
+    click("butListClear");
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(EvalWindow, AddChecksTheMarrFirstThenTheName)
+{
+    insert("-100");
+    insert("150");
+    click("butAdd");  // MARR and name both empty
+    expectOnlyMessage("Please Enter MARR", MessageIcon::Information);
+    type("txtMARR", "ten");
+    type("txtName", "A");
+    click("butAdd");
+    expectOnlyMessage("Please Enter MARR", MessageIcon::Information);
+    type("txtMARR", "10");
+    type("txtName", "");
+    click("butAdd");
+    expectOnlyMessage("Please Alternative Name", MessageIcon::Information);
+    EXPECT_TRUE(w.alternatives().empty());
+    EXPECT_EQ(list()->count(), 2);
+
+    // A name of blanks is a name.
+    type("txtName", "  ");
+    click("butAdd");
+    EXPECT_TRUE(dialogs.calls().empty());
+    ASSERT_EQ(w.alternatives().size(), 1u);
+    EXPECT_EQ(w.alternatives()[0].name, "  ");
+}
+
+TEST_F(EvalWindow, AListEntryThatIsNoNumberAddsNothing)
+{
+    type("txtMARR", "10");
+    type("txtName", "A");
+    type("txtLife", "4");
+    insert("-1000");
+    insert("300");
+    insert("3OO");
+    click("butAdd");
+    expectOnlyMessage(QStringLiteral("Please enter valid cash flows: the entry for period 2, \"3OO\", is not a number"),
+                      MessageIcon::Warning);
+    EXPECT_TRUE(w.alternatives().empty());
+    EXPECT_EQ(listTexts(), (QStringList{"-1000", "300", "3OO"}));
+    EXPECT_EQ(box("txtName")->text(), QStringLiteral("A"));
+    EXPECT_EQ(box("txtLife")->text(), QStringLiteral("4"));
+    EXPECT_EQ(grid("theGrid")->rows(), 1);
+}
+
+TEST_F(EvalWindow, AddScreensEveryAlternative)
+{
+    type("txtMARR", "10");
+    type("txtName", "A");
+    type("txtInitial", "-1000");
+    type("txtAnnual", "300");
+    type("txtSalvage", "200");
+    type("txtLife", "4");
+    click("butSetCashFlow");
+    click("butAdd");
+    EXPECT_TRUE(dialogs.calls().empty());
+    // The entry fields are emptied and the name has the focus; the MARR stays.
+    for (const char* name : {"txtName", "txtInitial", "txtAnnual", "txtSalvage", "txtLife"})
+        EXPECT_TRUE(box(name)->text().isEmpty()) << name;
+    EXPECT_TRUE(box("txtName")->hasFocus());
+    EXPECT_EQ(box("txtMARR")->text(), QStringLiteral("10"));
+    EXPECT_EQ(list()->count(), 0);
+
+    add("B", {"-2000", "700", "700", "700", "900"});
+    EXPECT_TRUE(dialogs.calls().empty());
+
+    FlexGrid* flows = grid("theGrid");
+    EXPECT_EQ(flows->formatString(), QStringLiteral("A             |B             "));
+    EXPECT_EQ(flows->cols(), 2);
+    EXPECT_EQ(rows("theGrid"),
+              (QStringList{"-1000\t-2000", "300\t700", "300\t700", "300\t700", "500\t900"}));
+    FlexGrid* analysis = grid("gridAnalysis");
+    EXPECT_EQ(analysis->formatString(), flows->formatString());
+    EXPECT_EQ(rows("gridAnalysis"), (QStringList{"13.66\t17.66", "Retain\tRetain"}));
+
+    // At 15 % the next Add rescreens A out.
+    type("txtMARR", "15");
+    add("C", {"-100", "60", "70"});
+    EXPECT_EQ(flows->formatString(), QStringLiteral("A             |B             |C             "));
+    EXPECT_EQ(rows("theGrid"), (QStringList{"-1000\t-2000\t-100", "300\t700\t60", "300\t700\t70", "300\t700\t",
+                                             "500\t900\t"}));
+    EXPECT_EQ(rows("gridAnalysis"), (QStringList{"13.66\t17.66\t18.88", "Eliminate\tRetain\tRetain"}));
+}
+
+TEST_F(EvalWindow, AMarrEqualToTheRateRetains)
+{
+    type("txtMARR", "50");
+    add("X", {"-100", "150"});
+    EXPECT_EQ(rows("gridAnalysis"), (QStringList{"50.00", "Retain"}));
+}
+
+TEST_F(EvalWindow, ClearDropsTheAlternativesAndKeepsTheRest)
+{
+    type("txtMARR", "10");
+    add("A", {"-1000", "300", "300", "300", "500"});
+    type("txtName", "next");
+    insert("-5");
+    click("butClear");
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_TRUE(w.alternatives().empty());
+    // No alternative: no header text, no flow rows, and the two result rows
+    // of the i* / Retain? table with nothing in them.
+    for (const char* name : {"theGrid", "gridAnalysis"}) EXPECT_EQ(grid(name)->formatString(), QString()) << name;
+    EXPECT_EQ(grid("theGrid")->rows(), 1);
+    EXPECT_EQ(rows("gridAnalysis"), QStringList(2, QString()));
+    EXPECT_EQ(box("txtMARR")->text(), QStringLiteral("10"));
+    EXPECT_EQ(box("txtName")->text(), QStringLiteral("next"));
+    EXPECT_EQ(listTexts(), QStringList{"-5"});
+}
+
+TEST_F(EvalWindow, AnAlternativeWithoutARateClearsEverything)
+{
+    type("txtMARR", "10");
+    add("A", {"-1000", "300", "300", "300", "500"});
+    type("txtInitial", "1");
+    add("P", {"100", "200"});
+    expectOnlyMessage(kRateNotFound, MessageIcon::Warning);
+    EXPECT_TRUE(w.alternatives().empty());
+    EXPECT_EQ(grid("theGrid")->rows(), 1);
+    EXPECT_EQ(grid("theGrid")->formatString(), QString());
+    EXPECT_EQ(rows("gridAnalysis"), QStringList(2, QString()));
+    // Add goes on to empty the entry fields.
+    EXPECT_TRUE(box("txtName")->text().isEmpty());
+    EXPECT_TRUE(box("txtInitial")->text().isEmpty());
+
+    // An empty list has the single flow 0: the same.
+    add("A", {"-1000", "300", "300", "300", "500"});
+    add("E", {});
+    expectOnlyMessage(kRateNotFound, MessageIcon::Warning);
+    EXPECT_TRUE(w.alternatives().empty());
+}
+
+TEST_F(EvalWindow, ClearWithAMarrThatIsNoNumberSaysThirteen)
+{
+    type("txtMARR", "10");
+    add("A", {"-1000", "300", "300", "300", "500"});
+    type("txtMARR", "abc");
+    click("butClear");
+    expectOnlyMessage("13", MessageIcon::None);
+    EXPECT_TRUE(w.alternatives().empty());
+    EXPECT_EQ(grid("theGrid")->rows(), 1);
+    EXPECT_EQ(grid("gridAnalysis")->rows(), 1);
+}
+
+TEST_F(EvalWindow, EvaluateChoosesB)
+{
+    type("txtMARR", "10");
+    add("A", {"-1000", "300", "300", "300", "500"});
+    add("B", {"-2000", "700", "700", "700", "900"});
+    click("butEval");
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(grid("gridEval")->formatString(), QStringLiteral("B to A     "));
+    EXPECT_EQ(rows("gridEval"), (QStringList{"-1000", "400", "400", "400", "400"}));
+    EXPECT_EQ(grid("gridEvalAnalysis")->formatString(), QStringLiteral("B to A     "));
+    EXPECT_EQ(rows("gridEvalAnalysis"), (QStringList{"21.86", "Yes"}));
+    EXPECT_EQ(box("txtResult")->text(), QStringLiteral("Choose Alternative: B"));
+
+    // The MARR changed without an Add or Clear: the marks stay, the decision turns.
+    type("txtMARR", "25");
+    click("butEval");
+    EXPECT_EQ(rows("gridEvalAnalysis"), (QStringList{"21.86", "No"}));
+    EXPECT_EQ(box("txtResult")->text(), QStringLiteral("Choose Alternative: A"));
+    EXPECT_EQ(rows("gridAnalysis"), (QStringList{"13.66\t17.66", "Retain\tRetain"}));
+
+    // Add and Clear leave the results on view.
+    click("butClear");
+    dialogs.clearCalls();
+    EXPECT_EQ(box("txtResult")->text(), QStringLiteral("Choose Alternative: A"));
+    EXPECT_EQ(rows("gridEval"), (QStringList{"-1000", "400", "400", "400", "400"}));
+}
+
+TEST_F(EvalWindow, EvaluateLivesTwoAndThree)
+{
+    type("txtMARR", "10");
+    add("A", {"-100", "60", "70"});
+    add("B", {"-200", "90", "90", "110"});
+    click("butEval");
+    EXPECT_EQ(rows("gridEval"), (QStringList{"-100", "30", "120", "-150", "120", "30", "40"}));
+    EXPECT_EQ(rows("gridEvalAnalysis"), (QStringList{"22.00", "Yes"}));
+    EXPECT_EQ(box("txtResult")->text(), QStringLiteral("Choose Alternative: B"));
+}
+
+TEST_F(EvalWindow, EvaluateInReversedOrderStillChoosesA)
+{
+    type("txtMARR", "10");
+    add("A", {"-2000", "700", "700", "700", "900"});
+    add("B", {"-1000", "300", "300", "300", "500"});
+    click("butEval");
+    EXPECT_EQ(grid("gridEval")->formatString(), QStringLiteral("B to A     "));
+    EXPECT_EQ(rows("gridEval"), (QStringList{"1000", "-400", "-400", "-400", "-400"}));
+    EXPECT_EQ(rows("gridEvalAnalysis"), (QStringList{"21.86", "No"}));
+    EXPECT_EQ(box("txtResult")->text(), QStringLiteral("Choose Alternative: A"));
+}
+
+TEST_F(EvalWindow, EvaluateWithOneOrNoRetainedAlternative)
+{
+    click("butEval");  // before any Add
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(box("txtResult")->text(), QStringLiteral("Choose Alternative: "));
+    EXPECT_EQ(grid("gridEval")->rows(), 3);  // study period 1: two empty rows
+
+    type("txtMARR", "15");
+    add("A", {"-1000", "300", "300", "300", "500"});
+    add("B", {"-2000", "700", "700", "700", "900"});
+    click("butEval");
+    EXPECT_EQ(grid("gridEval")->rows(), 6);
+    EXPECT_EQ(rows("gridEval"), QStringList(5, QString()));
+    EXPECT_EQ(rows("gridEvalAnalysis"), QStringList(2, QString()));
+    EXPECT_EQ(box("txtResult")->text(), QStringLiteral("Choose Alternative: B"));
+
+    type("txtMARR", "30");
+    add("C", {"-1000", "300", "300", "300", "500"});
+    EXPECT_EQ(rows("gridAnalysis"), (QStringList{"13.66\t17.66\t13.66", "Eliminate\tEliminate\tEliminate"}));
+    click("butEval");
+    EXPECT_EQ(box("txtResult")->text(), QStringLiteral("Choose Alternative: "));
+}
+
+TEST_F(EvalWindow, EvaluateFailuresLeaveTheResultsAsTheyWere)
+{
+    type("txtMARR", "10");
+    add("A", {"-1000", "300", "300", "300", "500"});
+    add("B", {"-2000", "700", "700", "700", "900"});
+    click("butEval");
+    const QStringList shown = rows("gridEval");
+
+    // A MARR that is no number when the comparison reads it.
+    type("txtMARR", "x");
+    click("butEval");
+    expectOnlyMessage("Please Enter MARR", MessageIcon::Information);
+    EXPECT_EQ(rows("gridEval"), shown);
+    EXPECT_EQ(box("txtResult")->text(), QStringLiteral("Choose Alternative: B"));
+
+    // Lives 200 and 199: a study period beyond 16 bits.
+    type("txtMARR", "10");
+    for (const char* life : {"200", "199"}) {
+        type("txtName", QString::fromLatin1(life));
+        type("txtInitial", "-100");
+        type("txtAnnual", "30");
+        type("txtSalvage", "30");
+        type("txtLife", QString::fromLatin1(life));
+        click("butSetCashFlow");
+        click("butAdd");
+    }
+    EXPECT_TRUE(dialogs.calls().empty());
+    click("butEval");
+    expectOnlyMessage(QStringLiteral("The calculation could not be completed: the study period, the least common "
+                                     "multiple of the lives, would be longer than 32767 periods."),
+                      MessageIcon::Warning);
+    EXPECT_EQ(rows("gridEval"), shown);
+    EXPECT_EQ(grid("gridEval")->formatString(), QStringLiteral("B to A     "));
+    EXPECT_EQ(box("txtResult")->text(), QStringLiteral("Choose Alternative: B"));
+}
+
+TEST_F(EvalWindow, EvaluateWithoutAnIncrementalRate)
+{
+    type("txtMARR", "10");
+    add("A", {"-100", "150"});
+    add("B", {"-50", "200"});
+    click("butEval");
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(rows("gridEvalAnalysis"), (QStringList{"N/A", "Yes"}));
+    EXPECT_EQ(box("txtResult")->text(), QStringLiteral("Choose Alternative: B"));
+}
+
+TEST_F(EvalWindow, LongStudyPeriodFillsQuickly)
+{
+    // Lives 181 and 179: 32399 periods.
+    type("txtMARR", "10");
+    type("txtSalvage", "0");
+    const char* names[] = {"A", "B"};
+    const char* lives[] = {"181", "179"};
+    const char* costs[] = {"-1000", "-2000"};
+    const char* annual[] = {"150", "280"};
+    for (int i = 0; i < 2; ++i) {
+        type("txtName", QString::fromLatin1(names[i]));
+        type("txtInitial", QString::fromLatin1(costs[i]));
+        type("txtAnnual", QString::fromLatin1(annual[i]));
+        type("txtSalvage", "0");
+        type("txtLife", QString::fromLatin1(lives[i]));
+        click("butSetCashFlow");
+        click("butAdd");
+    }
+    ASSERT_TRUE(dialogs.calls().empty());
+    const auto start = std::chrono::steady_clock::now();
+    click("butEval");
+    const auto end = std::chrono::steady_clock::now();
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(grid("gridEval")->rows(), 32401);
+    EXPECT_EQ(grid("gridEval")->cellText(1, 0), QStringLiteral("-1000"));
+    EXPECT_EQ(grid("gridEval")->cellText(32400, 0), QStringLiteral("130"));
+    const double milliseconds = std::chrono::duration<double, std::milli>(end - start).count();
+    EXPECT_LT(milliseconds, 1000.0);
+}
+
+TEST_F(EvalWindow, KeyboardAlone)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    box("txtMARR")->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "10");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "A");
+    for (const char* value : {"-1000", "300", "200", "4"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), value);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("butSetCashFlow"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(list()->count(), 5);
+    for (int i = 0; i < 5; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("butAdd"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(dialogs.calls().empty());
+    ASSERT_EQ(w.alternatives().size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("txtName"));
+}
+
+TEST_F(EvalWindow, SaveAndPrintAnswerWithMessages)
+{
+    w.miSave();
+    expectOnlyMessage("Save not available for Evaluation of Alternatives", MessageIcon::Information);
+    w.miPrint();
+    expectOnlyMessage("Printing not available for Evaluation of Alternatives", MessageIcon::Information);
+}
+
+} // namespace
+} // namespace tv
