@@ -13,7 +13,7 @@ namespace tv {
 // first, so for a normal investment (one change of sign) the one rate there
 // is comes out. When Newton does not settle on a rate, the search scans
 // outward from the guess, both ways, with steps on ln(1 + r) that start at
-// 0.01 and grow by a tenth each, and returns the rate where the present worth
+// 0.01 and grow by a fifth each, and returns the rate where the present worth
 // changes sign nearest the guess on that scale. So when the flows have
 // several rates, the answer is the one Newton's method reaches from the
 // guess, or failing that the sign change nearest the guess; a rate at which

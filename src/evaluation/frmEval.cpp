@@ -26,6 +26,7 @@ namespace {
 const QString kTitle = QStringLiteral("Evaluation of Alternatives");
 const QString kEnterMarr = QStringLiteral("Please Enter MARR");
 const QString kEnterName = QStringLiteral("Please Alternative Name");
+const QString kNameWithoutBar = QStringLiteral("Please enter an Alternative Name without \"|\"");
 const QString kValidValues = QStringLiteral("Please enter valid values");
 const QString kRateNotFound = QStringLiteral(
     "Could not determine the interest rate (IRR) for the supplied cash flow.  Clearing all values.");
@@ -129,8 +130,8 @@ frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, pa
     placeTwips(Label3, 1920, 120, 240, 255);
 
     placeTwips(Frame1, 120, 450, 11340, 2160);
-    placeTwips(Label2, 120, 270, 1560, 255);
-    placeTwips(txtName_, 1680, 240, 2520, 315);
+    placeTwips(Label2, 120, 270, 1860, 255);
+    placeTwips(txtName_, 1980, 240, 2220, 315);
     placeTwips(Frame2, 120, 630, 4080, 1440);
     placeTwips(Label4, 120, 180, 1620, 255);
     placeTwips(txtInitial_, 1800, 150, 2160, 300);
@@ -189,14 +190,18 @@ void frmEval::guarded(void (frmEval::*handler)())
 
 void frmEval::miSave()
 {
-    dialogs().message(QStringLiteral("Save not available for Evaluation of Alternatives"), kAppTitle,
-                      MessageIcon::Information);
+    runGuarded(dialogs(), [this] {
+        dialogs().message(QStringLiteral("Save not available for Evaluation of Alternatives"), kAppTitle,
+                          MessageIcon::Information);
+    });
 }
 
 void frmEval::miPrint()
 {
-    dialogs().message(QStringLiteral("Printing not available for Evaluation of Alternatives"), kAppTitle,
-                      MessageIcon::Information);
+    runGuarded(dialogs(), [this] {
+        dialogs().message(QStringLiteral("Printing not available for Evaluation of Alternatives"), kAppTitle,
+                          MessageIcon::Information);
+    });
 }
 
 void frmEval::butSetCashFlowClick()
@@ -234,6 +239,11 @@ void frmEval::butAddClick()
     }
     if (txtName_->text().isEmpty()) {
         dialogs().message(kEnterName, kAppTitle, MessageIcon::Information);
+        return;
+    }
+    // The names head the grid columns, where "|" would split one into two.
+    if (txtName_->text().contains(QLatin1Char('|'))) {
+        dialogs().message(kNameWithoutBar, kAppTitle, MessageIcon::Information);
         return;
     }
     std::vector<std::string> entries;

@@ -238,6 +238,12 @@ TEST_F(EvalWindow, AddChecksTheMarrFirstThenTheName)
     EXPECT_TRUE(w.alternatives().empty());
     EXPECT_EQ(list()->count(), 2);
 
+    // "|" would split a column header in two.
+    type("txtName", "A|B");
+    click("butAdd");
+    expectOnlyMessage("Please enter an Alternative Name without \"|\"", MessageIcon::Information);
+    EXPECT_TRUE(w.alternatives().empty());
+
     // A name of blanks is a name.
     type("txtName", "  ");
     click("butAdd");
