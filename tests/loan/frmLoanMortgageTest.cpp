@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -391,6 +392,7 @@ TEST(LoanGraphWindow, GraphIsShownModallyAndClosesByKeyboard)
 
     QPointer<frmLoanGraph> seen;
     bool modal = false;
+    bool centred = false;
     int ops = 0;
     QTimer::singleShot(0, [&] {
         seen = qobject_cast<frmLoanGraph*>(QApplication::activeModalWidget());
@@ -403,11 +405,14 @@ TEST(LoanGraphWindow, GraphIsShownModallyAndClosesByKeyboard)
             return;
         }
         modal = seen->isModal() && seen->isVisible();
+        const QPoint offset = seen->frameGeometry().center() - seen->screen()->availableGeometry().center();
+        centred = offset.manhattanLength() <= 8;   // the frame is known only once shown
         ops = static_cast<int>(seen->surface().ops().size());
         QTest::keyClick(seen, Qt::Key_Escape);
     });
     QTest::mouseClick(window.findChild<QPushButton*>("butGraph"), Qt::LeftButton);
     EXPECT_TRUE(modal);
+    EXPECT_TRUE(centred);
     EXPECT_EQ(ops, 4 + 22 + 14);
     // Made afresh for each Graph command and gone when closed.
     EXPECT_TRUE(seen.isNull());
