@@ -1,5 +1,6 @@
 #include "shell/frmAbout.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -27,6 +28,16 @@ QFont headingFont()
     return font;
 }
 
+// Fonts wider than the dialog font the window was laid out for would cut the
+// title at the picture's edge; such a font is made smaller until it fits.
+void fitFontToWidth(QLabel* label)
+{
+    QFont font = label->font();
+    while (QFontMetrics(font).horizontalAdvance(label->text()) > label->width() && font.pointSizeF() > 6.0)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    label->setFont(font);
+}
+
 } // namespace
 
 frmAbout::frmAbout(QWidget* owner) : QDialog(owner)
@@ -38,7 +49,8 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setSizeGripEnabled(false);
 
-    addLabel("lblTitle", QStringLiteral("TIMEVAL:  Engineering Economic Analysis"), kLeft, 180, false);
+    QLabel* title = addLabel("lblTitle", QStringLiteral("TIMEVAL:  Engineering Economic Analysis"), kLeft, 180, false);
+    fitFontToWidth(title);
     addLabel("Label1", QStringLiteral("Software Development"), kLeft, 600, true);
     addLabel("Label4", QStringLiteral("Daniel Okafor"), kIndent, 870, false);
     addLabel("Label2", QStringLiteral("Software Design"), kLeft, 1230, true);

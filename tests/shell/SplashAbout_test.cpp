@@ -92,6 +92,9 @@ TEST(About, ShowsItsControlsAtTheirPlaces)
         EXPECT_EQ(label->font().underline(), e.heading);
         EXPECT_EQ(label->accessibleName(), label->text());
     }
+    auto* title = about.findChild<QLabel*>("lblTitle");
+    EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->width());
+
     // The names, indented under their headings, top to bottom.
     int lastTop = about.findChild<QLabel*>("Label1")->y();
     for (const char* name : {"Label4", "Label2", "Label5", "Label6", "Label3", "Label7", "Label8"}) {
