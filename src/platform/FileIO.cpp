@@ -99,8 +99,11 @@ QString saveFileSafely(const QString& path, const std::string& bytes)
     if (info.exists() && !info.isFile())
         return failure(path, QStringLiteral("That name does not belong to an ordinary file."));
 
+    // Unbuffered, so a write that fails fails here with its reason: a buffered
+    // QSaveFile flushes when it commits, and a write error met there (a full
+    // disk) is lost and the cut-off file renamed over the earlier one.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(path, file.errorString());
 
     const qint64 size = static_cast<qint64>(bytes.size());
@@ -113,6 +116,11 @@ QString saveFileSafely(const QString& path, const std::string& bytes)
             return failure(path, reason);
         }
         done += wrote;
+    }
+    if (!file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return failure(path, reason);
     }
     if (!file.commit())
         return failure(path, file.errorString());

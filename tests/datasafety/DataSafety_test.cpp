@@ -1,0 +1,586 @@
+// What happens to the user's files: a save that cannot be completed says so
+// once and leaves whatever was there; Open never writes to the file it reads;
+// hostile files are answered at once, reading no more than needed.
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "cashflow/frmCashFlow.h"
+#include "depreciation/frmDepreciation.h"
+#include "platform/Dialogs.h"
+#include "platform/DocumentWindow.h"
+#include "replacement/frmReplacement.h"
+#include "shell/DocumentKinds.h"
+#include "shell/frmMain.h"
+#include "support/ScriptedDialogs.h"
+
+namespace tv::test {
+namespace {
+
+using Kind = ScriptedDialogs::Kind;
+
+// ---- Files
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+std::optional<struct stat> statOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return st;
+}
+
+// Sets a modification time long past, so any write would show.
+void ageFile(const QString& path)
+{
+    const struct timespec times[2] = {{978307200, 0}, {978307200, 0}};  // 2001-01-01
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+// What must not change about a file that is only read or whose save failed.
+struct FileState {
+    QByteArray bytes;
+    off_t size = 0;
+    struct timespec modified {};
+
+    static FileState of(const QString& path, bool withBytes = true)
+    {
+        FileState state;
+        const auto st = statOf(path);
+        EXPECT_TRUE(st.has_value()) << path.toStdString();
+        if (st) {
+            state.size = st->st_size;
+            state.modified = st->st_mtim;
+        }
+        if (withBytes)
+            state.bytes = readBytes(path);
+        return state;
+    }
+    bool operator==(const FileState& other) const
+    {
+        return bytes == other.bytes && size == other.size && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+// Bytes this process has read so far, through any call.
+long long bytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return -1;
+}
+
+// Files may grow to `bytes` while this lives: a disk that is full as far as
+// this process can tell.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+// ---- Windows
+
+QLineEdit* field(QWidget& window, const char* name)
+{
+    auto* edit = window.findChild<QLineEdit*>(QString::fromLatin1(name));
+    EXPECT_NE(edit, nullptr) << name;
+    return edit;
+}
+
+void type(QWidget& window, const char* name, const char* text, bool enter = false)
+{
+    QLineEdit* edit = field(window, name);
+    if (!edit)
+        return;
+    edit->selectAll();  // typing replaces what the box holds
+    QTest::keyClicks(edit, QString::fromLatin1(text));
+    if (enter)
+        QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void click(QWidget& window, const char* name)
+{
+    auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+struct SavableKind {
+    const char* name;
+    DocKind kind;
+    std::unique_ptr<DocumentWindow> (*create)(Dialogs&);
+    void (*fill)(DocumentWindow&, ScriptedDialogs&);
+    QByteArray saved;  // what the filled window writes
+    QByteArray broken;  // carries the tag, but the body is wrong
+};
+
+const SavableKind kKinds[] = {
+    {"cash flow", DocKind::CashFlow,
+     [](Dialogs& d) -> std::unique_ptr<DocumentWindow> { return std::make_unique<frmCashFlow>(d); },
+     [](DocumentWindow& w, ScriptedDialogs&) {
+         type(w, "txtInterest", "10");
+         type(w, "txtCashFlow", "-1000", true);
+         type(w, "txtCashFlow", "300", true);
+     },
+     "[Cash Flow]\r\n10\r\n-1000 \r\n 300 \r\n", "[Cash Flow]\r\n10\r\nabc\r\n 5 \r\n"},
+    {"depreciation", DocKind::Depreciation,
+     [](Dialogs& d) -> std::unique_ptr<DocumentWindow> { return std::make_unique<frmDepreciation>(d); },
+     [](DocumentWindow& w, ScriptedDialogs&) {
+         type(w, "txtInitialCost", "1000");
+         type(w, "txtSalvageValue", "100");
+         type(w, "txtPeriods", "3");
+     },
+     "[Depreciation]\r\nSL\r\n\r\n1000\r\n100\r\n3\r\n", "[Depreciation]\r\nSL\r\n"},
+    {"replacement", DocKind::Replacement,
+     [](Dialogs& d) -> std::unique_ptr<DocumentWindow> { return std::make_unique<frmReplacement>(d); },
+     [](DocumentWindow& w, ScriptedDialogs& d) {
+         d.answerInput(QStringLiteral("10"));
+         click(w, "butCostOfCapital");
+         type(w, "txtMV", "10000", true);
+         type(w, "txtMV", "8000");
+         type(w, "txtAE", "1000");
+         click(w, "butAdd");
+     },
+     "[Replacement]\r\n[Challenger]\r\nFALSE\r\n 0.1 \r\n 0 \r\n"
+     " 0 \r\n 0 \r\n 0 \r\n 10000 \r\n 0 \r\n"
+     " 1000 \r\n 4000 \r\n 2000 \r\n 8000 \r\n 4000 \r\n"
+     "[Defender]\r\nFALSE\r\n 0 \r\n 0 \r\n",
+     "[Replacement]\r\n[Challenger]\r\nFALSE\r\nten\r\n"},
+};
+
+std::unique_ptr<DocumentWindow> newFilledWindow(const SavableKind& kind, ScriptedDialogs& dialogs)
+{
+    std::unique_ptr<DocumentWindow> window = kind.create(dialogs);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    kind.fill(*window, dialogs);
+    EXPECT_TRUE(dialogs.messages().empty()) << "filling " << kind.name;
+    dialogs.clearCalls();
+    return window;
+}
+
+// The window still holds what was typed: a save writes exactly it.
+void expectSavesAsBefore(DocumentWindow& window, ScriptedDialogs& dialogs, const SavableKind& kind,
+                         const QString& path)
+{
+    dialogs.clearCalls();
+    dialogs.answerSaveFile(path);
+    window.miSave();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(readBytes(path), kind.saved);
+}
+
+// ---- Saves that cannot be completed
+
+enum class Place { MissingFolder, FolderName, DevFull, FullDisk, ReadOnlyFolder };
+
+struct SaveCase {
+    const char* what;
+    Place place;
+    const char* problem;  // how the message names the problem
+};
+
+const SaveCase kSaveCases[] = {
+    {"MissingFolder", Place::MissingFolder, "No such file or directory"},
+    {"NameOfAFolder", Place::FolderName, "That name belongs to a folder."},
+    {"DevFull", Place::DevFull, "That name does not belong to an ordinary file."},
+    {"FullDiskOverAnEarlierFile", Place::FullDisk, "File too large"},
+    {"ReadOnlyFolderOverAnEarlierFile", Place::ReadOnlyFolder, "Permission denied"},
+};
+
+const QByteArray kEarlierFile = "[Cash Flow]\r\n5\r\n 1 \r\n 2 \r\n 3 \r\n";
+
+class FailedSave : public ::testing::TestWithParam<std::tuple<int, int>> {
+protected:
+    const SavableKind& kind() const { return kKinds[std::get<0>(GetParam())]; }
+    const SaveCase& saveCase() const { return kSaveCases[std::get<1>(GetParam())]; }
+
+    ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+};
+
+TEST_P(FailedSave, SaysSoOnceAndChangesNothing)
+{
+    const SaveCase& c = saveCase();
+    if (c.place == Place::ReadOnlyFolder && geteuid() == 0) {
+        GTEST_SKIP() << "the superuser writes into read-only folders";
+    }
+    ASSERT_TRUE(dir.isValid());
+    std::unique_ptr<DocumentWindow> window = newFilledWindow(kind(), dialogs);
+
+    QString path;
+    QString folder;  // where nothing may appear
+    std::optional<FileState> earlier;
+    switch (c.place) {
+    case Place::MissingFolder:
+        path = dir.filePath(QStringLiteral("missing/analysis.tvm"));
+        folder = dir.path();
+        break;
+    case Place::FolderName:
+        path = dir.filePath(QStringLiteral("analysis.tvm"));
+        ASSERT_TRUE(QDir().mkdir(path));
+        folder = path;
+        break;
+    case Place::DevFull:
+        path = QStringLiteral("/dev/full");
+        ASSERT_TRUE(statOf(path) && S_ISCHR(statOf(path)->st_mode));
+        break;
+    case Place::FullDisk:
+    case Place::ReadOnlyFolder:
+        folder = dir.filePath(QStringLiteral("folder"));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        path = QDir(folder).filePath(QStringLiteral("analysis.tvm"));
+        writeBytes(path, kEarlierFile);
+        ageFile(path);
+        earlier = FileState::of(path);
+        if (c.place == Place::ReadOnlyFolder) {
+            ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        break;
+    }
+    const QStringList entriesBefore = folder.isEmpty() ? QStringList() : entriesOf(folder);
+    const auto deviceBefore = c.place == Place::DevFull ? statOf(path) : std::nullopt;
+
+    dialogs.answerSaveFile(path);
+    {
+        std::optional<FileSizeLimit> full;
+        if (c.place == Place::FullDisk) {
+            full.emplace(8);  // smaller than any analysis file
+            ASSERT_TRUE(full->ok());
+        }
+        window->miSave();
+    }
+
+    const auto& calls = dialogs.calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].kind, Kind::SaveFile);
+    EXPECT_EQ(calls[1].kind, Kind::Message);
+    EXPECT_EQ(calls[1].title, QStringLiteral("TIMEVAL"));
+    EXPECT_EQ(calls[1].icon, MessageIcon::Warning);
+    EXPECT_TRUE(calls[1].text.contains(QDir::toNativeSeparators(path))) << calls[1].text.toStdString();
+    EXPECT_TRUE(calls[1].text.contains(QString::fromLatin1(c.problem))) << calls[1].text.toStdString();
+
+    switch (c.place) {
+    case Place::MissingFolder:
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
+        break;
+    case Place::FolderName:
+        EXPECT_TRUE(QFileInfo(path).isDir());
+        break;
+    case Place::DevFull: {
+        // Still the device, not a file renamed over it.
+        const auto after = statOf(path);
+        ASSERT_TRUE(after.has_value());
+        EXPECT_TRUE(S_ISCHR(after->st_mode));
+        EXPECT_EQ(after->st_rdev, deviceBefore->st_rdev);
+        break;
+    }
+    case Place::FullDisk:
+    case Place::ReadOnlyFolder:
+        EXPECT_TRUE(FileState::of(path) == *earlier) << "the earlier file changed";
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        break;
+    }
+    // No temporary file left behind.
+    if (!folder.isEmpty()) {
+        EXPECT_EQ(entriesOf(folder), entriesBefore);
+    }
+
+    // The window keeps its data and saves it where it can.
+    expectSavesAsBefore(*window, dialogs, kind(), dir.filePath(QStringLiteral("good.tvm")));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllKinds, FailedSave,
+                         ::testing::Combine(::testing::Range(0, int(std::size(kKinds))),
+                                            ::testing::Range(0, int(std::size(kSaveCases)))),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             std::string kind = kKinds[std::get<0>(info.param)].name;
+                             std::erase(kind, ' ');
+                             return kind + "_" + kSaveCases[std::get<1>(info.param)].what;
+                         });
+
+// ---- Open only reads
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        main = std::make_unique<frmMain>(dialogs);
+        main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    }
+    void TearDown() override
+    {
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void open(const QString& path)
+    {
+        dialogs.clearCalls();
+        dialogs.answerOpenFile(path);
+        main->runCommand(Command::Open);
+    }
+    int windowCount() const { return static_cast<int>(main->mdiArea()->subWindowList().size()); }
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<frmMain> main;
+};
+
+TEST_F(MainWindow, OpenNeverChangesTheFileItReads)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const SavableKind& kind : kKinds) {
+        for (const bool broken : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (broken ? ", broken body" : ", as saved"));
+            const QString path = dir.filePath(QStringLiteral("%1%2.tvm").arg(int(kind.kind)).arg(broken));
+            writeBytes(path, broken ? kind.broken : kind.saved);
+            ageFile(path);
+            ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+            const FileState before = FileState::of(path);
+            const QStringList entries = entriesOf(dir.path());
+
+            const std::int16_t counter = main->counter(kind.kind);
+            open(path);
+            EXPECT_EQ(main->counter(kind.kind), counter + 1);
+            EXPECT_TRUE(FileState::of(path) == before);
+
+            ScriptedDialogs own;
+            std::unique_ptr<DocumentWindow> window = kind.create(own);
+            window->miOpen(path);
+            EXPECT_TRUE(FileState::of(path) == before);
+            EXPECT_EQ(entriesOf(dir.path()), entries);
+        }
+    }
+}
+
+// ---- Hostile files
+
+constexpr qint64 kHugeSize = 100 * 1024 * 1024;
+
+class HostileFiles : public MainWindow {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = new QTemporaryDir;
+        ASSERT_TRUE(folder->isValid());
+        // 100 MB of text without a line end.
+        QFile huge(path("huge.tvm"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        const QByteArray chunk(1024 * 1024, 'A');
+        for (qint64 written = 0; written < kHugeSize; written += chunk.size())
+            ASSERT_EQ(huge.write(chunk), chunk.size());
+        huge.close();
+        // Every byte value, line ends among them.
+        QByteArray binary;
+        for (int k = 0; k < 4096; ++k)
+            binary.append(static_cast<char>((k * 37 + k / 256) & 0xFF));
+        writeBytes(path("binary.tvm"), binary);
+        writeBytes(path("empty.tvm"), QByteArray());
+        // A right tag, then 100 MB of nothing (a sparse file).
+        for (const SavableKind& kind : kKinds) {
+            QFile tagged(taggedHuge(kind));
+            ASSERT_TRUE(tagged.open(QIODevice::WriteOnly));
+            tagged.write(kind.saved.left(kind.saved.indexOf('\r') + 2));
+            ASSERT_TRUE(tagged.resize(kHugeSize));
+        }
+        for (const QString& name : folderEntries())
+            ageFile(path(name));
+    }
+    static void TearDownTestSuite()
+    {
+        delete folder;
+        folder = nullptr;
+    }
+
+    static QString path(const QString& name) { return folder->filePath(name); }
+    static QString path(const char* name) { return path(QString::fromLatin1(name)); }
+    static QString taggedHuge(const SavableKind& kind)
+    {
+        return path(QStringLiteral("tagged-%1.tvm").arg(QString::fromLatin1(kind.name).remove(u' ')));
+    }
+    static QStringList folderEntries() { return entriesOf(folder->path()); }
+
+    // Runs the open, checks that it was quick, read little and left the file as it was.
+    template <typename Action>
+    void expectQuickAndReadOnly(const QString& file, Action&& action)
+    {
+        const FileState before = FileState::of(file, false);
+        const long long readBefore = bytesReadSoFar();
+        QElapsedTimer timer;
+        timer.start();
+        action();
+        const qint64 elapsed = timer.elapsed();
+        const long long read = bytesReadSoFar() - readBefore;
+        EXPECT_LT(elapsed, 500) << "ms";
+        EXPECT_LT(read, 2 * 1024 * 1024) << "bytes read";
+        EXPECT_TRUE(FileState::of(file, false) == before);
+    }
+
+    static inline QTemporaryDir* folder = nullptr;
+};
+
+TEST_F(HostileFiles, MainWindowSaysNotAValidFileAtOnce)
+{
+    for (const char* name : {"huge.tvm", "binary.tvm", "empty.tvm"}) {
+        SCOPED_TRACE(name);
+        expectQuickAndReadOnly(path(name), [&] { open(path(name)); });
+        const auto& calls = dialogs.calls();
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(calls[1].kind, Kind::Message);
+        EXPECT_EQ(calls[1].text, QStringLiteral("Not a valid TIMEVAL file"));
+        EXPECT_EQ(calls[1].title, QStringLiteral("TIMEVAL"));
+        EXPECT_EQ(calls[1].icon, MessageIcon::Information);
+        EXPECT_EQ(windowCount(), 0);
+        for (const SavableKind& kind : kKinds)
+            EXPECT_EQ(main->counter(kind.kind), 0);
+    }
+}
+
+struct OwnAnswer {
+    const char* file;
+    const char* kind;
+    const char* text;  // %1: the file's path; null: the window says nothing
+    MessageIcon icon;
+};
+
+const OwnAnswer kOwnAnswers[] = {
+    {"huge.tvm", "cash flow", "The file is too large to be a cash flow analysis file.", MessageIcon::Information},
+    {"binary.tvm", "cash flow", "Not an TIMEVAL Cash Flow Save File", MessageIcon::Information},
+    {"empty.tvm", "cash flow", "Not an TIMEVAL Cash Flow Save File", MessageIcon::Information},
+    {"huge.tvm", "depreciation", "Cannot read the file %1", MessageIcon::Warning},
+    {"binary.tvm", "depreciation", nullptr, MessageIcon::None},
+    {"empty.tvm", "depreciation", nullptr, MessageIcon::None},
+    {"huge.tvm", "replacement",
+     "The file %1 can not be opened, or is too large to be a Replacement Analysis Save File.", MessageIcon::Warning},
+    {"binary.tvm", "replacement", "Not an TIMEVAL Replacement Analysis Save File", MessageIcon::Information},
+    {"empty.tvm", "replacement", "Not an TIMEVAL Replacement Analysis Save File", MessageIcon::Information},
+};
+
+const SavableKind& kindNamed(const char* name)
+{
+    for (const SavableKind& kind : kKinds)
+        if (std::strcmp(kind.name, name) == 0)
+            return kind;
+    throw std::logic_error(name);
+}
+
+void expectOneAnswer(const ScriptedDialogs& dialogs, std::size_t firstCall, const char* text, MessageIcon icon,
+                     const QString& file)
+{
+    const auto& calls = dialogs.calls();
+    if (!text) {
+        EXPECT_EQ(calls.size(), firstCall);
+        return;
+    }
+    ASSERT_EQ(calls.size(), firstCall + 1);
+    const auto& message = calls[firstCall];
+    EXPECT_EQ(message.kind, Kind::Message);
+    QString expected = QString::fromLatin1(text);
+    if (expected.contains(QStringLiteral("%1")))
+        expected = expected.arg(file);
+    EXPECT_EQ(message.text, expected);
+    EXPECT_EQ(message.title, QStringLiteral("TIMEVAL"));
+    EXPECT_EQ(message.icon, icon);
+}
+
+TEST_F(HostileFiles, EachWindowAnswersInItsOwnWordsAndKeepsItsData)
+{
+    QTemporaryDir saves;
+    ASSERT_TRUE(saves.isValid());
+    for (const OwnAnswer& answer : kOwnAnswers) {
+        SCOPED_TRACE(std::string(answer.kind) + " window, " + answer.file);
+        const SavableKind& kind = kindNamed(answer.kind);
+        ScriptedDialogs own;
+        std::unique_ptr<DocumentWindow> window = newFilledWindow(kind, own);
+        const QString file = path(answer.file);
+        expectQuickAndReadOnly(file, [&] { window->miOpen(file); });
+        expectOneAnswer(own, 0, answer.text, answer.icon, file);
+        expectSavesAsBefore(*window, own, kind, saves.filePath(QStringLiteral("kept.tvm")));
+    }
+}
+
+TEST_F(HostileFiles, AHugeFileWithTheRightTagOpensAWindowThatRefusesIt)
+{
+    const char* const texts[] = {
+        "The file is too large to be a cash flow analysis file.",
+        "Cannot read the file %1",
+        "The file %1 can not be opened, or is too large to be a Replacement Analysis Save File.",
+    };
+    const MessageIcon icons[] = {MessageIcon::Information, MessageIcon::Warning, MessageIcon::Warning};
+    for (std::size_t k = 0; k < std::size(kKinds); ++k) {
+        SCOPED_TRACE(kKinds[k].name);
+        const QString file = taggedHuge(kKinds[k]);
+        expectQuickAndReadOnly(file, [&] { open(file); });
+        EXPECT_EQ(main->counter(kKinds[k].kind), 1);
+        expectOneAnswer(dialogs, 1, texts[k], icons[k], file);
+    }
+    EXPECT_EQ(windowCount(), 3);
+}
+
+} // namespace
+} // namespace tv::test

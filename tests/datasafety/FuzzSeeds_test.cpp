@@ -1,0 +1,141 @@
+// The seed inputs of the file fuzz targets are files the program's own writers
+// produce. This test keeps them so: it fails when a committed seed differs
+// from what the writer gives today, and with TIMEVAL_WRITE_FUZZ_SEEDS=1 set
+// it writes them (then commit fuzz/corpus).
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include "cashflow/CashFlowFile.h"
+#include "cashflow/CashFlowSeries.h"
+#include "core/AnalysisFile.h"
+#include "core/Money.h"
+#include "core/NumericText.h"
+#include "depreciation/DepreciationFile.h"
+#include "replacement/ReplacementFile.h"
+#include "replacement/ReplacementProject.h"
+
+namespace tv::test {
+namespace {
+
+struct Seed {
+    std::string folder;  // under fuzz/corpus
+    std::string name;
+    std::string bytes;
+};
+
+Money money(const char* text)
+{
+    const auto value = parseMoney(text);
+    EXPECT_TRUE(value.has_value()) << text;
+    return value.value_or(Money());
+}
+
+std::string cashFlow(const char* interest, const std::vector<const char*>& amounts)
+{
+    CashFlowSeries series;
+    for (const char* amount : amounts)
+        EXPECT_TRUE(series.appendAmount(money(amount)));
+    return writeCashFlowFile(interest, series);
+}
+
+std::string depreciation(DepreciationMethod method, const char* factor, const char* cost, const char* salvage,
+                         const char* life)
+{
+    return depreciationFileBytes(DepreciationInputs{method, factor, cost, salvage, life});
+}
+
+ReplacementProject byMarketValue(double percent, const std::vector<std::pair<int, int>>& mvAe)
+{
+    ReplacementProject project;
+    project.setCostOfCapital(percent);
+    for (const auto& [mv, ae] : mvAe)
+        EXPECT_TRUE(project.appendMarketValueRow(Money::fromWhole(mv), Money::fromWhole(ae)));
+    return project;
+}
+
+std::string replacement(const ReplacementProject& challenger, const ReplacementProject& defender)
+{
+    return joinAnalysisLines(writeReplacementFile(challenger, defender));
+}
+
+std::vector<Seed> seeds()
+{
+    std::vector<Seed> all;
+    all.push_back({"cashflow_file", "example.tvm", cashFlow("10", {"-1000", "300", "400", "500"})});
+    all.push_back({"cashflow_file", "empty.tvm", cashFlow("10", {})});
+    all.push_back({"cashflow_file", "typed.tvm", cashFlow("7.50", {"12.5", "-250", "1000", "0.0001", "-0.0001"})});
+    all.push_back({"cashflow_file", "no-rate.tvm", cashFlow("", {"1", "2"})});
+    all.push_back({"cashflow_file", "extremes.tvm",
+                   cashFlow("-100", {"922337203685477.5807", "-922337203685477.5808", "0.5", "1.5"})});
+    std::vector<const char*> full;
+    for (int k = 0; k < kCashFlowCapacity; ++k)
+        full.push_back(k % 3 == 0 ? "-25000" : k % 3 == 1 ? "1234.5678" : "0");
+    all.push_back({"cashflow_file", "full.tvm", cashFlow("12", full)});
+
+    const std::string depreciationExample = depreciation(DepreciationMethod::SL, "", "1000", "100", "3");
+    all.push_back({"depreciation_file", "sl.tvm", depreciationExample});
+    all.push_back({"depreciation_file", "new.tvm", depreciation(DepreciationMethod::SL, "", "", "", "")});
+    all.push_back({"depreciation_file", "soyd.tvm", depreciation(DepreciationMethod::SOYD, "", "9000", "0", "255")});
+    all.push_back({"depreciation_file", "db.tvm", depreciation(DepreciationMethod::DB, "1.5", "25000", "2500", "8")});
+    all.push_back({"depreciation_file", "ddb.tvm", depreciation(DepreciationMethod::DDB, "", "10000", "", "5")});
+    all.push_back({"depreciation_file", "macrs.tvm", depreciation(DepreciationMethod::MACRS, "", "50000", "", "7")});
+
+    const ReplacementProject none;
+    // The worked example's first three years at 10 %, an empty Defender.
+    const ReplacementProject example = byMarketValue(10, {{10000, 0}, {8000, 1000}, {6500, 1500}});
+    const std::string replacementExample = replacement(example, none);
+    all.push_back({"replacement_file", "example.tvm", replacementExample});
+    all.push_back({"replacement_file", "empty.tvm", replacement(none, none)});
+    ReplacementProject challenger =
+        byMarketValue(10, {{10000, 0}, {8000, 1000}, {6500, 1500}, {5000, 2000}, {4000, 3500}, {3000, 5000}});
+    ReplacementProject defender = byMarketValue(12.5, {{5000, 0}, {5500, 800}});  // the value rises: a negative loss
+    EXPECT_TRUE(defender.appendTotalMarginalCostRow(Money::fromWhole(2600)));
+    defender.afterTax = true;
+    defender.taxRate = 0.4;
+    all.push_back({"replacement_file", "both.tvm", replacement(challenger, defender)});
+    ReplacementProject long33;
+    long33.setCostOfCapital(7);
+    for (int k = 0; k < ReplacementRowCapacity; ++k)
+        EXPECT_TRUE(long33.appendTotalMarginalCostRow(Money::fromWhole(1000 + 37 * k)));
+    all.push_back({"replacement_file", "full.tvm", replacement(long33, none)});
+
+    // The line reader sees each kind too.
+    all.push_back({"analysis_file", "cashflow.tvm", cashFlow("10", {"-1000", "300"})});
+    all.push_back({"analysis_file", "depreciation.tvm", depreciationExample});
+    all.push_back({"analysis_file", "replacement.tvm", replacementExample});
+    return all;
+}
+
+QByteArray bytesOf(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+
+TEST(FuzzSeeds, AreFilesTheWritersProduce)
+{
+    const QDir corpus(QStringLiteral(TIMEVAL_FUZZ_CORPUS_DIR));
+    const char* write = std::getenv("TIMEVAL_WRITE_FUZZ_SEEDS");
+    const bool writing = write && std::string(write) == "1";
+    for (const Seed& seed : seeds()) {
+        const QString folder = corpus.filePath(QString::fromStdString(seed.folder));
+        const QString path = QDir(folder).filePath(QString::fromStdString(seed.name));
+        SCOPED_TRACE(path.toStdString());
+        if (writing) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(out.write(bytesOf(seed.bytes)), static_cast<qint64>(seed.bytes.size()));
+        }
+        QFile in(path);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "missing seed; run with TIMEVAL_WRITE_FUZZ_SEEDS=1";
+        EXPECT_EQ(in.readAll(), bytesOf(seed.bytes)) << "stale seed; run with TIMEVAL_WRITE_FUZZ_SEEDS=1";
+    }
+}
+
+} // namespace
+} // namespace tv::test
