@@ -11,6 +11,7 @@
 
 #include "core/NumericText.h"
 #include "platform/CommandGuard.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Units.h"
@@ -23,21 +24,6 @@ const QString kGridFormat = QStringLiteral(
     "                                        |Benefits            |Costs               "
     "|B/C Ratio          |Result                        ");
 
-template <typename W>
-W* named(W* widget, const char* objectName, const QString& accessibleName)
-{
-    widget->setObjectName(QString::fromLatin1(objectName));
-    widget->setAccessibleName(accessibleName);
-    return widget;
-}
-
-QLabel* label(QWidget* parent, const char* objectName, const QString& text, QWidget* buddy)
-{
-    auto* l = named(new QLabel(text, parent), objectName, text);
-    l->setBuddy(buddy);
-    return l;
-}
-
 } // namespace
 
 frmEvalAlternatives::frmEvalAlternatives(Dialogs& dialogs, QWidget* parent)
@@ -45,21 +31,22 @@ frmEvalAlternatives::frmEvalAlternatives(Dialogs& dialogs, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Evaluation of Alternatives"));
 
-    lstAlternatives_ = named(new QListWidget(this), "lstAlternatives", QStringLiteral("Alternatives"));
-    auto* lblAlternatives = label(this, "lblAlternatives", QStringLiteral("Alternatives"), lstAlternatives_);
+    auto* lblAlternatives = makeLabel(this, "lblAlternatives", QStringLiteral("Alternatives"));
+    lstAlternatives_ = nameControl(new QListWidget(this), "lstAlternatives", QStringLiteral("Alternatives"));
+    lblAlternatives->setBuddy(lstAlternatives_);
 
-    auto* frame = named(new QGroupBox(this), "Frame1", QStringLiteral("New alternative"));
-    txtName_ = named(new QLineEdit(frame), "txtName", QStringLiteral("Name"));
-    txtBenefits_ = named(new QLineEdit(frame), "txtBenefits", QStringLiteral("Annual Benefits"));
-    txtCosts_ = named(new QLineEdit(frame), "txtCosts", QStringLiteral("Annual Costs"));
-    auto* lblName = label(frame, "lblName", QStringLiteral("Name"), txtName_);
-    auto* lblBenefits = label(frame, "lblBenefits", QStringLiteral("Annual Benefits"), txtBenefits_);
-    auto* lblCosts = label(frame, "lblCosts", QStringLiteral("Annual Costs"), txtCosts_);
-    butAdd_ = named(new QPushButton(QStringLiteral("Add"), frame), "butAdd", QStringLiteral("Add"));
+    auto* frame = nameControl(new QGroupBox(this), "Frame1", QStringLiteral("New alternative"));
+    auto* lblName = makeLabel(frame, "lblName", QStringLiteral("Name"));
+    auto* lblBenefits = makeLabel(frame, "lblBenefits", QStringLiteral("Annual Benefits"));
+    auto* lblCosts = makeLabel(frame, "lblCosts", QStringLiteral("Annual Costs"));
+    txtName_ = makeTextBox(frame, "txtName", lblName);
+    txtBenefits_ = makeTextBox(frame, "txtBenefits", lblBenefits);
+    txtCosts_ = makeTextBox(frame, "txtCosts", lblCosts);
+    butAdd_ = makeButton(frame, "butAdd", QStringLiteral("Add"));
 
-    theGrid_ = named(new FlexGrid(this), "theGrid", QStringLiteral("Results"));
+    theGrid_ = nameControl(new FlexGrid(this), "theGrid", QStringLiteral("Results"));
     theGrid_->setFormatString(kGridFormat);
-    butResults_ = named(new QPushButton(QStringLiteral("Results"), this), "butResults", QStringLiteral("Results"));
+    butResults_ = makeButton(this, "butResults", QStringLiteral("Results"));
 
     // Positions in twips within the 11700 x 7200 window.
     placeTwips(lblAlternatives, 120, 60, 3600, 255);
@@ -81,8 +68,6 @@ frmEvalAlternatives::frmEvalAlternatives(Dialogs& dialogs, QWidget* parent)
     setTabOrder(txtCosts_, butAdd_);
     setTabOrder(butAdd_, theGrid_);
     setTabOrder(theGrid_, butResults_);
-    butAdd_->setAutoDefault(true);
-    butResults_->setAutoDefault(true);
 
     connect(butAdd_, &QPushButton::clicked, this, [this] { runGuarded(this->dialogs(), [this] { butAddClick(); }); });
     connect(butResults_, &QPushButton::clicked, this,

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/CommandGuard.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 
 namespace tv {
@@ -67,10 +67,9 @@ constexpr int kHalfColumns = 2 * kKeyColumns;
 
 frmCIFCal::frmCIFCal(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, parent) {
     setWindowTitle(QStringLiteral("Interest Calculator"));
+    setMaximizable(false);
 
-    txtScreen_ = new QPlainTextEdit(this);
-    txtScreen_->setObjectName(QStringLiteral("txtScreen"));
-    txtScreen_->setAccessibleName(QStringLiteral("Screen"));
+    txtScreen_ = nameControl(new QPlainTextEdit(this), "txtScreen", QStringLiteral("Screen"));
     txtScreen_->setReadOnly(true);
     txtScreen_->setTabChangesFocus(true);
     txtScreen_->setUndoRedoEnabled(false);
@@ -148,9 +147,7 @@ frmCIFCal::frmCIFCal(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs
 }
 
 QPushButton* frmCIFCal::makeKey(const char* name, const QString& text, const QString& toolTip) {
-    auto* button = new QPushButton(text, this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(text);
+    QPushButton* button = makeButton(this, name, text);
     if (!toolTip.isEmpty()) {
         button->setToolTip(toolTip);
         button->setAccessibleDescription(toolTip);
@@ -187,20 +184,6 @@ void frmCIFCal::miPrint() {
     runGuarded(dialogs(), [this] {
         dialogs().message(QStringLiteral("Calculator can not be printed"), kAppTitle, MessageIcon::Information);
     });
-}
-
-bool frmCIFCal::event(QEvent* event) {
-    // The keypad has one size, so the frame it is put in offers no maximise
-    // button (an MDI frame takes its buttons from its own flags, not ours).
-    if (event->type() == QEvent::ParentChange) {
-        auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-        if (frame != nullptr && (frame->windowFlags() & Qt::WindowMaximizeButtonHint)) {
-            const bool shown = frame->isVisible();
-            frame->setWindowFlags(frame->windowFlags() & ~Qt::WindowMaximizeButtonHint);
-            if (shown) frame->show();
-        }
-    }
-    return DocumentWindow::event(event);
 }
 
 void frmCIFCal::activated() { txtScreen_->setFocus(Qt::OtherFocusReason); }

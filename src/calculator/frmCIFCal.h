@@ -26,7 +26,6 @@ public:
     const CalculatorKeypad& keypad() const { return keypad_; }
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

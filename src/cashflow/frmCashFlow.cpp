@@ -21,6 +21,7 @@
 #include "core/Formats.h"
 #include "core/NumericText.h"
 #include "platform/CommandGuard.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FileIO.h"
 #include "platform/PrintJob.h"
@@ -67,38 +68,11 @@ QColor toQColor(DiagramColor c)
     return QColor(c.r, c.g, c.b);
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-QLineEdit* makeEdit(QWidget* parent, const char* name, QLabel* label)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setAccessibleName(label->text().trimmed());
-    label->setBuddy(edit);
-    return edit;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(caption);
-    button->setAutoDefault(false);
-    return button;
-}
-
 // A field without a border on the window's grey.
 void makeGreyField(QLineEdit* edit, bool bordered)
 {
     edit->setFrame(bordered);
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, kBackground);
-    edit->setPalette(palette);
+    setBackColor(edit, kBackground, QPalette::Base);
 }
 
 } // namespace
@@ -115,10 +89,7 @@ frmCashFlow::~frmCashFlow() = default;
 
 void frmCashFlow::buildControls()
 {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kBackground);
-    setPalette(palette);
+    setBackColor(this, kBackground);
     resize(twipsToPixels(kClientWidth, kClientHeight));
 
     // The diagram: a frame showing part of a wider drawing, slid sideways by
@@ -160,9 +131,9 @@ void frmCashFlow::buildControls()
     Label3 = makeLabel(Frame1, "Label3", QStringLiteral("PW = "));
     Label4 = makeLabel(Frame1, "Label4", QStringLiteral("FW ="));
     Label5 = makeLabel(Frame1, "Label5", QStringLiteral("AW ="));
-    txtPW = makeEdit(Frame1, "txtPW", Label3);
-    txtFW = makeEdit(Frame1, "txtFW", Label4);
-    txtAW = makeEdit(Frame1, "txtAW", Label5);
+    txtPW = makeTextBox(Frame1, "txtPW", Label3);
+    txtFW = makeTextBox(Frame1, "txtFW", Label4);
+    txtAW = makeTextBox(Frame1, "txtAW", Label5);
     int row = 300;
     for (auto [label, edit] : {std::pair{Label3, txtPW}, std::pair{Label4, txtFW}, std::pair{Label5, txtAW}}) {
         placeTwips(label, 120, row + 15, 660, 255);
@@ -178,7 +149,7 @@ void frmCashFlow::buildControls()
     placeTwips(Frame2, 4020, 4500, 5400, 1680);
 
     Label6 = makeLabel(Frame2, "Label6", QStringLiteral("Interest:"));
-    txtInterest = makeEdit(Frame2, "txtInterest", Label6);
+    txtInterest = makeTextBox(Frame2, "txtInterest", Label6);
     txtInterest->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     makeGreyField(txtInterest, false);
     Label7 = makeLabel(Frame2, "Label7", QStringLiteral("%"));
@@ -189,7 +160,7 @@ void frmCashFlow::buildControls()
     placeTwips(butInterest, 2640, 270, 1200, 345);
 
     Label1 = makeLabel(Frame2, "Label1", QStringLiteral("Period:"));
-    txtPeriod = makeEdit(Frame2, "txtPeriod", Label1);
+    txtPeriod = makeTextBox(Frame2, "txtPeriod", Label1);
     txtPeriod->setReadOnly(true);
     makeGreyField(txtPeriod, true);
     butPrev = makeButton(Frame2, "butPrev", QStringLiteral("<"));
@@ -202,7 +173,7 @@ void frmCashFlow::buildControls()
     placeTwips(butNext, 3270, 690, 570, 345);
 
     Label2 = makeLabel(Frame2, "Label2", QStringLiteral("Cash Flow:"));
-    txtCashFlow = makeEdit(Frame2, "txtCashFlow", Label2);
+    txtCashFlow = makeTextBox(Frame2, "txtCashFlow", Label2);
     placeTwips(Label2, 120, 1155, 1000, 255);
     placeTwips(txtCashFlow, 1140, 1140, 2700, 285);
 

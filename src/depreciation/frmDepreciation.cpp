@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -19,6 +18,7 @@
 #include "core/Formats.h"
 #include "core/NumericText.h"
 #include "platform/CommandGuard.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FileIO.h"
 #include "platform/FlexGrid.h"
@@ -47,10 +47,6 @@ const QString kProposedFileName = QStringLiteral("depreciation.tvm");
 // A depreciation file is six short lines; anything far larger is not one.
 constexpr qint64 kMaxFileBytes = 1 << 20;
 
-// Title, system menu, minimize and close: no maximize button.
-constexpr Qt::WindowFlags kFrameHints = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-
 constexpr int kWidthTwips = 8985;
 constexpr int kHeightTwips = 7035;
 
@@ -58,23 +54,9 @@ QString filterText() {
     return QString::fromLatin1(kAnalysisFileFilter.data(), static_cast<qsizetype>(kAnalysisFileFilter.size()));
 }
 
-void setBackColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, color);
-    widget->setPalette(palette);
-}
-
 void setBoxState(QLineEdit* box, bool enabled) {
     box->setEnabled(enabled);
-    setBackColor(box, QPalette::Base,
-                 enabled ? frmDepreciation::enabledBackColor : frmDepreciation::disabledBackColor);
-}
-
-QLineEdit* makeBox(QWidget* parent, const char* name, const QString& accessibleName) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setAccessibleName(accessibleName);
-    return box;
+    setBackColor(box, enabled ? frmDepreciation::enabledBackColor : frmDepreciation::disabledBackColor, QPalette::Base);
 }
 
 QRadioButton* makeOption(QWidget* parent, const char* name, const QString& caption) {
@@ -84,36 +66,28 @@ QRadioButton* makeOption(QWidget* parent, const char* name, const QString& capti
     // A button fills with its Button role unless told otherwise.
     button->setBackgroundRole(QPalette::Window);
     button->setAutoFillBackground(true);
-    setBackColor(button, QPalette::Window, frmDepreciation::formBackColor);
+    setBackColor(button, frmDepreciation::formBackColor, QPalette::Window);
     return button;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QLineEdit* buddy) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setBuddy(buddy);
-    return label;
 }
 
 } // namespace
 
 frmDepreciation::frmDepreciation(Dialogs& dialogs, QWidget* parent)
     : DocumentWindow(dialogs, parent), schedule_(std::make_shared<const DepreciationSchedule>()) {
-    setWindowFlags(windowFlags() | kFrameHints);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setMaximizable(false);
     setAutoFillBackground(true);
-    setBackColor(this, QPalette::Window, formBackColor);
+    setBackColor(this, formBackColor, QPalette::Window);
 
     Frame1_ = new QGroupBox(QStringLiteral("Depreciation Methods"), this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
     Frame1_->setAccessibleName(Frame1_->title());
     Frame1_->setAutoFillBackground(true);
-    setBackColor(Frame1_, QPalette::Window, formBackColor);
+    setBackColor(Frame1_, formBackColor, QPalette::Window);
 
     rdoSL_ = makeOption(Frame1_, "rdoSL", QStringLiteral("Straight Line (SL)"));
     rdoSOYD_ = makeOption(Frame1_, "rdoSOYD", QStringLiteral("Sum of Years Digits (SOYD)"));
     rdoDB_ = makeOption(Frame1_, "rdoDB", QStringLiteral("Declining Balance (DB)"));
-    txtDB_ = makeBox(Frame1_, "txtDB", QStringLiteral("Declining Balance factor"));
+    txtDB_ = makeTextBox(Frame1_, "txtDB", QStringLiteral("Declining Balance factor"));
     rdoDDB_ = makeOption(Frame1_, "rdoDDB", QStringLiteral("Double Declining Balance (DDB)"));
     rdoMACRS_ = makeOption(Frame1_, "rdoMACRS", QStringLiteral("Modified Accelerated Cost Recovery System (MACRS)"));
 
@@ -126,12 +100,12 @@ frmDepreciation::frmDepreciation(Dialogs& dialogs, QWidget* parent)
     methods->addWidget(rdoMACRS_, 4, 0, 1, 2);
     methods->setColumnStretch(2, 1);
 
-    txtInitialCost_ = makeBox(this, "txtInitialCost", QStringLiteral("Initial Cost"));
-    txtSalvageValue_ = makeBox(this, "txtSalvageValue", QStringLiteral("Salvage Value"));
-    txtPeriods_ = makeBox(this, "txtPeriods", QStringLiteral("Life"));
-    Label1_ = makeLabel(this, "Label1", QStringLiteral("Initial Cost"), txtInitialCost_);
-    Label2_ = makeLabel(this, "Label2", QStringLiteral("Salvage Value"), txtSalvageValue_);
-    Label3_ = makeLabel(this, "Label3", QStringLiteral("Life"), txtPeriods_);
+    Label1_ = makeLabel(this, "Label1", QStringLiteral("Initial Cost"));
+    Label2_ = makeLabel(this, "Label2", QStringLiteral("Salvage Value"));
+    Label3_ = makeLabel(this, "Label3", QStringLiteral("Life"));
+    txtInitialCost_ = makeTextBox(this, "txtInitialCost", Label1_);
+    txtSalvageValue_ = makeTextBox(this, "txtSalvageValue", Label2_);
+    txtPeriods_ = makeTextBox(this, "txtPeriods", Label3_);
     butCalculate_ = new QPushButton(QStringLiteral("Calculate"), this);
     butCalculate_->setObjectName(QStringLiteral("butCalculate"));
     butCalculate_->setAccessibleName(butCalculate_->text());
@@ -193,16 +167,6 @@ frmDepreciation::frmDepreciation(Dialogs& dialogs, QWidget* parent)
 }
 
 frmDepreciation::~frmDepreciation() = default;
-
-bool frmDepreciation::event(QEvent* event) {
-    // The frame around this window in the main window's document area is
-    // made for it when it is added there; give that frame the same buttons.
-    if (event->type() == QEvent::ParentChange) {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            frame->setWindowFlags(Qt::SubWindow | kFrameHints);
-    }
-    return DocumentWindow::event(event);
-}
 
 QRadioButton* frmDepreciation::methodButton(DepreciationMethod method) const {
     switch (method) {

@@ -41,9 +41,6 @@ public:
     // The last computed schedule; empty until the first successful Calculate.
     const DepreciationSchedule& schedule() const { return *schedule_; }
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     void butCalculate_Click();
     void calculate();

@@ -15,6 +15,7 @@
 #include "core/Formats.h"
 #include "core/NumericText.h"
 #include "platform/CommandGuard.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Units.h"
@@ -33,33 +34,6 @@ const QString kRateNotFound = QStringLiteral(
 // What the rebuild says when the MARR it reads is no number.
 const QString kMarrUnreadable = QStringLiteral("13");
 
-template <typename W>
-W* named(W* widget, const char* objectName, const QString& accessibleName)
-{
-    widget->setObjectName(QString::fromLatin1(objectName));
-    widget->setAccessibleName(accessibleName);
-    return widget;
-}
-
-QLabel* label(QWidget* parent, const char* objectName, const QString& text)
-{
-    return named(new QLabel(text, parent), objectName, text);
-}
-
-QLineEdit* textBox(QWidget* parent, const char* objectName, QLabel* beside)
-{
-    auto* box = named(new QLineEdit(parent), objectName, beside->text());
-    beside->setBuddy(box);
-    return box;
-}
-
-QPushButton* button(QWidget* parent, const char* objectName, const QString& caption)
-{
-    auto* b = named(new QPushButton(caption, parent), objectName, caption);
-    b->setAutoDefault(true);
-    return b;
-}
-
 std::string text(const QLineEdit* box)
 {
     return box->text().toStdString();
@@ -75,51 +49,51 @@ frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, pa
     setPalette(background);
     setAutoFillBackground(true);
 
-    auto* Label1 = label(this, "Label1", QStringLiteral("MARR:"));
-    txtMARR_ = textBox(this, "txtMARR", Label1);
-    auto* Label3 = label(this, "Label3", QStringLiteral("%"));
+    auto* Label1 = makeLabel(this, "Label1", QStringLiteral("MARR:"));
+    txtMARR_ = makeTextBox(this, "txtMARR", Label1);
+    auto* Label3 = makeLabel(this, "Label3", QStringLiteral("%"));
 
-    auto* Frame1 = named(new QGroupBox(this), "Frame1", QStringLiteral("Alternative"));
-    auto* Label2 = label(Frame1, "Label2", QStringLiteral("Alternative Name:"));
-    txtName_ = textBox(Frame1, "txtName", Label2);
+    auto* Frame1 = nameControl(new QGroupBox(this), "Frame1", QStringLiteral("Alternative"));
+    auto* Label2 = makeLabel(Frame1, "Label2", QStringLiteral("Alternative Name:"));
+    txtName_ = makeTextBox(Frame1, "txtName", Label2);
 
-    auto* Frame2 = named(new QGroupBox(Frame1), "Frame2", QStringLiteral("Values"));
-    auto* Label4 = label(Frame2, "Label4", QStringLiteral("Initial Cost:"));
-    txtInitial_ = textBox(Frame2, "txtInitial", Label4);
-    auto* Label5 = label(Frame2, "Label5", QStringLiteral("Annual Cash Flow:"));
-    txtAnnual_ = textBox(Frame2, "txtAnnual", Label5);
-    auto* Label6 = label(Frame2, "Label6", QStringLiteral("Salvage Value:"));
-    txtSalvage_ = textBox(Frame2, "txtSalvage", Label6);
-    auto* Label8 = label(Frame2, "Label8", QStringLiteral("Life:"));
-    txtLife_ = textBox(Frame2, "txtLife", Label8);
-    butSetCashFlow_ = button(Frame1, "butSetCashFlow", QStringLiteral("Set Cash Flow >>"));
+    auto* Frame2 = nameControl(new QGroupBox(Frame1), "Frame2", QStringLiteral("Values"));
+    auto* Label4 = makeLabel(Frame2, "Label4", QStringLiteral("Initial Cost:"));
+    txtInitial_ = makeTextBox(Frame2, "txtInitial", Label4);
+    auto* Label5 = makeLabel(Frame2, "Label5", QStringLiteral("Annual Cash Flow:"));
+    txtAnnual_ = makeTextBox(Frame2, "txtAnnual", Label5);
+    auto* Label6 = makeLabel(Frame2, "Label6", QStringLiteral("Salvage Value:"));
+    txtSalvage_ = makeTextBox(Frame2, "txtSalvage", Label6);
+    auto* Label8 = makeLabel(Frame2, "Label8", QStringLiteral("Life:"));
+    txtLife_ = makeTextBox(Frame2, "txtLife", Label8);
+    butSetCashFlow_ = makeButton(Frame1, "butSetCashFlow", QStringLiteral("Set Cash Flow >>"));
 
-    auto* Frame3 = named(new QGroupBox(Frame1), "Frame3", QStringLiteral("Cash flow list"));
-    txtCashFlow_ = named(new QLineEdit(Frame3), "txtCashFlow", QStringLiteral("Cash flow"));
-    butInsertCashFlow_ = button(Frame3, "butInsertCashFlow", QStringLiteral("Insert"));
-    butListClear_ = button(Frame3, "butListClear", QStringLiteral("Clear All"));
-    lstCashFlow_ = named(new QListWidget(Frame3), "lstCashFlow", QStringLiteral("Cash flow list"));
-    butAdd_ = button(Frame1, "butAdd", QStringLiteral("Add"));
+    auto* Frame3 = nameControl(new QGroupBox(Frame1), "Frame3", QStringLiteral("Cash flow list"));
+    txtCashFlow_ = nameControl(new QLineEdit(Frame3), "txtCashFlow", QStringLiteral("Cash flow"));
+    butInsertCashFlow_ = makeButton(Frame3, "butInsertCashFlow", QStringLiteral("Insert"));
+    butListClear_ = makeButton(Frame3, "butListClear", QStringLiteral("Clear All"));
+    lstCashFlow_ = nameControl(new QListWidget(Frame3), "lstCashFlow", QStringLiteral("Cash flow list"));
+    butAdd_ = makeButton(Frame1, "butAdd", QStringLiteral("Add"));
 
     // Always hidden: the flows always come from the list.
-    rdoValues_ = named(new QRadioButton(QStringLiteral("Values"), Frame1), "rdoValues", QStringLiteral("Values"));
+    rdoValues_ = nameControl(new QRadioButton(QStringLiteral("Values"), Frame1), "rdoValues", QStringLiteral("Values"));
     rdoCashFlow_ =
-        named(new QRadioButton(QStringLiteral("Cash Flow"), Frame1), "rdoCashFlow", QStringLiteral("Cash Flow"));
+        nameControl(new QRadioButton(QStringLiteral("Cash Flow"), Frame1), "rdoCashFlow", QStringLiteral("Cash Flow"));
     rdoCashFlow_->setChecked(true);
     rdoValues_->hide();
     rdoCashFlow_->hide();
 
-    auto* Label10 = label(this, "Label10", QStringLiteral("Cash Flow"));
-    theGrid_ = named(new FlexGrid(this), "theGrid", QStringLiteral("Cash Flow"));
-    auto* Label7 = label(this, "Label7", QStringLiteral("i*"));
-    auto* Label9 = label(this, "Label9", QStringLiteral("Retain?"));
-    gridAnalysis_ = named(new FlexGrid(this), "gridAnalysis", QStringLiteral("i* and Retain?"));
-    butClear_ = button(this, "butClear", QStringLiteral("Clear"));
+    auto* Label10 = makeLabel(this, "Label10", QStringLiteral("Cash Flow"));
+    theGrid_ = nameControl(new FlexGrid(this), "theGrid", QStringLiteral("Cash Flow"));
+    auto* Label7 = makeLabel(this, "Label7", QStringLiteral("i*"));
+    auto* Label9 = makeLabel(this, "Label9", QStringLiteral("Retain?"));
+    gridAnalysis_ = nameControl(new FlexGrid(this), "gridAnalysis", QStringLiteral("i* and Retain?"));
+    butClear_ = makeButton(this, "butClear", QStringLiteral("Clear"));
 
-    gridEval_ = named(new FlexGrid(this), "gridEval", QStringLiteral("Incremental cash flow"));
-    gridEvalAnalysis_ = named(new FlexGrid(this), "gridEvalAnalysis", QStringLiteral("Incremental rate and decision"));
-    butEval_ = button(this, "butEval", QStringLiteral("Evaluate"));
-    txtResult_ = named(new QLineEdit(this), "txtResult", QStringLiteral("Result"));
+    gridEval_ = nameControl(new FlexGrid(this), "gridEval", QStringLiteral("Incremental cash flow"));
+    gridEvalAnalysis_ = nameControl(new FlexGrid(this), "gridEvalAnalysis", QStringLiteral("Incremental rate and decision"));
+    butEval_ = makeButton(this, "butEval", QStringLiteral("Evaluate"));
+    txtResult_ = nameControl(new QLineEdit(this), "txtResult", QStringLiteral("Result"));
     txtResult_->setReadOnly(true);
 
     // Positions in twips within the 11700 x 7200 window: the MARR at the top

@@ -23,6 +23,7 @@
 #include "loan/Amortization.h"
 #include "loan/frmLoanGraph.h"
 #include "platform/CommandGuard.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Units.h"
@@ -58,43 +59,6 @@ QString latin1(const std::string& text)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void setBackColor(QWidget* widget, const QColor& color)
-{
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAccessibleName(caption.trimmed());
-    return label;
-}
-
-QLineEdit* makeBox(QWidget* parent, const char* name, QLabel* label)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    QString accessible = label->text();
-    if (accessible.endsWith(QLatin1Char(':')))
-        accessible.chop(1);
-    box->setAccessibleName(accessible);
-    label->setBuddy(box);
-    return box;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(caption);
-    button->setAutoDefault(false);
-    return button;
-}
-
 void showModalCentred(frmLoanGraph& graph)
 {
     graph.adjustSize();
@@ -113,18 +77,16 @@ void showModalCentred(frmLoanGraph& graph)
 frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
     : DocumentWindow(dialogs, parent), presentGraph_(&showModalCentred)
 {
-    setWindowFlags(windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setMaximizable(false);
     setBackColor(this, QColor(224, 224, 224));
 
     Label1_ = makeLabel(this, "Label1", QStringLiteral("Loan Amount:"));
-    txtLoan_ = makeBox(this, "txtLoan", Label1_);
+    txtLoan_ = makeTextBox(this, "txtLoan", Label1_);
     Label2_ = makeLabel(this, "Label2", QStringLiteral("Annual Nominal Interest Rate:"));
-    txtInterest_ = makeBox(this, "txtInterest", Label2_);
+    txtInterest_ = makeTextBox(this, "txtInterest", Label2_);
     Label3_ = makeLabel(this, "Label3", QStringLiteral("%"));
     Label4_ = makeLabel(this, "Label4", QStringLiteral("Length:"));
-    txtYears_ = makeBox(this, "txtYears", Label4_);
+    txtYears_ = makeTextBox(this, "txtYears", Label4_);
     Label5_ = makeLabel(this, "Label5", QStringLiteral("years"));
     butCalculate_ = makeButton(this, "butCalculate", QStringLiteral("Calculate"));
     butGraph_ = makeButton(this, "butGraph", QStringLiteral("Graph"));

@@ -24,8 +24,18 @@ public:
 
     Dialogs& dialogs() { return dialogs_; }
 
+    // A window laid out for one size offers no maximize button, also on the
+    // frame the document area puts around it.
+    void setMaximizable(bool maximizable);
+    bool isMaximizable() const { return maximizable_; }
+
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    void applyFrameButtons();
     Dialogs& dialogs_;
+    bool maximizable_ = true;
 };
 
 } // namespace tv

@@ -21,6 +21,7 @@
 #include "core/Formats.h"
 #include "core/NumericText.h"
 #include "platform/CommandGuard.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FileIO.h"
 #include "platform/FlexGrid.h"
@@ -43,33 +44,15 @@ QString text(const std::string& s) { return QString::fromStdString(s); }
 QString moneyText(Money value) { return text(value.toString()); }
 std::string plain(const QString& s) { return s.toStdString(); }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption)
+QLineEdit* makeField(QWidget* parent, const char* name, QLabel* label, bool readOnly)
 {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-QLineEdit* makeField(QWidget* parent, const char* name, const QString& accessibleName, bool readOnly)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setAccessibleName(accessibleName);
+    QLineEdit* field = makeTextBox(parent, name, label);
     if (readOnly) {
         field->setReadOnly(true);
         // Shown results are not entry stops; a click still selects them for copying.
         field->setFocusPolicy(Qt::ClickFocus);
     }
     return field;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(caption);
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace
@@ -93,14 +76,14 @@ void frmReplacement::buildControls()
     cmbProject_->setEditable(false);
     cmbProject_->addItems({QStringLiteral("Challenger"), QStringLiteral("Defender")});
     auto* label4 = makeLabel(this, "Label4", QStringLiteral("Cost of Capital:"));
-    txtCostOfCapital_ = makeField(this, "txtCostOfCapital", label4->text(), true);
+    txtCostOfCapital_ = makeField(this, "txtCostOfCapital", label4, true);
     txtCostOfCapital_->setAlignment(Qt::AlignRight);
     txtCostOfCapital_->setFrame(false);
     txtCostOfCapital_->setMaximumWidth(90);
     auto* label5 = makeLabel(this, "Label5", QStringLiteral("%"));
     butCostOfCapital_ = makeButton(this, "butCostOfCapital", QStringLiteral("Select"));
     auto* label1 = makeLabel(this, "Label1", QStringLiteral("End of Year (EOY): "));
-    txtEOY_ = makeField(this, "txtEOY", label1->text().trimmed(), true);
+    txtEOY_ = makeField(this, "txtEOY", label1, true);
     txtEOY_->setMaximumWidth(50);
     projectRow->addWidget(cmbProject_);
     projectRow->addSpacing(12);
@@ -122,9 +105,9 @@ void frmReplacement::buildControls()
     frame2_->setObjectName(QStringLiteral("Frame2"));
     auto* mvaeGrid = new QGridLayout(frame2_);
     auto* label2 = makeLabel(frame2_, "Label2", QStringLiteral("Market Value (MV) at EOY:"));
-    txtMV_ = makeField(frame2_, "txtMV", label2->text(), false);
+    txtMV_ = makeField(frame2_, "txtMV", label2, false);
     auto* label3 = makeLabel(frame2_, "Label3", QStringLiteral("Annual Expenses:"));
-    txtAE_ = makeField(frame2_, "txtAE", label3->text(), false);
+    txtAE_ = makeField(frame2_, "txtAE", label3, false);
     label2->setBuddy(txtMV_);
     label3->setBuddy(txtAE_);
     mvaeGrid->addWidget(label2, 0, 0);
@@ -139,7 +122,7 @@ void frmReplacement::buildControls()
     frame1_->setObjectName(QStringLiteral("Frame1"));
     auto* tmcBox = new QVBoxLayout(frame1_);
     auto* label16 = makeLabel(frame1_, "Label16", QStringLiteral("Total Marginal Costs (TMC)"));
-    txtTMC_ = makeField(frame1_, "txtTMC", label16->text(), false);
+    txtTMC_ = makeField(frame1_, "txtTMC", label16, false);
     label16->setBuddy(txtTMC_);
     tmcBox->addWidget(label16);
     tmcBox->addWidget(txtTMC_);
@@ -163,7 +146,7 @@ void frmReplacement::buildControls()
     chkAfterTax_ = new QCheckBox(QStringLiteral("After Tax Analysis"), this);
     chkAfterTax_->setObjectName(QStringLiteral("chkAfterTax"));
     auto* rateLabel = makeLabel(this, "lblTaxRate", QStringLiteral("Rate:"));
-    txtTaxRate_ = makeField(this, "txtTaxRate", QStringLiteral("Tax Rate"), false);
+    txtTaxRate_ = makeTextBox(this, "txtTaxRate", QStringLiteral("Tax Rate"));
     auto* ratePercent = makeLabel(this, "lblTaxRatePercent", QStringLiteral("%"));
     for (QWidget* hidden : {static_cast<QWidget*>(chkAfterTax_), static_cast<QWidget*>(rateLabel),
                             static_cast<QWidget*>(txtTaxRate_), static_cast<QWidget*>(ratePercent)}) {
@@ -183,11 +166,11 @@ void frmReplacement::buildControls()
     butRemoveLast_ = makeButton(this, "butRemoveLast", QStringLiteral("Remove Last"));
     butClearAll_ = makeButton(this, "butClearAll", QStringLiteral("Clear All"));
     auto* label13 = makeLabel(this, "Label13", QStringLiteral("Economic Service Life (ESL):"));
-    txtESL_ = makeField(this, "txtESL", label13->text(), true);
+    txtESL_ = makeField(this, "txtESL", label13, true);
     txtESL_->setMaximumWidth(50);
     auto* label14 = makeLabel(this, "Label14", QStringLiteral("years"));
     auto* label15 = makeLabel(this, "Label15", QStringLiteral("Minimum EUAC:"));
-    txtMinEUAC_ = makeField(this, "txtMinEUAC", label15->text(), true);
+    txtMinEUAC_ = makeField(this, "txtMinEUAC", label15, true);
     txtMinEUAC_->setMaximumWidth(120);
     butResult_ = makeButton(this, "butResult", QStringLiteral("Result"));
     resultRow->addWidget(butRemoveLast_);

@@ -167,7 +167,7 @@ TEST_F(CashFlowWindow, ControlsCarryTheirNamesCaptionsAndAccessibleNames)
         EXPECT_EQ(button(name)->accessibleName(), QString::fromLatin1(caption)) << name;
     }
     const std::vector<std::pair<const char*, const char*>> fields = {
-        {"txtInterest", "Interest:"}, {"txtPeriod", "Period:"}, {"txtCashFlow", "Cash Flow:"},
+        {"txtInterest", "Interest"}, {"txtPeriod", "Period"}, {"txtCashFlow", "Cash Flow"},
         {"txtPW", "PW ="},            {"txtFW", "FW ="},        {"txtAW", "AW ="}};
     for (const auto& [name, accessible] : fields)
         EXPECT_EQ(edit(name)->accessibleName(), QString::fromLatin1(accessible)) << name;

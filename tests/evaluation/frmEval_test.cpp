@@ -124,8 +124,8 @@ TEST_F(EvalWindow, ControlsCaptionsAndLoad)
     for (const char* name : {"txtMARR", "txtName", "txtInitial", "txtAnnual", "txtSalvage", "txtLife", "txtCashFlow",
                              "txtResult"})
         EXPECT_FALSE(box(name)->accessibleName().isEmpty()) << name;
-    EXPECT_EQ(box("txtMARR")->accessibleName(), QStringLiteral("MARR:"));
-    EXPECT_EQ(box("txtLife")->accessibleName(), QStringLiteral("Life:"));
+    EXPECT_EQ(box("txtMARR")->accessibleName(), QStringLiteral("MARR"));
+    EXPECT_EQ(box("txtLife")->accessibleName(), QStringLiteral("Life"));
     for (const char* name : {"Frame1", "Frame2", "Frame3"}) EXPECT_NE(child<QGroupBox>(name), nullptr);
 
     EXPECT_TRUE(box("txtResult")->isReadOnly());

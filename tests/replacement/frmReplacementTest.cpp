@@ -173,7 +173,7 @@ TEST_F(ReplacementWindow, NewWindowShowsAnEmptyChallenger)
     }
     EXPECT_EQ(get<QGroupBox>("Frame2")->title(), QStringLiteral("Enter MV / AE"));
     EXPECT_EQ(get<QGroupBox>("Frame1")->title(), QStringLiteral("Enter TMC"));
-    EXPECT_EQ(field("txtMV")->accessibleName(), QStringLiteral("Market Value (MV) at EOY:"));
+    EXPECT_EQ(field("txtMV")->accessibleName(), QStringLiteral("Market Value (MV) at EOY"));
     EXPECT_TRUE(field("txtCostOfCapital")->isReadOnly());
     EXPECT_EQ(get<QCheckBox>("chkAfterTax")->text(), QStringLiteral("After Tax Analysis"));
     EXPECT_FALSE(get<QCheckBox>("chkAfterTax")->isVisible());
