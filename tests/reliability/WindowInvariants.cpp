@@ -1,0 +1,490 @@
+#include "WindowInvariants.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextEdit>
+
+#include "HostileInputs.h"
+#include "benefitcost/frmEvalAlternatives.h"
+#include "calculator/frmCIFCal.h"
+#include "cashflow/frmCashFlow.h"
+#include "core/Formats.h"
+#include "depreciation/frmDepreciation.h"
+#include "evaluation/frmEval.h"
+#include "loan/frmLoanMortgage.h"
+#include "platform/FlexGrid.h"
+#include "replacement/frmReplacement.h"
+#include "shell/frmMain.h"
+
+namespace tv::test {
+
+namespace {
+
+constexpr int kMaxCount16 = 32767;
+
+QString nameOf(const QWidget* widget)
+{
+    const QString name = widget->objectName();
+    return name.isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : name;
+}
+
+QString titleOf(const QWidget& window)
+{
+    const QString title = window.windowTitle();
+    return title.isEmpty() ? nameOf(&window) : title;
+}
+
+template <typename T>
+T* child(QWidget& window, const char* name, CheckContext& context)
+{
+    T* widget = window.findChild<T*>(QString::fromLatin1(name));
+    if (!widget)
+        context.report(QStringLiteral("%1 has no control %2").arg(titleOf(window), QLatin1String(name)));
+    return widget;
+}
+
+void expect(bool holds, CheckContext& context, const QWidget& window, const QString& rule)
+{
+    if (!holds)
+        context.report(titleOf(window) + QStringLiteral(": ") + rule);
+}
+
+void checkText(const QString& text, const QString& where, CheckContext& context)
+{
+    if (hasInfOrNanWord(text))
+        context.report(QStringLiteral("%1 shows %2").arg(where, describeText(text)));
+}
+
+// Rows a check reads: all of a small grid; of a large one its first and last
+// rows and a few picked at random.
+std::vector<int> sampledRows(int rows, CheckContext& context)
+{
+    std::vector<int> picked;
+    if (rows <= 120) {
+        for (int r = 0; r < rows; ++r)
+            picked.push_back(r);
+        return picked;
+    }
+    std::set<int> chosen;
+    for (int r = 0; r < 40; ++r) {
+        chosen.insert(r);
+        chosen.insert(rows - 1 - r);
+    }
+    std::uniform_int_distribution<int> any(0, rows - 1);
+    for (int k = 0; k < 40; ++k)
+        chosen.insert(any(context.rng));
+    picked.assign(chosen.begin(), chosen.end());
+    return picked;
+}
+
+void checkGrid(const FlexGrid& grid, const QString& where, CheckContext& context)
+{
+    const int rows = grid.rows();
+    const int cols = grid.cols();
+    if (rows < 1)
+        context.report(QStringLiteral("%1 has %2 rows: its header row is gone").arg(where).arg(rows));
+    if (cols < 0)
+        context.report(QStringLiteral("%1 has %2 columns").arg(where).arg(cols));
+    for (const int r : sampledRows(rows, context)) {
+        for (int c = 0; c < cols; ++c)
+            checkText(grid.cellText(r, c), QStringLiteral("%1 cell (%2, %3)").arg(where).arg(r).arg(c), context);
+    }
+}
+
+void checkCalculator(frmCIFCal& w, CheckContext& context)
+{
+    const CalculatorKeypad& keypad = w.keypad();
+    context.peak("calculator history characters", static_cast<int>(keypad.history().size()));
+    expect(keypad.state() >= 0 && keypad.state() <= 2, context, w,
+           QStringLiteral("entry state %1 is not 0, 1 or 2").arg(keypad.state()));
+    if (auto* message = child<QLineEdit>(w, "txtMessage", context)) {
+        const std::string prompt = message->text().toStdString();
+        expect(prompt == CalculatorKeypad::kPromptSelect || prompt == CalculatorKeypad::kPromptInterest ||
+                   prompt == CalculatorKeypad::kPromptPeriods,
+               context, w, QStringLiteral("prompt %1 is none of the three").arg(describeText(message->text())));
+    }
+    // The screen shows the history and the entry in progress; line ends
+    // aside, exactly.
+    if (auto* screen = child<QPlainTextEdit>(w, "txtScreen", context)) {
+        auto flat = [](QString text) {
+            text.remove(QLatin1Char('\r'));
+            text.remove(QLatin1Char('\n'));
+            text.remove(QChar(0x2029));
+            return text;
+        };
+        expect(flat(screen->toPlainText()) == flat(QString::fromStdString(keypad.screenText())), context, w,
+               QStringLiteral("the screen does not show the history and the entry in progress"));
+    }
+    // History: pairs of an expression and its value (a fixed number or the
+    // error word), bounded in length.
+    const QString history = QString::fromStdString(keypad.history());
+    QStringList lines = history.split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    expect(lines.size() % 2 == 0, context, w, QStringLiteral("the history has an odd number of lines"));
+    expect(static_cast<std::size_t>(lines.size()) <= CalculatorKeypad::kMaxHistoryLines, context, w,
+           QStringLiteral("the history holds %1 lines").arg(lines.size()));
+    static const QRegularExpression value(QStringLiteral("^ {10}(-?\\d+\\.\\d{4,5}|Error)$"));
+    for (qsizetype k = 1; k < lines.size(); k += 2) {
+        if (!value.match(lines[k]).hasMatch()) {
+            context.report(QStringLiteral("%1: history value line %2 reads %3")
+                               .arg(titleOf(w))
+                               .arg(k + 1)
+                               .arg(describeText(lines[k])));
+            break;
+        }
+    }
+}
+
+void checkCashFlow(frmCashFlow& w, CheckContext& context)
+{
+    const int count = w.series().count();
+    context.peak("cash flow periods", count);
+    expect(count >= 0 && count <= kCashFlowCapacity, context, w,
+           QStringLiteral("the series holds %1 periods").arg(count));
+    auto* period = child<QLineEdit>(w, "txtPeriod", context);
+    auto* add = child<QPushButton>(w, "butAdd", context);
+    auto* update = child<QPushButton>(w, "butUpdate", context);
+    auto* prev = child<QPushButton>(w, "butPrev", context);
+    if (!period || !add || !update || !prev)
+        return;
+    bool whole = false;
+    const int p = period->text().toInt(&whole);
+    // A period past the series is at most the next new one (after Remove and >).
+    expect(whole && p >= 0 && p <= kCashFlowCapacity && p <= count + 1, context, w,
+           QStringLiteral("the period field reads %1 with %2 periods in the series")
+               .arg(describeText(period->text()))
+               .arg(count));
+    expect(add->isEnabled() != update->isEnabled(), context, w,
+           QStringLiteral("Add and Update are both %1").arg(add->isEnabled() ? "enabled" : "disabled"));
+    expect(prev->isEnabled() == (whole && p > 0), context, w,
+           QStringLiteral("\"<\" is %1 at period %2").arg(prev->isEnabled() ? "enabled" : "disabled").arg(p));
+    if (auto* bar = child<QScrollBar>(w, "HScroll1", context)) {
+        expect(bar->minimum() <= bar->maximum() && bar->value() >= bar->minimum() && bar->value() <= bar->maximum(),
+               context, w, QStringLiteral("the diagram's scroll bar is out of its range"));
+    }
+    for (const Surface::Op& op : w.diagram().ops()) {
+        if (const auto* text = std::get_if<Surface::Text>(&op))
+            checkText(text->text, titleOf(w) + QStringLiteral(": a diagram label"), context);
+    }
+}
+
+void checkDepreciation(frmDepreciation& w, CheckContext& context)
+{
+    int selected = 0;
+    for (const char* name : {"rdoSL", "rdoSOYD", "rdoDB", "rdoDDB", "rdoMACRS"}) {
+        if (auto* option = child<QRadioButton>(w, name, context))
+            selected += option->isChecked() ? 1 : 0;
+    }
+    expect(selected == 1, context, w, QStringLiteral("%1 methods are selected").arg(selected));
+    const DepreciationMethod method = w.selectedMethod();
+    if (auto* factor = child<QLineEdit>(w, "txtDB", context))
+        expect(factor->isEnabled() == (method == DepreciationMethod::DB), context, w,
+               QStringLiteral("the factor field's state does not follow the method"));
+    if (auto* salvage = child<QLineEdit>(w, "txtSalvageValue", context))
+        expect(salvage->isEnabled() == (method == DepreciationMethod::SL || method == DepreciationMethod::SOYD),
+               context, w, QStringLiteral("the salvage field's state does not follow the method"));
+    auto* grid = child<FlexGrid>(w, "theGrid", context);
+    if (!grid)
+        return;
+    expect(grid->cols() == 3, context, w, QStringLiteral("the schedule grid has %1 columns").arg(grid->cols()));
+    const auto& schedule = w.schedule();
+    context.peak("depreciation schedule rows", static_cast<int>(schedule.size()));
+    const int expected = schedule.empty() ? 2 : static_cast<int>(schedule.size()) + 1;
+    expect(grid->rows() == expected, context, w,
+           QStringLiteral("the schedule grid has %1 rows for a schedule of %2").arg(grid->rows()).arg(schedule.size()));
+    if (!schedule.empty() && grid->rows() == expected) {
+        for (const int r : sampledRows(grid->rows(), context)) {
+            if (r == 0)
+                continue;
+            if (grid->cellText(r, 0) != QString::number(r - 1)) {
+                context.report(QStringLiteral("%1: schedule row %2 is headed %3")
+                                   .arg(titleOf(w))
+                                   .arg(r)
+                                   .arg(describeText(grid->cellText(r, 0))));
+                break;
+            }
+        }
+    }
+}
+
+void checkReplacement(frmReplacement& w, CheckContext& context)
+{
+    for (int index : {frmReplacement::kChallenger, frmReplacement::kDefender}) {
+        const int count = w.project(index).count;
+        expect(count >= 0 && count <= ReplacementRowCapacity, context, w,
+               QStringLiteral("project %1 holds %2 rows").arg(index).arg(count));
+    }
+    context.peak("replacement rows of both projects",
+                 std::min<int>(w.project(frmReplacement::kChallenger).count, w.project(frmReplacement::kDefender).count));
+    context.peak("replacement rows", std::max<int>(w.project(0).count, w.project(1).count));
+    const int shown = w.shownProject();
+    if (auto* combo = child<QComboBox>(w, "cmbProject", context))
+        expect(combo->currentIndex() == shown, context, w,
+               QStringLiteral("the project list selects %1").arg(combo->currentIndex()));
+    const ReplacementProject& project = w.project(shown);
+    if (auto* eoy = child<QLineEdit>(w, "txtEOY", context))
+        expect(eoy->text() == QString::number(project.count), context, w,
+               QStringLiteral("the EOY field reads %1 with %2 rows").arg(describeText(eoy->text())).arg(project.count));
+    auto* mvae = child<QRadioButton>(w, "rdoMVAE", context);
+    auto* tmc = child<QRadioButton>(w, "rdoTMC", context);
+    if (mvae && tmc)
+        expect(mvae->isChecked() != tmc->isChecked(), context, w, QStringLiteral("the entry mode is not one of two"));
+    auto* grid = child<FlexGrid>(w, "gridData", context);
+    if (!grid)
+        return;
+    expect(grid->cols() == 7, context, w, QStringLiteral("the grid has %1 columns").arg(grid->cols()));
+    expect(grid->rows() == project.count + 1, context, w,
+           QStringLiteral("the grid has %1 rows for %2 project rows").arg(grid->rows()).arg(project.count));
+    const int rows = std::min(grid->rows() - 1, static_cast<int>(project.count));
+    for (int r = 0; r < rows; ++r) {
+        const QString eoy = QString::fromStdString(formatMoney(project.rows[static_cast<std::size_t>(r)].eoy));
+        if (grid->cellText(r + 1, 0) != eoy) {
+            context.report(QStringLiteral("%1: grid row %2 shows year %3, the project %4")
+                               .arg(titleOf(w))
+                               .arg(r + 1)
+                               .arg(describeText(grid->cellText(r + 1, 0)), eoy));
+            break;
+        }
+    }
+}
+
+void checkEvaluation(frmEval& w, CheckContext& context)
+{
+    const auto& alternatives = w.alternatives();
+    const int count = static_cast<int>(alternatives.size());
+    context.peak("evaluation alternatives", count);
+    expect(count <= kMaxCount16, context, w, QStringLiteral("%1 alternatives").arg(count));
+    int longest = 0;
+    for (const Alternative& a : alternatives) {
+        expect(a.flowCount >= 0 && a.flows.size() == static_cast<std::size_t>(a.flowCount) + 1, context, w,
+               QStringLiteral("alternative %1 has %2 flows for a count of %3")
+                   .arg(QString::fromStdString(a.name))
+                   .arg(a.flows.size())
+                   .arg(a.flowCount));
+        longest = std::max<int>(longest, a.flowCount);
+    }
+    auto* flows = child<FlexGrid>(w, "theGrid", context);
+    auto* screening = child<FlexGrid>(w, "gridAnalysis", context);
+    if (flows && screening) {
+        expect(screening->rows() == 1 || screening->rows() == 3, context, w,
+               QStringLiteral("the screening grid has %1 rows").arg(screening->rows()));
+        if (screening->rows() == 3 && count > 0) {
+            expect(screening->cols() == count && flows->cols() == count, context, w,
+                   QStringLiteral("%1 alternatives in %2 and %3 columns")
+                       .arg(count)
+                       .arg(flows->cols())
+                       .arg(screening->cols()));
+            expect(flows->rows() == longest + 1, context, w,
+                   QStringLiteral("the cash flow grid has %1 rows for %2 flows").arg(flows->rows()).arg(longest));
+        }
+    }
+    auto* analysis = child<FlexGrid>(w, "gridEvalAnalysis", context);
+    auto* result = child<QLineEdit>(w, "txtResult", context);
+    if (analysis && result) {
+        // Before the first Evaluate the grid shows its one empty row.
+        const bool evaluated = !result->text().isEmpty();
+        if (evaluated)
+            context.peak("evaluation compared columns", analysis->cols());
+        expect(evaluated ? (analysis->rows() == 1 || analysis->rows() == 3) : analysis->rows() == 2, context, w,
+               QStringLiteral("the evaluation grid has %1 rows").arg(analysis->rows()));
+        expect(!evaluated || result->text().startsWith(QStringLiteral("Choose Alternative: ")), context, w,
+               QStringLiteral("the result reads %1").arg(describeText(result->text())));
+    }
+}
+
+void checkBenefitCost(frmEvalAlternatives& w, CheckContext& context)
+{
+    const int count = static_cast<int>(w.alternatives().size());
+    context.peak("benefit/cost alternatives", count);
+    expect(count <= frmEvalAlternatives::kMaxAlternatives, context, w, QStringLiteral("%1 alternatives").arg(count));
+    if (auto* list = child<QListWidget>(w, "lstAlternatives", context))
+        expect(list->count() == count, context, w,
+               QStringLiteral("the list shows %1 names for %2 alternatives").arg(list->count()).arg(count));
+    if (auto* grid = child<FlexGrid>(w, "theGrid", context))
+        context.peak("benefit/cost result rows", grid->rows() - 1);
+    if (auto* grid = child<FlexGrid>(w, "theGrid", context))
+        expect(grid->cols() == 5, context, w, QStringLiteral("the results grid has %1 columns").arg(grid->cols()));
+}
+
+void checkLoan(frmLoanMortgage& w, CheckContext& context)
+{
+    auto* grid = child<FlexGrid>(w, "theGrid", context);
+    if (!grid)
+        return;
+    context.peak("loan months", grid->rows() - 1);
+    expect(grid->cols() == 11, context, w, QStringLiteral("the schedule grid has %1 columns").arg(grid->cols()));
+    expect(grid->rows() - 1 <= kMaxCount16, context, w, QStringLiteral("the schedule has %1 months").arg(grid->rows() - 1));
+    for (const int r : sampledRows(grid->rows(), context)) {
+        if (r == 0)
+            continue;
+        const QString month = grid->cellText(r, 0);
+        if (!month.isEmpty() && month != QString::number(r)) {
+            context.report(QStringLiteral("%1: schedule row %2 is month %3").arg(titleOf(w)).arg(r).arg(describeText(month)));
+            break;
+        }
+    }
+}
+
+} // namespace
+
+std::optional<DocKind> kindOf(const DocumentWindow* window)
+{
+    if (dynamic_cast<const frmCashFlow*>(window))
+        return DocKind::CashFlow;
+    if (dynamic_cast<const frmReplacement*>(window))
+        return DocKind::Replacement;
+    if (dynamic_cast<const frmDepreciation*>(window))
+        return DocKind::Depreciation;
+    if (dynamic_cast<const frmEval*>(window))
+        return DocKind::Evaluation;
+    if (dynamic_cast<const frmEvalAlternatives*>(window))
+        return DocKind::BenefitCost;
+    if (dynamic_cast<const frmLoanMortgage*>(window))
+        return DocKind::Loan;
+    if (dynamic_cast<const frmCIFCal*>(window))
+        return DocKind::Calculator;
+    return std::nullopt;
+}
+
+void checkVisibleTexts(QWidget& root, CheckContext& context)
+{
+    const QString window = titleOf(root);
+    checkText(root.windowTitle(), window + QStringLiteral(": the caption"), context);
+    QList<QWidget*> widgets = root.findChildren<QWidget*>();
+    widgets.prepend(&root);
+    for (QWidget* widget : widgets) {
+        const QString where = window + QStringLiteral(": ") + nameOf(widget);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            if (edit->isReadOnly() || !isEntryField(edit->objectName()))
+                checkText(edit->text(), where, context);
+        }
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+            checkText(plain->toPlainText(), where, context);
+        else if (auto* rich = qobject_cast<QTextEdit*>(widget))
+            checkText(rich->toPlainText(), where, context);
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            checkText(label->text(), where, context);
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            checkText(button->text(), where, context);
+        else if (auto* group = qobject_cast<QGroupBox*>(widget))
+            checkText(group->title(), where, context);
+        else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            for (int i = 0; i < combo->count(); ++i)
+                checkText(combo->itemText(i), where, context);
+        } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+            for (int i = 0; i < list->count(); ++i)
+                checkText(list->item(i)->text(), where, context);
+        } else if (auto* grid = qobject_cast<FlexGrid*>(widget)) {
+            checkGrid(*grid, where, context);
+        }
+    }
+}
+
+void checkDocumentWindow(DocumentWindow& window, CheckContext& context)
+{
+    if (auto* w = dynamic_cast<frmCIFCal*>(&window))
+        checkCalculator(*w, context);
+    else if (auto* w = dynamic_cast<frmCashFlow*>(&window))
+        checkCashFlow(*w, context);
+    else if (auto* w = dynamic_cast<frmDepreciation*>(&window))
+        checkDepreciation(*w, context);
+    else if (auto* w = dynamic_cast<frmReplacement*>(&window))
+        checkReplacement(*w, context);
+    else if (auto* w = dynamic_cast<frmEval*>(&window))
+        checkEvaluation(*w, context);
+    else if (auto* w = dynamic_cast<frmEvalAlternatives*>(&window))
+        checkBenefitCost(*w, context);
+    else if (auto* w = dynamic_cast<frmLoanMortgage*>(&window))
+        checkLoan(*w, context);
+    else
+        context.report(QStringLiteral("%1 is no known kind of document window").arg(titleOf(window)));
+}
+
+std::optional<QString> fileContent(DocumentWindow& window)
+{
+    auto field = [&window](const char* name) {
+        auto* edit = window.findChild<QLineEdit*>(QString::fromLatin1(name));
+        return edit ? QString::fromLatin1(edit->text().toLatin1()) : QStringLiteral("?");
+    };
+    QStringList parts;
+    if (auto* w = dynamic_cast<frmCashFlow*>(&window)) {
+        parts << QStringLiteral("interest ") + describeText(field("txtInterest"));
+        QStringList amounts;
+        for (int k = 0; k < w->series().count(); ++k)
+            amounts << QString::fromStdString(w->series().amount(k).toString());
+        parts << QStringLiteral("amounts ") + amounts.join(QLatin1Char(' '));
+    } else if (auto* w = dynamic_cast<frmDepreciation*>(&window)) {
+        parts << QStringLiteral("method %1").arg(static_cast<int>(w->selectedMethod()));
+        for (const char* name : {"txtDB", "txtInitialCost", "txtSalvageValue", "txtPeriods"})
+            parts << QLatin1String(name) + QLatin1Char(' ') + describeText(field(name));
+    } else if (auto* w = dynamic_cast<frmReplacement*>(&window)) {
+        for (int index : {frmReplacement::kChallenger, frmReplacement::kDefender}) {
+            const ReplacementProject& p = w->project(index);
+            QStringList rows;
+            for (int k = 0; k < p.count; ++k) {
+                const ReplacementRow& r = p.rows[static_cast<std::size_t>(k)];
+                QStringList cells;
+                // The file keeps no cost of capital charge: rows read back show 0.
+                for (const Money m : {r.eoy, r.marketValue, r.lossInMarketValue, r.annualExpenses,
+                                      r.totalMarginalCost, r.euac})
+                    cells << QString::fromStdString(m.toString());
+                rows << cells.join(QLatin1Char(','));
+            }
+            parts << QStringLiteral("project %1: rate %2, tax %3, rows %4")
+                         .arg(index)
+                         .arg(QString::fromStdString(formatDouble(p.costOfCapital)),
+                              QString::fromStdString(formatDouble(p.taxRate)), rows.join(QLatin1Char(' ')));
+        }
+    } else {
+        return std::nullopt;
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+void checkMainWindow(frmMain& main, CheckContext& context)
+{
+    std::array<int, kDocKindCount> open{};
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) {
+        auto* window = qobject_cast<DocumentWindow*>(sub->widget());
+        const std::optional<DocKind> kind = kindOf(window);
+        if (!kind) {
+            context.report(QStringLiteral("the window %1 holds no document window").arg(describeText(sub->windowTitle())));
+            continue;
+        }
+        ++open[indexOf(*kind)];
+        checkText(sub->windowTitle(), QStringLiteral("a window caption"), context);
+    }
+    for (const DocKindInfo& info : documentKinds()) {
+        const std::size_t k = indexOf(info.kind);
+        if (info.many) {
+            const int counter = main.counter(info.kind);
+            if (counter < 0 || counter > kMaxCount16)
+                context.report(QStringLiteral("the %1 counter is %2").arg(QLatin1String(info.caption)).arg(counter));
+            if (static_cast<int>(main.createdWindows(info.kind).size()) != counter)
+                context.report(QStringLiteral("%1 %2 windows listed for a counter of %3")
+                                   .arg(main.createdWindows(info.kind).size())
+                                   .arg(QLatin1String(info.caption))
+                                   .arg(counter));
+        } else if (open[k] > 1) {
+            context.report(QStringLiteral("%1 %2 windows are open").arg(open[k]).arg(QLatin1String(info.caption)));
+        }
+    }
+}
+
+} // namespace tv::test
