@@ -54,8 +54,8 @@ public:
         const std::size_t number = lineNumber();
         const std::string& line = take(whereEnded);
         const auto value = parseDouble(line);
-        // The window shows a rate as a percentage, so its hundredfold must exist too.
-        if (!value || !std::isfinite(*value * 100.0)) throw badNumber(number, line);
+        // Only a rate that this file could be saved with again is taken.
+        if (!value || !isKeepableRate(*value)) throw badNumber(number, line);
         return *value == 0.0 ? 0.0 : *value;
     }
 

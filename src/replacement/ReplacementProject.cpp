@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "core/ArithmeticError.h"
 #include "core/Factors.h"
+#include "core/Formats.h"
+#include "core/NumericText.h"
 
 namespace tv {
 
@@ -20,8 +23,7 @@ const ReplacementRow& ReplacementProject::row(int year) const
 void ReplacementProject::setCostOfCapital(double percent)
 {
     const double rate = percent / 100.0;
-    // The rate is shown again as a percentage, so that must exist as well.
-    if (!std::isfinite(rate) || !std::isfinite(rate * 100.0))
+    if (!isKeepableRate(rate))
         throw ArithmeticError("the cost of capital is out of range");
     costOfCapital = rate == 0.0 ? 0.0 : rate;   // never keep a negative zero
 }
@@ -112,6 +114,16 @@ bool ReplacementProject::sameAs(const ReplacementProject& other) const
     for (int k = 0; k < count; ++k)
         if (!(rows[static_cast<std::size_t>(k)] == other.rows[static_cast<std::size_t>(k)])) return false;
     return true;
+}
+
+bool isKeepableRate(double rate)
+{
+    // The rate is shown again as a percentage, so that must exist as well;
+    // rounding to 15 digits may carry a rate at the edge past the range.
+    if (!std::isfinite(rate) || !std::isfinite(rate * 100.0))
+        return false;
+    const std::optional<double> kept = parseDouble(formatDouble(rate));
+    return kept && std::isfinite(*kept * 100.0);
 }
 
 ReplacementDecision replacementDecision(Money challengerMinimum, Money defenderMinimum)

@@ -73,6 +73,10 @@ private:
 
 ReplacementDecision replacementDecision(Money challengerMinimum, Money defenderMinimum);
 
+// A rate (a fraction) that can be shown as a percentage, also after a file has
+// kept it to 15 significant digits: what is saved can always be opened again.
+bool isKeepableRate(double rate);
+
 // W(x): an amount rounded to whole currency units, ties to the even unit.
 Money roundToWholeUnits(Money value);
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 
@@ -21,7 +22,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -163,7 +164,7 @@ void type(QWidget& window, const char* name, const char* text, bool enter = fals
 
 void click(QWidget& window, const char* name)
 {
-    auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name));
+    auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(name));
     ASSERT_NE(button, nullptr) << name;
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -210,6 +211,14 @@ const SavableKind kKinds[] = {
      "[Defender]\r\nFALSE\r\n 0 \r\n 0 \r\n",
      "[Replacement]\r\n[Challenger]\r\nFALSE\r\nten\r\n"},
 };
+
+const SavableKind& kindNamed(const char* name)
+{
+    for (const SavableKind& kind : kKinds)
+        if (std::strcmp(kind.name, name) == 0)
+            return kind;
+    throw std::logic_error(name);
+}
 
 std::unique_ptr<DocumentWindow> newFilledWindow(const SavableKind& kind, ScriptedDialogs& dialogs)
 {
@@ -361,6 +370,76 @@ INSTANTIATE_TEST_SUITE_P(AllKinds, FailedSave,
                              std::erase(kind, ' ');
                              return kind + "_" + kSaveCases[std::get<1>(info.param)].what;
                          });
+
+// ---- What is saved opens again
+
+struct ExtremeFill {
+    const char* kind;
+    void (*fill)(DocumentWindow&, ScriptedDialogs&);
+};
+
+// Entries at the edges of what each window takes; the windows may refuse some
+// of them with a message, but whatever they keep must survive the file.
+const ExtremeFill kExtremeFills[] = {
+    {"cash flow",
+     [](DocumentWindow& w, ScriptedDialogs&) {
+         type(w, "txtInterest", " 1e400 ");
+         for (const char* amount : {"922337203685477.5807", "-922337203685477.5808", "-0", "0.00005", "1e14"})
+             type(w, "txtCashFlow", amount, true);
+     }},
+    {"depreciation",
+     [](DocumentWindow& w, ScriptedDialogs&) {
+         click(w, "rdoDB");
+         type(w, "txtDB", "1e400");
+         type(w, "txtInitialCost", " 12.5 ");
+         type(w, "txtSalvageValue", "x");
+         type(w, "txtPeriods", "99999");
+     }},
+    {"replacement",
+     [](DocumentWindow& w, ScriptedDialogs& d) {
+         // The largest percentage there is (1e400 reads as the largest double).
+         d.answerInput(QStringLiteral("1e400"));
+         click(w, "butCostOfCapital");
+         type(w, "txtMV", "5", true);
+         QTest::keyClick(w.findChild<QWidget*>(QStringLiteral("cmbProject")), Qt::Key_Down);  // the Defender
+         d.answerInput(QStringLiteral("1.7976931348623e308"));
+         click(w, "butCostOfCapital");
+         type(w, "txtMV", "922337203685477", true);
+         type(w, "txtMV", "1", true);  // its cost of capital charge is past every amount
+     }},
+};
+
+TEST(SavedFile, OpensAgainToWhatWasSaved)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const ExtremeFill& fill : kExtremeFills) {
+        SCOPED_TRACE(fill.kind);
+        const SavableKind& kind = kindNamed(fill.kind);
+        ScriptedDialogs dialogs;
+        std::unique_ptr<DocumentWindow> window = kind.create(dialogs);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        fill.fill(*window, dialogs);
+
+        const QString first = dir.filePath(QStringLiteral("first.tvm"));
+        dialogs.clearCalls();
+        dialogs.answerSaveFile(first);
+        window->miSave();
+        EXPECT_TRUE(dialogs.messages().empty());
+        const QByteArray saved = readBytes(first);
+        ASSERT_FALSE(saved.isEmpty());
+
+        ScriptedDialogs again;
+        std::unique_ptr<DocumentWindow> opened = kind.create(again);
+        opened->miOpen(first);
+        const QString second = dir.filePath(QStringLiteral("second.tvm"));
+        again.answerSaveFile(second);
+        opened->miSave();
+        EXPECT_EQ(readBytes(second), saved);
+        EXPECT_TRUE(again.allAnswersUsed());
+    }
+}
 
 // ---- Open only reads
 
@@ -520,14 +599,6 @@ const OwnAnswer kOwnAnswers[] = {
     {"binary.tvm", "replacement", "Not an TIMEVAL Replacement Analysis Save File", MessageIcon::Information},
     {"empty.tvm", "replacement", "Not an TIMEVAL Replacement Analysis Save File", MessageIcon::Information},
 };
-
-const SavableKind& kindNamed(const char* name)
-{
-    for (const SavableKind& kind : kKinds)
-        if (std::strcmp(kind.name, name) == 0)
-            return kind;
-    throw std::logic_error(name);
-}
 
 void expectOneAnswer(const ScriptedDialogs& dialogs, std::size_t firstCall, const char* text, MessageIcon icon,
                      const QString& file)
