@@ -6,10 +6,13 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QScreen>
+#include <QStaticText>
 
 #include "platform/Units.h"
 
@@ -37,6 +40,53 @@ QPoint toDevice(int x, int y, double scaleX, double scaleY)
 {
     return QPoint(static_cast<int>(std::lround(x * scaleX)), static_cast<int>(std::lround(y * scaleY)));
 }
+
+// Laying a text out (itemizing and shaping it) costs more than drawing its
+// glyphs, and a drawing shows the same few labels again on every repaint:
+// the diagram of a series being typed in is repainted after every amount.
+// So texts are laid out once per font and kept. Only one-line printable
+// ASCII goes this way, where the laid-out text gives exactly the pixels of
+// drawText at the same baseline; anything else is drawn with drawText.
+class TextLayouts {
+public:
+    explicit TextLayouts(const QFont& font) : fontKey_(font.key()) {}
+
+    static bool suits(const QString& text)
+    {
+        if (text.isEmpty() || text.size() > kLongest)
+            return false;
+        for (const QChar c : text)
+            if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+                return false;
+        return true;
+    }
+
+    const QStaticText& layout(const QString& text)
+    {
+        // Painting happens on the GUI thread only. A few fonts are kept, so
+        // drawings in different fonts shown side by side do not evict each
+        // other.
+        static QHash<QString, QHash<QString, QStaticText>> byFont;
+        if (!byFont.contains(fontKey_) && byFont.size() >= kMostFonts)
+            byFont.clear();
+        QHash<QString, QStaticText>& kept = byFont[fontKey_];
+        if (kept.size() >= kMostTexts)
+            kept.clear();
+        auto found = kept.find(text);
+        if (found == kept.end()) {
+            QStaticText laidOut(text);
+            laidOut.setTextFormat(Qt::PlainText);
+            found = kept.insert(text, laidOut);
+        }
+        return *found;
+    }
+
+private:
+    static constexpr qsizetype kLongest = 256;
+    static constexpr qsizetype kMostTexts = 4096;
+    static constexpr qsizetype kMostFonts = 8;
+    QString fontKey_;
+};
 
 } // namespace
 
@@ -101,6 +151,10 @@ void Surface::paint(QPainter& painter, double scaleX, double scaleY) const
     font.setPointSizeF(scaledPointSize(font_, scaleY, painter.device()));
     painter.setFont(font);
     const double ascent = QFontMetricsF(font, painter.device()).ascent();
+    // A printer's engine draws laid-out text its own way; the screen's and an
+    // image's draw it glyph for glyph as drawText does.
+    const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+    TextLayouts layouts(painter.font());
 
     for (const Op& op : ops_) {
         if (const auto* l = std::get_if<Line>(&op)) {
@@ -115,7 +169,10 @@ void Surface::paint(QPainter& painter, double scaleX, double scaleY) const
         } else if (const auto* t = std::get_if<Text>(&op)) {
             painter.setPen(t->color);
             const QPoint p = toDevice(t->x, t->y, scaleX, scaleY);
-            painter.drawText(QPointF(p.x(), p.y() + ascent), t->text);
+            if (raster && TextLayouts::suits(t->text))
+                painter.drawStaticText(p, layouts.layout(t->text));
+            else
+                painter.drawText(QPointF(p.x(), p.y() + ascent), t->text);
         }
     }
     painter.restore();
