@@ -47,14 +47,13 @@ void BM_RateOfReturn32768(benchmark::State& state)
 }
 BENCHMARK(BM_RateOfReturn32768)->Unit(benchmark::kMillisecond);
 
-// A rate near 0.3 % a period, far below the guess, where Newton's steps on so
-// long a series creep and the search scans for the sign change instead.
+// A rate far below the guess, 1/3 % a period: the search has a long way to
+// go from 10 %.
 void BM_RateOfReturn32768FarFromGuess(benchmark::State& state)
 {
     const double each = 100.0;
-    // Flows of 100 over 32767 periods repay 30000 at exactly 1/3 % a period
-    // to within the tolerance: the present worth of the annuity at i is
-    // each * (1 - (1 + i)^-n) / i.
+    // The initial cost that the flows of 100 repay at exactly that rate: the
+    // present worth of the annuity, each * (1 - (1 + i)^-n) / i.
     const double i = 1.0 / 300.0;
     double discount = 1.0;
     for (int t = 1; t < kFlows; ++t) discount /= 1.0 + i;
