@@ -1,5 +1,7 @@
 #include "core/AnalysisFile.h"
 
+#include <algorithm>
+
 namespace tv {
 
 namespace {
@@ -64,7 +66,11 @@ std::string joinAnalysisLines(const std::vector<std::string>& lines)
     std::string bytes;
     bytes.reserve(size);
     for (const auto& line : lines) {
+        // A carriage return would end the line early and shift every later
+        // line (a pasted text can hold one): it is written as a blank.
+        const std::size_t start = bytes.size();
         bytes += line;
+        std::replace(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end(), '\r', ' ');
         bytes += "\r\n";
     }
     return bytes;

@@ -597,6 +597,26 @@ TEST_F(CashFlowWindow, SaveAndOpenRoundTripThroughTwoWindows)
     EXPECT_FALSE(other->findChild<QPushButton*>(QStringLiteral("butUpdate"))->isEnabled());
 }
 
+TEST_F(CashFlowWindow, RateWithALineBreakIsSavedOnItsOwnLine)
+{
+    // A pasted rate can hold a line break; reopening the file must not find
+    // a period in it that was never entered.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("pasted.tvm"));
+    selectRate(QStringLiteral("5\r\n-1000"));
+    dialogs.clearCalls();  // the rate is no number
+    dialogs.answerSaveFile(path);
+    w->miSave();
+    EXPECT_EQ(fileBytes(path), QByteArray("[Cash Flow]\r\n5 \n-1000\r\n"));
+
+    ScriptedDialogs otherDialogs;
+    std::unique_ptr<frmCashFlow> other = open(otherDialogs);
+    other->miOpen(path);
+    EXPECT_EQ(other->series().count(), 0);
+    EXPECT_EQ(textOf("txtInterest", other.get()), "5 \n-1000");
+}
+
 TEST_F(CashFlowWindow, OpenReplaysClearAndAddSkippingLinesThatAreNoNumber)
 {
     QTemporaryDir dir;

@@ -76,4 +76,13 @@ TEST(AnalysisFile, JoinEndsEveryLineWithCrLf)
     EXPECT_EQ(splitAnalysisLines(joinAnalysisLines(lines)), lines);
 }
 
+TEST(AnalysisFile, JoinKeepsALineWithACarriageReturnOneLine)
+{
+    // A pasted text can hold a line break; ending the line there would shift
+    // every later line of the file.
+    EXPECT_EQ(joinAnalysisLines({"5\r\n-1000", "x\ry", "a\nb"}), "5 \n-1000\r\nx y\r\na\nb\r\n");
+    EXPECT_EQ(splitAnalysisLines(joinAnalysisLines({"[Cash Flow]", "5\r\n-1000"})),
+              (std::vector<std::string>{"[Cash Flow]", "5 \n-1000"}));
+}
+
 } // namespace
