@@ -56,6 +56,23 @@ constexpr int kPaintEvery = 10;
 // Prints the running session's log when a crash, an abort or a hang ends
 // the program.
 std::function<void()> printRunningLog;
+// Notes what Qt warns about in the running session's log.
+std::function<void(const QString&)> noteQtMessage;
+
+void onQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "Qt fatal: %s\n", text.toLocal8Bit().constData());
+        return;
+    }
+    // The offscreen platform cannot pass size hints on; nothing to do with us.
+    if (text.contains(QStringLiteral("propagateSizeHints")))
+        return;
+    if (noteQtMessage)
+        noteQtMessage(text);
+    else
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
 
 void printLogAndDie()
 {
@@ -1245,6 +1262,11 @@ void RandomSession::stopWatchdog()
 bool RandomSession::run()
 {
     printRunningLog = [this] { printLog(); };
+    noteQtMessage = [this](const QString& text) {
+        ++peaks_["Qt warnings"];
+        note(QStringLiteral("    Qt says: ") + text);
+    };
+    const QtMessageHandler previousHandler = qInstallMessageHandler(onQtMessage);
     std::set_terminate(onTerminate);
     std::signal(SIGABRT, onFatalSignal);
 #ifdef TIMEVAL_SESSION_SANITIZED
@@ -1292,6 +1314,8 @@ bool RandomSession::run()
     __sanitizer_set_death_callback(nullptr);
 #endif
     printRunningLog = nullptr;
+    qInstallMessageHandler(previousHandler);
+    noteQtMessage = nullptr;
     return ok;
 }
 

@@ -212,11 +212,14 @@ void checkDepreciation(frmDepreciation& w, CheckContext& context)
         for (const int r : sampledRows(grid->rows(), context)) {
             if (r == 0)
                 continue;
-            if (grid->cellText(r, 0) != QString::number(r - 1)) {
-                context.report(QStringLiteral("%1: schedule row %2 is headed %3")
+            const DepreciationRow& row = schedule[static_cast<std::size_t>(r - 1)];
+            if (grid->cellText(r, 0) != QString::number(r - 1) ||
+                grid->cellText(r, 1) != QString::fromStdString(formatFixed(row.depreciation, 2)) ||
+                grid->cellText(r, 2) != QString::fromStdString(formatFixed(row.bookValue, 2))) {
+                context.report(QStringLiteral("%1: schedule row %2 shows %3, %4, %5")
                                    .arg(titleOf(w))
                                    .arg(r)
-                                   .arg(describeText(grid->cellText(r, 0))));
+                                   .arg(grid->cellText(r, 0), grid->cellText(r, 1), grid->cellText(r, 2)));
                 break;
             }
         }
@@ -251,14 +254,22 @@ void checkReplacement(frmReplacement& w, CheckContext& context)
     expect(grid->cols() == 7, context, w, QStringLiteral("the grid has %1 columns").arg(grid->cols()));
     expect(grid->rows() == project.count + 1, context, w,
            QStringLiteral("the grid has %1 rows for %2 project rows").arg(grid->rows()).arg(project.count));
+    // Each grid row shows its project row.
     const int rows = std::min(grid->rows() - 1, static_cast<int>(project.count));
-    for (int r = 0; r < rows; ++r) {
-        const QString eoy = QString::fromStdString(formatMoney(project.rows[static_cast<std::size_t>(r)].eoy));
-        if (grid->cellText(r + 1, 0) != eoy) {
-            context.report(QStringLiteral("%1: grid row %2 shows year %3, the project %4")
+    for (int r = 0; r < rows && grid->cols() == 7; ++r) {
+        const ReplacementRow& row = project.rows[static_cast<std::size_t>(r)];
+        QStringList shownCells;
+        QStringList dataCells;
+        for (int c = 0; c < 7; ++c)
+            shownCells << grid->cellText(r + 1, c);
+        for (const Money m : {row.eoy, row.marketValue, row.lossInMarketValue, row.costOfCapitalCharge,
+                              row.annualExpenses, row.totalMarginalCost, row.euac})
+            dataCells << QString::fromStdString(formatMoney(m));
+        if (shownCells != dataCells) {
+            context.report(QStringLiteral("%1: grid row %2 shows %3, the project holds %4")
                                .arg(titleOf(w))
                                .arg(r + 1)
-                               .arg(describeText(grid->cellText(r + 1, 0)), eoy));
+                               .arg(shownCells.join(QLatin1Char(',')), dataCells.join(QLatin1Char(','))));
             break;
         }
     }
@@ -313,9 +324,18 @@ void checkBenefitCost(frmEvalAlternatives& w, CheckContext& context)
     const int count = static_cast<int>(w.alternatives().size());
     context.peak("benefit/cost alternatives", count);
     expect(count <= frmEvalAlternatives::kMaxAlternatives, context, w, QStringLiteral("%1 alternatives").arg(count));
-    if (auto* list = child<QListWidget>(w, "lstAlternatives", context))
+    if (auto* list = child<QListWidget>(w, "lstAlternatives", context)) {
         expect(list->count() == count, context, w,
                QStringLiteral("the list shows %1 names for %2 alternatives").arg(list->count()).arg(count));
+        for (int i = 0; i < std::min(list->count(), count); ++i) {
+            if (list->item(i)->text() != QString::fromStdString(w.alternatives()[static_cast<std::size_t>(i)].name)) {
+                context.report(QStringLiteral("%1: the list shows %2 for alternative %3")
+                                   .arg(titleOf(w), describeText(list->item(i)->text()))
+                                   .arg(i + 1));
+                break;
+            }
+        }
+    }
     if (auto* grid = child<FlexGrid>(w, "theGrid", context))
         context.peak("benefit/cost result rows", grid->rows() - 1);
     if (auto* grid = child<FlexGrid>(w, "theGrid", context))
@@ -418,9 +438,12 @@ void checkDocumentWindow(DocumentWindow& window, CheckContext& context)
 
 std::optional<QString> fileContent(DocumentWindow& window)
 {
+    // A text as a file line gives it back: in 8 bits, a carriage return
+    // (which would end the line) as a blank.
     auto field = [&window](const char* name) {
         auto* edit = window.findChild<QLineEdit*>(QString::fromLatin1(name));
-        return edit ? QString::fromLatin1(edit->text().toLatin1()) : QStringLiteral("?");
+        return edit ? QString::fromLatin1(edit->text().toLatin1()).replace(QLatin1Char('\r'), QLatin1Char(' '))
+                    : QStringLiteral("?");
     };
     QStringList parts;
     if (auto* w = dynamic_cast<frmCashFlow*>(&window)) {

@@ -38,8 +38,9 @@ void checkVisibleTexts(QWidget& root, CheckContext& context);
 void checkDocumentWindow(DocumentWindow& window, CheckContext& context);
 
 // What an analysis file of this window keeps, as one text: equal texts mean
-// a saved and reopened window holds the same analysis. Texts are taken as the
-// file's 8-bit character set gives them back. Empty for kinds without files.
+// a saved and reopened window holds the same analysis. Texts are taken as a
+// file line gives them back (8-bit characters, a carriage return as a blank).
+// Empty for kinds without files.
 std::optional<QString> fileContent(DocumentWindow& window);
 
 // The main window's counters and lists of windows.
