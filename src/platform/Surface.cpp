@@ -11,6 +11,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
+#include <QRegion>
 #include <QScreen>
 #include <QStaticText>
 
@@ -211,10 +212,22 @@ void SurfaceView::paintEvent(QPaintEvent* event)
 {
     (void)event;
     QPainter painter(this);
+    const double scaleX = 1.0 / twipsPerPixelX();
+    const double scaleY = 1.0 / twipsPerPixelY();
     // Parts of the widget outside the drawing (if it was made larger) show
-    // the drawing's background too.
-    painter.fillRect(rect(), surface_.background());
-    surface_.paint(painter, 1.0 / twipsPerPixelX(), 1.0 / twipsPerPixelY());
+    // the drawing's background too. The drawing fills its own area, so an
+    // opaque background is filled only outside it: a second fill of the
+    // whole drawing would double the work of every repaint.
+    const QColor background = surface_.background();
+    if (background.alpha() == 255) {
+        const QPoint corner = toDevice(surface_.width(), surface_.height(), scaleX, scaleY);
+        const QRegion outside = QRegion(rect()) - QRegion(0, 0, corner.x(), corner.y());
+        for (const QRect& part : outside)
+            painter.fillRect(part, background);
+    } else {
+        painter.fillRect(rect(), background);
+    }
+    surface_.paint(painter, scaleX, scaleY);
 }
 
 } // namespace tv

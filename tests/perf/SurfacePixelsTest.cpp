@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPixmap>
 #include <QPainter>
 #include <QPen>
 #include <QString>
@@ -157,6 +158,29 @@ TEST(SurfacePixels, KeptTextLayoutsPaintWhatDrawTextPaints)
                 }
     }
     EXPECT_EQ(compared, 4 * 4 * 2 * 2);
+}
+
+// The view fills only what lies outside the drawing; the drawing fills the
+// rest. Together they show what filling the whole view first showed.
+TEST(SurfacePixels, AViewLargerThanItsDrawingShowsTheBackgroundAroundIt)
+{
+    CashFlowSeries series;
+    for (int period = 0; period < 12; ++period)
+        series.appendAmount(Money::fromDouble(period == 0 ? -900.0 : 130.25 * period));
+    for (const QColor background : {QColor(Qt::white), QColor(255, 255, 224)}) {
+        Surface surface(6000, kDiagramHeight, background);
+        drawDiagram(surface, series, 3);
+        SurfaceView view(surface);
+        view.resize(view.width() + 37, view.height() + 11);
+        const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        QImage expected(view.size(), QImage::Format_RGB32);
+        expected.fill(background);
+        QPainter painter(&expected);
+        paintPlainly(surface, painter, 1.0 / twipsPerPixelX(), 1.0 / twipsPerPixelY());
+        painter.end();
+        EXPECT_EQ(shown, expected) << background.name().toStdString();
+    }
 }
 
 // The images differ where the drawings do, so the comparison above can fail.
