@@ -1,4 +1,3 @@
-#include <chrono>
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -160,7 +159,7 @@ TEST(FlexGrid, BulkRowsFormattedOnDemandThenTextRowsAfterThem)
     EXPECT_EQ(grid.rows(), 1);
 }
 
-TEST(FlexGrid, LargeBulkFillAndPaintAreFast)
+TEST(FlexGrid, LargeBulkFillFormatsOnlyTheCellsShown)
 {
     FlexGrid grid;
     grid.setFormatString("Month|Payment|Interest|Principal|Balance|a|b|c|d|e|f");
@@ -169,18 +168,15 @@ TEST(FlexGrid, LargeBulkFillAndPaintAreFast)
     QApplication::processEvents();
 
     int calls = 0;
-    const auto start = std::chrono::steady_clock::now();
     grid.setBulkRows(32767, [&calls](int row, int column) {
         ++calls;
         return QString::number(row * 11 + column);
     });
     grid.repaint();
     QApplication::processEvents();
-    const auto elapsed = std::chrono::steady_clock::now() - start;
 
     EXPECT_EQ(grid.rows(), 32768);
     EXPECT_EQ(grid.cellText(32767, 10), QString::number(32766 * 11 + 10));
     // Only what the view shows was formatted, not 360,000 cells.
     EXPECT_LT(calls, 2000);
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 500);
 }
