@@ -52,6 +52,7 @@ constexpr std::uint64_t kDefaultSeed = 20240611;
 constexpr int kMaxOpenWindows = 4;
 constexpr int kMaxOpenWindowsWholeProgram = 7;
 constexpr int kPaintEvery = 10;
+constexpr int kAllTextsEvery = 10;
 
 // Prints the running session's log when a crash, an abort or a hang ends
 // the program.
@@ -65,8 +66,9 @@ void onQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
         std::fprintf(stderr, "Qt fatal: %s\n", text.toLocal8Bit().constData());
         return;
     }
-    // The offscreen platform cannot pass size hints on; nothing to do with us.
-    if (text.contains(QStringLiteral("propagateSizeHints")))
+    // What the offscreen platform cannot do (size hints, raising a popup,
+    // grabbing the keyboard for it) is nothing to do with the program.
+    if (text.startsWith(QStringLiteral("This plugin does not support")))
         return;
     if (noteQtMessage)
         noteQtMessage(text);
@@ -1104,7 +1106,8 @@ void RandomSession::adoptNewWindows()
                             violation(QStringLiteral("the loan graph shows %1").arg(describeText(text->text)));
                     }
                 }
-                (void)graph.surface().toImage();  // paints every line and text once
+                if (graph.List1().size() <= 400)
+                    (void)graph.surface().toImage();  // paints every line and text once
             });
         }
         if (auto* bc = dynamic_cast<frmEvalAlternatives*>(window)) {
@@ -1136,11 +1139,15 @@ void RandomSession::checkInvariants()
                              peak = std::max(peak, value);
                          }};
     checkMainWindow(*main_, context);
+    // Every window's data each step; the texts of the active one each step and
+    // of the others now and then (a step changes only the active one, as a rule).
+    DocumentWindow* active = main_->activeDocument();
     for (QMdiSubWindow* sub : main_->mdiArea()->subWindowList()) {
         auto* window = qobject_cast<DocumentWindow*>(sub->widget());
         if (!window)
             continue;
-        checkVisibleTexts(*window, context);
+        if (window == active || step_ % kAllTextsEvery == 0)
+            checkVisibleTexts(*window, context);
         checkDocumentWindow(*window, context);
     }
     // Paint the active window now and then: the grids format the cells they

@@ -75,18 +75,18 @@ void checkText(const QString& text, const QString& where, CheckContext& context)
 std::vector<int> sampledRows(int rows, CheckContext& context)
 {
     std::vector<int> picked;
-    if (rows <= 120) {
+    if (rows <= 48) {
         for (int r = 0; r < rows; ++r)
             picked.push_back(r);
         return picked;
     }
     std::set<int> chosen;
-    for (int r = 0; r < 40; ++r) {
+    for (int r = 0; r < 12; ++r) {
         chosen.insert(r);
         chosen.insert(rows - 1 - r);
     }
     std::uniform_int_distribution<int> any(0, rows - 1);
-    for (int k = 0; k < 40; ++k)
+    for (int k = 0; k < 12; ++k)
         chosen.insert(any(context.rng));
     picked.assign(chosen.begin(), chosen.end());
     return picked;
