@@ -76,7 +76,7 @@ void onQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
-void printLogAndDie()
+void printRunningSessionLog()
 {
     if (printRunningLog)
         printRunningLog();
@@ -85,7 +85,7 @@ void printLogAndDie()
 [[noreturn]] void onTerminate()
 {
     std::fputs("Random session: an exception or a call to terminate ended the program\n", stderr);
-    printLogAndDie();
+    printRunningSessionLog();
     std::abort();
 }
 
@@ -93,14 +93,14 @@ extern "C" void onFatalSignal(int signal)
 {
     std::signal(signal, SIG_DFL);
     std::fprintf(stderr, "Random session: signal %d\n", signal);
-    printLogAndDie();
+    printRunningSessionLog();
     std::raise(signal);
 }
 
 #ifdef TIMEVAL_SESSION_SANITIZED
 extern "C" void onSanitizerDeath()
 {
-    printLogAndDie();
+    printRunningSessionLog();
 }
 #endif
 
@@ -838,6 +838,20 @@ const std::vector<RecipeStep>& recipeFor(DocKind kind)
     return calculator;
 }
 
+int recipeRounds(DocKind kind)
+{
+    switch (kind) {
+    case DocKind::CashFlow:
+    case DocKind::Replacement: return 10;
+    case DocKind::BenefitCost: return 5;
+    case DocKind::Evaluation:
+    case DocKind::Calculator: return 3;
+    case DocKind::Depreciation:
+    case DocKind::Loan: return 1;
+    }
+    return 1;
+}
+
 } // namespace
 
 std::optional<RandomSession::Action> RandomSession::recipe(DocumentWindow& w)
@@ -852,16 +866,21 @@ std::optional<RandomSession::Action> RandomSession::recipe(DocumentWindow& w)
         QString value;
     };
     std::vector<Planned> plan;
-    for (const RecipeStep& step : recipeFor(*kind)) {
-        if (!chance(step.percent))
-            continue;
-        Planned planned{step.op, QString::fromLatin1(step.control ? step.control : ""), {}};
-        if (step.op == RecipeOp::ClickOneOf || step.op == RecipeOp::Choose) {
-            planned.control = QString::fromLatin1(step.values[below(step.values.size())]);
-        } else if (step.op == RecipeOp::Type) {
-            planned.value = chance(85) ? QString::fromLatin1(step.values[below(step.values.size())]) : pickText().text;
+    // Tables fill by repeated entries: a recipe runs up to a few times over.
+    const int rounds = 1 + static_cast<int>(below(static_cast<std::uint64_t>(recipeRounds(*kind))));
+    for (int round = 0; round < rounds; ++round) {
+        for (const RecipeStep& step : recipeFor(*kind)) {
+            if (!chance(step.percent))
+                continue;
+            Planned planned{step.op, QString::fromLatin1(step.control ? step.control : ""), {}};
+            if (step.op == RecipeOp::ClickOneOf || step.op == RecipeOp::Choose) {
+                planned.control = QString::fromLatin1(step.values[below(step.values.size())]);
+            } else if (step.op == RecipeOp::Type) {
+                planned.value =
+                    chance(85) ? QString::fromLatin1(step.values[below(step.values.size())]) : pickText().text;
+            }
+            plan.push_back(planned);
         }
-        plan.push_back(planned);
     }
     QStringList parts;
     for (const Planned& p : plan) {
@@ -1032,7 +1051,7 @@ RandomSession::Action RandomSession::chooseAction()
     for (int attempt = 0; attempt < 50; ++attempt) {
         const int roll = static_cast<int>(below(100));
         std::optional<Action> action;
-        if (roll < 20) {
+        if (roll < 18) {
             if (w)
                 action = clickButton(*w);
         } else if (roll < 28) {
