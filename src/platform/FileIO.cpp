@@ -13,8 +13,10 @@ constexpr qint64 kChunk = 64 * 1024;
 
 bool openForReading(QFile& file)
 {
+    // Only an ordinary file: opening a named pipe waits for a writer that may
+    // never come, and a device may never end.
     const QFileInfo info(file.fileName());
-    if (!info.exists() || info.isDir()) return false;
+    if (!info.exists() || !info.isFile()) return false;
     return file.open(QIODevice::ReadOnly);
 }
 

@@ -1,7 +1,9 @@
 // What happens to the user's files: a save that cannot be completed says so
 // once and leaves whatever was there; Open never writes to the file it reads;
 // hostile files are answered at once, reading no more than needed.
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include <fcntl.h>
@@ -501,6 +504,43 @@ TEST_F(MainWindow, OpenNeverChangesTheFileItReads)
 
 constexpr qint64 kHugeSize = 100 * 1024 * 1024;
 
+// A reader stuck opening a named pipe waits for a writer: after two seconds
+// this comes by as one and leaves at once, so such a fault fails the test
+// (too slow) instead of hanging it.
+class PipeWatchdog {
+public:
+    explicit PipeWatchdog(const QString& path)
+        : path_(QFile::encodeName(path).toStdString()), thread_([this] { watch(); })
+    {
+    }
+    ~PipeWatchdog()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    void watch()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!stop_) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                const auto st = statOf(QFile::decodeName(path_.c_str()));
+                if (st && S_ISFIFO(st->st_mode)) {
+                    const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0)
+                        ::close(fd);
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    std::string path_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
 class HostileFiles : public MainWindow {
 protected:
     static void SetUpTestSuite()
@@ -520,6 +560,8 @@ protected:
             binary.append(static_cast<char>((k * 37 + k / 256) & 0xFF));
         writeBytes(path("binary.tvm"), binary);
         writeBytes(path("empty.tvm"), QByteArray());
+        // A named pipe that nobody writes to.
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.tvm")).constData(), 0600), 0);
         // A right tag, then 100 MB of nothing (a sparse file).
         for (const SavableKind& kind : kKinds) {
             QFile tagged(taggedHuge(kind));
@@ -552,7 +594,10 @@ protected:
         const long long readBefore = bytesReadSoFar();
         QElapsedTimer timer;
         timer.start();
-        action();
+        {
+            const PipeWatchdog watchdog(file);
+            action();
+        }
         const qint64 elapsed = timer.elapsed();
         const long long read = bytesReadSoFar() - readBefore;
         EXPECT_LT(elapsed, 500) << "ms";
@@ -565,9 +610,10 @@ protected:
 
 TEST_F(HostileFiles, MainWindowSaysNotAValidFileAtOnce)
 {
-    for (const char* name : {"huge.tvm", "binary.tvm", "empty.tvm"}) {
-        SCOPED_TRACE(name);
-        expectQuickAndReadOnly(path(name), [&] { open(path(name)); });
+    for (const QString& file : {path("huge.tvm"), path("binary.tvm"), path("empty.tvm"), path("pipe.tvm"),
+                                QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(file.toStdString());
+        expectQuickAndReadOnly(file, [&] { open(file); });
         const auto& calls = dialogs.calls();
         ASSERT_EQ(calls.size(), 2u);
         EXPECT_EQ(calls[1].kind, Kind::Message);
@@ -591,13 +637,17 @@ const OwnAnswer kOwnAnswers[] = {
     {"huge.tvm", "cash flow", "The file is too large to be a cash flow analysis file.", MessageIcon::Information},
     {"binary.tvm", "cash flow", "Not an TIMEVAL Cash Flow Save File", MessageIcon::Information},
     {"empty.tvm", "cash flow", "Not an TIMEVAL Cash Flow Save File", MessageIcon::Information},
+    {"pipe.tvm", "cash flow", "The file could not be read.", MessageIcon::Information},
     {"huge.tvm", "depreciation", "Cannot read the file %1", MessageIcon::Warning},
     {"binary.tvm", "depreciation", nullptr, MessageIcon::None},
     {"empty.tvm", "depreciation", nullptr, MessageIcon::None},
+    {"pipe.tvm", "depreciation", "Cannot read the file %1", MessageIcon::Warning},
     {"huge.tvm", "replacement",
      "The file %1 can not be opened, or is too large to be a Replacement Analysis Save File.", MessageIcon::Warning},
     {"binary.tvm", "replacement", "Not an TIMEVAL Replacement Analysis Save File", MessageIcon::Information},
     {"empty.tvm", "replacement", "Not an TIMEVAL Replacement Analysis Save File", MessageIcon::Information},
+    {"pipe.tvm", "replacement",
+     "The file %1 can not be opened, or is too large to be a Replacement Analysis Save File.", MessageIcon::Warning},
 };
 
 void expectOneAnswer(const ScriptedDialogs& dialogs, std::size_t firstCall, const char* text, MessageIcon icon,
