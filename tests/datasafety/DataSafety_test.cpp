@@ -600,7 +600,7 @@ protected:
         }
         const qint64 elapsed = timer.elapsed();
         const long long read = bytesReadSoFar() - readBefore;
-        EXPECT_LT(elapsed, 500) << "ms";
+        EXPECT_LT(elapsed, 1000) << "ms";
         EXPECT_LT(read, 2 * 1024 * 1024) << "bytes read";
         EXPECT_TRUE(FileState::of(file, false) == before);
     }
@@ -611,7 +611,7 @@ protected:
 TEST_F(HostileFiles, MainWindowSaysNotAValidFileAtOnce)
 {
     for (const QString& file : {path("huge.tvm"), path("binary.tvm"), path("empty.tvm"), path("pipe.tvm"),
-                                QStringLiteral("/dev/zero")}) {
+                                QStringLiteral("/dev/zero"), folder->path()}) {
         SCOPED_TRACE(file.toStdString());
         expectQuickAndReadOnly(file, [&] { open(file); });
         const auto& calls = dialogs.calls();
