@@ -1190,11 +1190,26 @@ void RandomSession::checkSaveAndOpen()
         if (const std::optional<QByteArray> bytes = bytesOf(pendingSave_->first)) {
             saved_[pendingSave_->first] = {*bytes, pendingSave_->second.first, pendingSave_->second.second};
             ++peaks_["files saved"];
-        }
-        else
+        } else {
             violation(QStringLiteral("a save without a message left no file"));
+        }
     }
     // Opening a file this session saved gives a window with what was saved.
+    // Any file opened twice gives the same window both times.
+    if (!pendingOpen_.isEmpty()) {
+        const std::optional<QByteArray> read = bytesOf(pendingOpen_);
+        DocumentWindow* window = main_->activeDocument();
+        const std::optional<DocKind> kind = kindOf(window);
+        const std::optional<QString> content = window ? fileContent(*window) : std::nullopt;
+        if (read && kind && content && main_->counter(*kind) > countersBefore_[indexOf(*kind)]) {
+            const QByteArray key = QByteArray::number(static_cast<int>(*kind)) + ':' + *read;
+            const auto [earlier, first] = opened_.emplace(key, *content);
+            if (!first && earlier->second != *content)
+                violation(QStringLiteral("the same file opened twice gives different windows:\n"
+                                         "      first  %1\n      second %2")
+                              .arg(earlier->second, *content));
+        }
+    }
     if (!pendingOpen_.isEmpty()) {
         const auto found = saved_.find(pendingOpen_);
         const std::optional<QByteArray> bytes = bytesOf(pendingOpen_);
@@ -1310,6 +1325,8 @@ bool RandomSession::run()
         dialogs_.clearCalls();
         pendingSave_.reset();
         pendingOpen_.clear();
+        for (const DocKindInfo& info : documentKinds())
+            countersBefore_[indexOf(info.kind)] = main_->counter(info.kind);
         Action action = chooseAction();
         note(QStringLiteral("%1. %2").arg(step).arg(action.description));
         try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -136,8 +137,11 @@ private:
         QString content;
     };
     std::map<QString, SavedFile> saved_;
+    // What each file read so far gave: the same bytes must give the same window.
+    std::map<QByteArray, QString> opened_;
     std::optional<std::pair<QString, std::pair<DocKind, QString>>> pendingSave_;
     QString pendingOpen_;
+    std::array<int, kDocKindCount> countersBefore_{};
     void checkSaveAndOpen();
 
     int step_ = 0;
