@@ -476,35 +476,35 @@ QList<QMdiSubWindow*> openWindows(QMdiArea* mdi, bool minimised)
 
 void frmMain::tileHorizontally()
 {
-    const QList<QMdiSubWindow*> windows = openWindows(mdi_, false);
-    if (windows.isEmpty())
-        return;
-    const QRect area = mdi_->viewport()->rect();
-    const int count = static_cast<int>(windows.size());
-    for (int i = 0; i < count; ++i) {
-        QMdiSubWindow* sub = windows[i];
-        if (sub->isMaximized())
-            sub->showNormal();
-        const int top = area.height() * i / count;
-        const int bottom = area.height() * (i + 1) / count;
-        sub->setGeometry(0, top, area.width(), bottom - top);
-    }
+    tile(Qt::Vertical);
 }
 
 void frmMain::tileVertically()
+{
+    tile(Qt::Horizontal);
+}
+
+// Splits the document area into equal bands, one window each: stacked one
+// above the other (Qt::Vertical) or side by side (Qt::Horizontal).
+void frmMain::tile(Qt::Orientation direction)
 {
     const QList<QMdiSubWindow*> windows = openWindows(mdi_, false);
     if (windows.isEmpty())
         return;
     const QRect area = mdi_->viewport()->rect();
+    const bool stacked = direction == Qt::Vertical;
+    const int length = stacked ? area.height() : area.width();
     const int count = static_cast<int>(windows.size());
     for (int i = 0; i < count; ++i) {
         QMdiSubWindow* sub = windows[i];
         if (sub->isMaximized())
             sub->showNormal();
-        const int left = area.width() * i / count;
-        const int right = area.width() * (i + 1) / count;
-        sub->setGeometry(left, 0, right - left, area.height());
+        const int from = length * i / count;
+        const int to = length * (i + 1) / count;
+        if (stacked)
+            sub->setGeometry(0, from, area.width(), to - from);
+        else
+            sub->setGeometry(from, 0, to - from, area.height());
     }
 }
 

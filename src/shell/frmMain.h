@@ -115,6 +115,7 @@ private:
     void placeDocument(QMdiSubWindow* sub, const DocKindInfo& info);
     void tileHorizontally();
     void tileVertically();
+    void tile(Qt::Orientation direction);
     void arrangeIcons();
     void subWindowActivated(QMdiSubWindow* sub);
     void applyMainGeometry();
