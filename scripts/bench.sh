@@ -32,7 +32,7 @@ export XDG_RUNTIME_DIR=$scratch
 echo
 echo "Date:    $(date -u '+%Y-%m-%d %H:%M UTC')"
 echo "Machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p' | head -n1)," \
-     "$(awk '/^MemTotal/ { printf "%.1f GB", $2 / 1048576 }' /proc/meminfo) memory"
+     "$(awk '/^MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo) memory"
 echo "Load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
