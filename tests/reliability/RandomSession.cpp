@@ -1243,7 +1243,7 @@ void RandomSession::printLog() const
     const std::lock_guard<std::mutex> lock(logMutex_);
     const std::uint64_t base = baseSessionSeed();
     std::fprintf(stderr,
-                 "\n==== Random session %s: a rule broke at step %d\n"
+                 "\n==== Random session %s stopped at step %d\n"
                  "Seed: TIMEVAL_SESSION_SEED=%llu (this session's own seed %llu)\n"
                  "Reproduce: TIMEVAL_SESSION_SEED=%llu TIMEVAL_SESSION_STEPS=%d test_reliability "
                  "--gtest_filter=RandomSession.%s\n",
@@ -1283,7 +1283,7 @@ void RandomSession::startWatchdog()
                 std::fprintf(stderr, "\nRandom session: step %d has not finished after %d s: the program hangs\n",
                              now, limit);
                 printLog();
-                std::abort();
+                std::_Exit(3);
             }
         }
     });
