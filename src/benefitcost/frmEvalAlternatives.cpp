@@ -69,9 +69,8 @@ frmEvalAlternatives::frmEvalAlternatives(Dialogs& dialogs, QWidget* parent)
     setTabOrder(butAdd_, theGrid_);
     setTabOrder(theGrid_, butResults_);
 
-    connect(butAdd_, &QPushButton::clicked, this, [this] { runGuarded(this->dialogs(), [this] { butAddClick(); }); });
-    connect(butResults_, &QPushButton::clicked, this,
-            [this] { runGuarded(this->dialogs(), [this] { butResultsClick(); }); });
+    onCommand(butAdd_, &QPushButton::clicked, &frmEvalAlternatives::butAddClick);
+    onCommand(butResults_, &QPushButton::clicked, &frmEvalAlternatives::butResultsClick);
 }
 
 void frmEvalAlternatives::miSave()

@@ -94,48 +94,48 @@ void frmCashFlow::buildControls()
 
     // The diagram: a frame showing part of a wider drawing, slid sideways by
     // the scroll bar below it.
-    OuterPic = new QFrame(this);
-    OuterPic->setObjectName(QStringLiteral("OuterPic"));
-    OuterPic->setAccessibleName(QStringLiteral("Cash flow diagram"));
-    OuterPic->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    OuterPic->setLineWidth(kOuterPicBorderPixels);
-    placeTwips(OuterPic, kOuterPicLeft, kOuterPicTop, kOuterPicWidth, kOuterPicHeight);
+    OuterPic_ = new QFrame(this);
+    OuterPic_->setObjectName(QStringLiteral("OuterPic"));
+    OuterPic_->setAccessibleName(QStringLiteral("Cash flow diagram"));
+    OuterPic_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    OuterPic_->setLineWidth(kOuterPicBorderPixels);
+    placeTwips(OuterPic_, kOuterPicLeft, kOuterPicTop, kOuterPicWidth, kOuterPicHeight);
     QFont labelFont(QStringLiteral("Sans Serif"), 8);  // fits the 500-twip spacing of the periods
     labelFont.setStyleHint(QFont::SansSerif);
     surface_.setFont(labelFont);
-    outerClient_ = new QWidget(OuterPic);
-    outerClient_->setGeometry(OuterPic->contentsRect());
-    Picture1 = new SurfaceView(surface_, outerClient_);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setAccessibleName(QStringLiteral("Cash flow diagram"));
-    Picture1->move(0, 0);
+    outerClient_ = new QWidget(OuterPic_);
+    outerClient_->setGeometry(OuterPic_->contentsRect());
+    Picture1_ = new SurfaceView(surface_, outerClient_);
+    Picture1_->setObjectName(QStringLiteral("Picture1"));
+    Picture1_->setAccessibleName(QStringLiteral("Cash flow diagram"));
+    Picture1_->move(0, 0);
 
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
-    HScroll1->setObjectName(QStringLiteral("HScroll1"));
-    HScroll1->setAccessibleName(QStringLiteral("Scroll the diagram"));
-    HScroll1->setFocusPolicy(Qt::StrongFocus);
+    HScroll1_ = new QScrollBar(Qt::Horizontal, this);
+    HScroll1_->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1_->setAccessibleName(QStringLiteral("Scroll the diagram"));
+    HScroll1_->setFocusPolicy(Qt::StrongFocus);
     // 0 stays at the left end and the values run negative to the right, so the
     // value is always the drawing's left edge within the frame. Qt needs
     // minimum <= maximum, hence the inverted bar over [negative, 0].
-    HScroll1->setInvertedAppearance(true);
-    HScroll1->setInvertedControls(true);
-    placeTwips(HScroll1, kOuterPicLeft, kOuterPicTop + kOuterPicHeight, kOuterPicWidth, 255);
-    HScroll1->installEventFilter(this);
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int value) { scrollTo(value); });
+    HScroll1_->setInvertedAppearance(true);
+    HScroll1_->setInvertedControls(true);
+    placeTwips(HScroll1_, kOuterPicLeft, kOuterPicTop + kOuterPicHeight, kOuterPicWidth, 255);
+    HScroll1_->installEventFilter(this);
+    connect(HScroll1_, &QScrollBar::valueChanged, this, [this](int value) { scrollTo(value); });
 
     // Measures, bottom left.
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setAccessibleName(QStringLiteral("Measures"));
-    placeTwips(Frame1, 240, 4500, 3600, 1680);
-    Label3 = makeLabel(Frame1, "Label3", QStringLiteral("PW = "));
-    Label4 = makeLabel(Frame1, "Label4", QStringLiteral("FW ="));
-    Label5 = makeLabel(Frame1, "Label5", QStringLiteral("AW ="));
-    txtPW = makeTextBox(Frame1, "txtPW", Label3);
-    txtFW = makeTextBox(Frame1, "txtFW", Label4);
-    txtAW = makeTextBox(Frame1, "txtAW", Label5);
+    Frame1_ = new QGroupBox(this);
+    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    Frame1_->setAccessibleName(QStringLiteral("Measures"));
+    placeTwips(Frame1_, 240, 4500, 3600, 1680);
+    Label3_ = makeLabel(Frame1_, "Label3", QStringLiteral("PW = "));
+    Label4_ = makeLabel(Frame1_, "Label4", QStringLiteral("FW ="));
+    Label5_ = makeLabel(Frame1_, "Label5", QStringLiteral("AW ="));
+    txtPW_ = makeTextBox(Frame1_, "txtPW", Label3_);
+    txtFW_ = makeTextBox(Frame1_, "txtFW", Label4_);
+    txtAW_ = makeTextBox(Frame1_, "txtAW", Label5_);
     int row = 300;
-    for (auto [label, edit] : {std::pair{Label3, txtPW}, std::pair{Label4, txtFW}, std::pair{Label5, txtAW}}) {
+    for (auto [label, edit] : {std::pair{Label3_, txtPW_}, std::pair{Label4_, txtFW_}, std::pair{Label5_, txtAW_}}) {
         placeTwips(label, 120, row + 15, 660, 255);
         placeTwips(edit, 780, row, 2640, 285);
         makeGreyField(edit, false);
@@ -143,79 +143,76 @@ void frmCashFlow::buildControls()
     }
 
     // Entry group, bottom centre.
-    Frame2 = new QGroupBox(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setAccessibleName(QStringLiteral("Cash flow entry"));
-    placeTwips(Frame2, 4020, 4500, 5400, 1680);
+    Frame2_ = new QGroupBox(this);
+    Frame2_->setObjectName(QStringLiteral("Frame2"));
+    Frame2_->setAccessibleName(QStringLiteral("Cash flow entry"));
+    placeTwips(Frame2_, 4020, 4500, 5400, 1680);
 
-    Label6 = makeLabel(Frame2, "Label6", QStringLiteral("Interest:"));
-    txtInterest = makeTextBox(Frame2, "txtInterest", Label6);
-    txtInterest->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    makeGreyField(txtInterest, false);
-    Label7 = makeLabel(Frame2, "Label7", QStringLiteral("%"));
-    butInterest = makeButton(Frame2, "butInterest", QStringLiteral("Select"));
-    placeTwips(Label6, 120, 315, 1000, 255);
-    placeTwips(txtInterest, 1140, 300, 1140, 285);
-    placeTwips(Label7, 2310, 315, 240, 255);
-    placeTwips(butInterest, 2640, 270, 1200, 345);
+    Label6_ = makeLabel(Frame2_, "Label6", QStringLiteral("Interest:"));
+    txtInterest_ = makeTextBox(Frame2_, "txtInterest", Label6_);
+    txtInterest_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    makeGreyField(txtInterest_, false);
+    Label7_ = makeLabel(Frame2_, "Label7", QStringLiteral("%"));
+    butInterest_ = makeButton(Frame2_, "butInterest", QStringLiteral("Select"));
+    placeTwips(Label6_, 120, 315, 1000, 255);
+    placeTwips(txtInterest_, 1140, 300, 1140, 285);
+    placeTwips(Label7_, 2310, 315, 240, 255);
+    placeTwips(butInterest_, 2640, 270, 1200, 345);
 
-    Label1 = makeLabel(Frame2, "Label1", QStringLiteral("Period:"));
-    txtPeriod = makeTextBox(Frame2, "txtPeriod", Label1);
-    txtPeriod->setReadOnly(true);
-    makeGreyField(txtPeriod, true);
-    butPrev = makeButton(Frame2, "butPrev", QStringLiteral("<"));
-    butPrev->setToolTip(QStringLiteral("Previous period"));
-    butNext = makeButton(Frame2, "butNext", QStringLiteral(">"));
-    butNext->setToolTip(QStringLiteral("Next period"));
-    placeTwips(Label1, 120, 735, 1000, 255);
-    placeTwips(txtPeriod, 1140, 720, 1140, 285);
-    placeTwips(butPrev, 2640, 690, 570, 345);
-    placeTwips(butNext, 3270, 690, 570, 345);
+    Label1_ = makeLabel(Frame2_, "Label1", QStringLiteral("Period:"));
+    txtPeriod_ = makeTextBox(Frame2_, "txtPeriod", Label1_);
+    txtPeriod_->setReadOnly(true);
+    makeGreyField(txtPeriod_, true);
+    butPrev_ = makeButton(Frame2_, "butPrev", QStringLiteral("<"));
+    butPrev_->setToolTip(QStringLiteral("Previous period"));
+    butNext_ = makeButton(Frame2_, "butNext", QStringLiteral(">"));
+    butNext_->setToolTip(QStringLiteral("Next period"));
+    placeTwips(Label1_, 120, 735, 1000, 255);
+    placeTwips(txtPeriod_, 1140, 720, 1140, 285);
+    placeTwips(butPrev_, 2640, 690, 570, 345);
+    placeTwips(butNext_, 3270, 690, 570, 345);
 
-    Label2 = makeLabel(Frame2, "Label2", QStringLiteral("Cash Flow:"));
-    txtCashFlow = makeTextBox(Frame2, "txtCashFlow", Label2);
-    placeTwips(Label2, 120, 1155, 1000, 255);
-    placeTwips(txtCashFlow, 1140, 1140, 2700, 285);
+    Label2_ = makeLabel(Frame2_, "Label2", QStringLiteral("Cash Flow:"));
+    txtCashFlow_ = makeTextBox(Frame2_, "txtCashFlow", Label2_);
+    placeTwips(Label2_, 120, 1155, 1000, 255);
+    placeTwips(txtCashFlow_, 1140, 1140, 2700, 285);
 
-    butAdd = makeButton(Frame2, "butAdd", QStringLiteral("Add"));
-    butUpdate = makeButton(Frame2, "butUpdate", QStringLiteral("Update"));
-    butRemove = makeButton(Frame2, "butRemove", QStringLiteral("Remove"));
-    placeTwips(butAdd, 4080, 270, 1140, 345);
-    placeTwips(butUpdate, 4080, 690, 1140, 345);
-    placeTwips(butRemove, 4080, 1110, 1140, 345);
+    butAdd_ = makeButton(Frame2_, "butAdd", QStringLiteral("Add"));
+    butUpdate_ = makeButton(Frame2_, "butUpdate", QStringLiteral("Update"));
+    butRemove_ = makeButton(Frame2_, "butRemove", QStringLiteral("Remove"));
+    placeTwips(butAdd_, 4080, 270, 1140, 345);
+    placeTwips(butUpdate_, 4080, 690, 1140, 345);
+    placeTwips(butRemove_, 4080, 1110, 1140, 345);
 
-    butClear = makeButton(this, "butClear", QStringLiteral("Clear"));
-    placeTwips(butClear, 9660, 5835, 1200, 345);
+    butClear_ = makeButton(this, "butClear", QStringLiteral("Clear"));
+    placeTwips(butClear_, 9660, 5835, 1200, 345);
 
     // Reading order: diagram, measures, entry group, Clear.
-    QWidget* order[] = {HScroll1, txtPW, txtFW, txtAW, txtInterest, butInterest, txtPeriod, butPrev, butNext,
-                        txtCashFlow, butAdd, butUpdate, butRemove, butClear};
+    QWidget* order[] = {HScroll1_, txtPW_, txtFW_, txtAW_, txtInterest_, butInterest_, txtPeriod_, butPrev_, butNext_,
+                        txtCashFlow_, butAdd_, butUpdate_, butRemove_, butClear_};
     for (std::size_t k = 1; k < std::size(order); ++k)
         setTabOrder(order[k - 1], order[k]);
-    setFocusProxy(txtCashFlow);
+    setFocusProxy(txtCashFlow_);
 
-    auto guarded = [this](void (frmCashFlow::*handler)()) {
-        return [this, handler] { runGuarded(dialogs(), [this, handler] { (this->*handler)(); }); };
-    };
-    connect(butAdd, &QPushButton::clicked, this, guarded(&frmCashFlow::add));
-    connect(butUpdate, &QPushButton::clicked, this, guarded(&frmCashFlow::update));
-    connect(butNext, &QPushButton::clicked, this, guarded(&frmCashFlow::next));
-    connect(butPrev, &QPushButton::clicked, this, guarded(&frmCashFlow::prev));
-    connect(butRemove, &QPushButton::clicked, this, guarded(&frmCashFlow::remove));
-    connect(butClear, &QPushButton::clicked, this, guarded(&frmCashFlow::clear));
-    connect(butInterest, &QPushButton::clicked, this, guarded(&frmCashFlow::select));
-    connect(txtCashFlow, &QLineEdit::returnPressed, this, guarded(&frmCashFlow::enterPressed));
+    onCommand(butAdd_, &QPushButton::clicked, &frmCashFlow::butAddClick);
+    onCommand(butUpdate_, &QPushButton::clicked, &frmCashFlow::butUpdateClick);
+    onCommand(butNext_, &QPushButton::clicked, &frmCashFlow::butNextClick);
+    onCommand(butPrev_, &QPushButton::clicked, &frmCashFlow::butPrevClick);
+    onCommand(butRemove_, &QPushButton::clicked, &frmCashFlow::butRemoveClick);
+    onCommand(butClear_, &QPushButton::clicked, &frmCashFlow::butClearClick);
+    onCommand(butInterest_, &QPushButton::clicked, &frmCashFlow::butInterestClick);
+    onCommand(txtCashFlow_, &QLineEdit::returnPressed, &frmCashFlow::txtCashFlowReturnPressed);
 }
 
 void frmCashFlow::load()
 {
     series_ = CashFlowSeries();
-    txtPeriod->setText(QStringLiteral("0"));
-    txtInterest->setText(QStringLiteral("0"));
-    butPrev->setEnabled(false);
-    butNext->setEnabled(false);
-    butUpdate->setEnabled(false);
-    butAdd->setEnabled(true);
+    txtPeriod_->setText(QStringLiteral("0"));
+    txtInterest_->setText(QStringLiteral("0"));
+    butPrev_->setEnabled(false);
+    butNext_->setEnabled(false);
+    butUpdate_->setEnabled(false);
+    butAdd_->setEnabled(true);
     redrawDiagram();
     // The frame's size is fixed, so the bar can be set up before the first
     // activation too.
@@ -229,44 +226,44 @@ void frmCashFlow::activated()
 
 int frmCashFlow::currentPeriod() const
 {
-    return roundToInt32(leadingNumber(text(txtPeriod))).value_or(0);
+    return roundToInt32(leadingNumber(text(txtPeriod_))).value_or(0);
 }
 
 void frmCashFlow::setPeriodText(int period)
 {
-    txtPeriod->setText(qs(formatWhole(period)));
+    txtPeriod_->setText(qs(formatWhole(period)));
 }
 
-void frmCashFlow::add()
+void frmCashFlow::butAddClick()
 {
     if (series_.isFull()) {
         // Reached through ">" from the last period: nothing can be stored, so
         // the window goes back to viewing that period.
         dialogs().message(kSeriesFull, kAppTitle, MessageIcon::Information);
-        prev();
+        butPrevClick();
         return;
     }
-    const std::optional<Money> amount = parseMoney(text(txtCashFlow));
+    const std::optional<Money> amount = parseMoney(text(txtCashFlow_));
     if (!amount) {
         dialogs().message(kInvalidValue, kInvalidValueTitle, MessageIcon::Information);
         return;
     }
     series_.appendAmount(*amount);
     setPeriodText(series_.count());
-    butPrev->setEnabled(true);
-    butNext->setEnabled(false);
+    butPrev_->setEnabled(true);
+    butNext_->setEnabled(false);
     redrawDiagram();
     recomputeMeasures();
-    txtCashFlow->setFocus();
-    txtCashFlow->clear();
+    txtCashFlow_->setFocus();
+    txtCashFlow_->clear();
     if (series_.count() > kCashFlowCapacity - 1)
-        prev();
+        butPrevClick();
 }
 
-void frmCashFlow::update()
+void frmCashFlow::butUpdateClick()
 {
     const int period = currentPeriod();
-    const std::optional<Money> amount = parseMoney(text(txtCashFlow));
+    const std::optional<Money> amount = parseMoney(text(txtCashFlow_));
     if (!amount) {
         dialogs().message(kInvalidValue, kInvalidValueTitle, MessageIcon::Information);
         return;
@@ -277,42 +274,42 @@ void frmCashFlow::update()
     recomputeMeasures();
 }
 
-void frmCashFlow::next()
+void frmCashFlow::butNextClick()
 {
     const int q = currentPeriod() + 1;
     if (q < series_.count()) {
-        txtCashFlow->setText(qs(series_.amount(q).toString()));
+        txtCashFlow_->setText(qs(series_.amount(q).toString()));
     } else {
-        butUpdate->setEnabled(false);
-        butAdd->setEnabled(true);
-        butNext->setEnabled(false);
-        txtCashFlow->clear();
+        butUpdate_->setEnabled(false);
+        butAdd_->setEnabled(true);
+        butNext_->setEnabled(false);
+        txtCashFlow_->clear();
     }
     if (q > 0)
-        butPrev->setEnabled(true);
+        butPrev_->setEnabled(true);
     setPeriodText(q);
     redrawDiagram();
 }
 
-void frmCashFlow::prev()
+void frmCashFlow::butPrevClick()
 {
     const int q = currentPeriod() - 1;
     if (q < 0)
         return;
     if (q <= 0)
-        butPrev->setEnabled(false);
+        butPrev_->setEnabled(false);
     if (q < series_.count())
-        butNext->setEnabled(true);
-    txtCashFlow->setText(qs(series_.amount(q).toString()));
+        butNext_->setEnabled(true);
+    txtCashFlow_->setText(qs(series_.amount(q).toString()));
     setPeriodText(q);
     if (q < series_.count()) {
-        butUpdate->setEnabled(true);
-        butAdd->setEnabled(false);
+        butUpdate_->setEnabled(true);
+        butAdd_->setEnabled(false);
     }
     redrawDiagram();
 }
 
-void frmCashFlow::remove()
+void frmCashFlow::butRemoveClick()
 {
     const int period = currentPeriod();
     const QString question = QStringLiteral("Remove Cash Flow for Period ") + qs(formatWhole(period)) +
@@ -325,34 +322,34 @@ void frmCashFlow::remove()
     redrawDiagram();
 }
 
-void frmCashFlow::clear()
+void frmCashFlow::butClearClick()
 {
     series_.clearAll();
-    txtPeriod->setText(QStringLiteral("0"));
-    txtPW->clear();
-    txtFW->clear();
-    txtAW->clear();
-    butPrev->setEnabled(false);
-    butNext->setEnabled(false);
-    butUpdate->setEnabled(false);
-    butAdd->setEnabled(true);
+    txtPeriod_->setText(QStringLiteral("0"));
+    txtPW_->clear();
+    txtFW_->clear();
+    txtAW_->clear();
+    butPrev_->setEnabled(false);
+    butNext_->setEnabled(false);
+    butUpdate_->setEnabled(false);
+    butAdd_->setEnabled(true);
     redrawDiagram();
 }
 
-void frmCashFlow::select()
+void frmCashFlow::butInterestClick()
 {
     const QString answer =
         dialogs().inputBox(QStringLiteral("Enter Interest Amount"), QStringLiteral("Interest"), QStringLiteral("0"));
-    txtInterest->setText(answer);
+    txtInterest_->setText(answer);
     recomputeMeasures();
 }
 
-void frmCashFlow::enterPressed()
+void frmCashFlow::txtCashFlowReturnPressed()
 {
-    if (butAdd->isEnabled())
-        add();
-    else if (butUpdate->isEnabled())
-        update();
+    if (butAdd_->isEnabled())
+        butAddClick();
+    else if (butUpdate_->isEnabled())
+        butUpdateClick();
 }
 
 void frmCashFlow::recomputeMeasures()
@@ -360,11 +357,11 @@ void frmCashFlow::recomputeMeasures()
     // A rate that is no number, or one at which the measures cannot be
     // computed, leaves the measure fields empty rather than showing stale values.
     auto emptyMeasures = [this] {
-        txtPW->clear();
-        txtFW->clear();
-        txtAW->clear();
+        txtPW_->clear();
+        txtFW_->clear();
+        txtAW_->clear();
     };
-    const std::optional<double> rate = parseDouble(text(txtInterest));
+    const std::optional<double> rate = parseDouble(text(txtInterest_));
     if (!rate) {
         emptyMeasures();
         if (!replay_ || !replay_->rateReported)
@@ -389,15 +386,15 @@ void frmCashFlow::recomputeMeasures()
         emptyMeasures();
         return;
     }
-    txtPW->setText(qs(formatMeasure(measures->pw)));
-    txtFW->setText(qs(formatMeasure(measures->fw)));
-    txtAW->setText(measures->aw ? qs(formatMeasure(*measures->aw)) : QStringLiteral("N/A"));
+    txtPW_->setText(qs(formatMeasure(measures->pw)));
+    txtFW_->setText(qs(formatMeasure(measures->fw)));
+    txtAW_->setText(measures->aw ? qs(formatMeasure(*measures->aw)) : QStringLiteral("N/A"));
 }
 
 void frmCashFlow::redrawDiagram()
 {
     surface_.clear();
-    for (const DiagramOp& op : cashFlowDiagram(series_, leadingNumber(text(txtPeriod)))) {
+    for (const DiagramOp& op : cashFlowDiagram(series_, leadingNumber(text(txtPeriod_)))) {
         if (const auto* line = std::get_if<DiagramLine>(&op)) {
             surface_.setForeColor(toQColor(line->color));
             surface_.line(line->x1, line->y1, line->x2, line->y2);
@@ -407,23 +404,23 @@ void frmCashFlow::redrawDiagram()
             surface_.print(qs(label->text));
         }
     }
-    Picture1->update();
+    Picture1_->update();
 }
 
 void frmCashFlow::setUpScrollBar()
 {
-    const int inner = pixelsToTwipsX(OuterPic->contentsRect().width());
+    const int inner = pixelsToTwipsX(OuterPic_->contentsRect().width());
     const auto clamp16 = [](double value) -> int {
         if (const auto v = roundToInt16(value))
             return *v;
         return value < 0 ? -32768 : 32767;
     };
     const int maximum = clamp16(double(inner) - surface_.width());
-    const int value = HScroll1->value();
-    HScroll1->setRange(std::min(maximum, 0), 0);
-    HScroll1->setPageStep(clamp16(inner));
-    HScroll1->setSingleStep(clamp16(inner / 5.0));
-    if (HScroll1->value() == value)
+    const int value = HScroll1_->value();
+    HScroll1_->setRange(std::min(maximum, 0), 0);
+    HScroll1_->setPageStep(clamp16(inner));
+    HScroll1_->setSingleStep(clamp16(inner / 5.0));
+    if (HScroll1_->value() == value)
         scrollTo(value);
 }
 
@@ -431,10 +428,10 @@ bool frmCashFlow::eventFilter(QObject* watched, QEvent* event)
 {
     // On the inverted bar Home and End would go to the far ends the wrong way
     // round: Home shows the start of the diagram, End its end.
-    if (watched == HScroll1 && event->type() == QEvent::KeyPress) {
+    if (watched == HScroll1_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Home || key == Qt::Key_End) {
-            HScroll1->setValue(key == Qt::Key_Home ? HScroll1->maximum() : HScroll1->minimum());
+            HScroll1_->setValue(key == Qt::Key_Home ? HScroll1_->maximum() : HScroll1_->minimum());
             return true;
         }
     }
@@ -443,7 +440,7 @@ bool frmCashFlow::eventFilter(QObject* watched, QEvent* event)
 
 void frmCashFlow::scrollTo(int value)
 {
-    Picture1->move(twipsToPixelsX(value), 0);
+    Picture1_->move(twipsToPixelsX(value), 0);
 }
 
 void frmCashFlow::miSave()
@@ -453,7 +450,7 @@ void frmCashFlow::miSave()
                                                     QStringLiteral("cashflow.tvm"));
         if (name.trimmed().isEmpty())
             return;
-        const std::string bytes = writeCashFlowFile(toFileText(txtInterest->text()), series_);
+        const std::string bytes = writeCashFlowFile(toFileText(txtInterest_->text()), series_);
         const QString failure = saveFileSafely(name, bytes);
         if (!failure.isEmpty())
             dialogs().message(failure, kAppTitle, MessageIcon::Warning);
@@ -486,9 +483,9 @@ void frmCashFlow::miOpen(const QString& fileName)
             ~EndReplay() { replay.reset(); }
         } endReplay{replay_};
 
-        clear();
+        butClearClick();
         if (body->interest)
-            txtInterest->setText(fromFileText(*body->interest));
+            txtInterest_->setText(fromFileText(*body->interest));
         bool linesLeftOut = false;
         for (const std::string& line : body->amountLines) {
             if (series_.isFull()) {
@@ -497,8 +494,8 @@ void frmCashFlow::miOpen(const QString& fileName)
                     linesLeftOut = true;
                 continue;
             }
-            txtCashFlow->setText(fromFileText(line));
-            add();
+            txtCashFlow_->setText(fromFileText(line));
+            butAddClick();
         }
         if (linesLeftOut)
             dialogs().message(QStringLiteral("The file holds more than 33 periods; only the first 33, "
@@ -513,7 +510,7 @@ void frmCashFlow::miPrint()
         std::unique_ptr<PrintJob> job = dialogs().choosePrinter();
         if (!job)
             return;
-        const CashFlowReportTexts texts{txtPW->text(), txtFW->text(), txtAW->text(), txtInterest->text()};
+        const CashFlowReportTexts texts{txtPW_->text(), txtFW_->text(), txtAW_->text(), txtInterest_->text()};
         printCashFlowReport(*job, texts, surface_, series_);
     });
 }

@@ -40,14 +40,14 @@ private:
     void load();
 
     // Command handlers; the public slots below run them guarded.
-    void add();
-    void update();
-    void next();
-    void prev();
-    void remove();
-    void clear();
-    void select();
-    void enterPressed();
+    void butAddClick();
+    void butUpdateClick();
+    void butNextClick();
+    void butPrevClick();
+    void butRemoveClick();
+    void butClearClick();
+    void butInterestClick();
+    void txtCashFlowReturnPressed();
 
     void redrawDiagram();
     void recomputeMeasures();
@@ -67,32 +67,32 @@ private:
     };
     std::optional<Replay> replay_;
 
-    QFrame* OuterPic = nullptr;
+    QFrame* OuterPic_ = nullptr;
     QWidget* outerClient_ = nullptr;
-    SurfaceView* Picture1 = nullptr;
-    QScrollBar* HScroll1 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLineEdit* txtInterest = nullptr;
-    QLineEdit* txtPeriod = nullptr;
-    QLineEdit* txtCashFlow = nullptr;
-    QLineEdit* txtPW = nullptr;
-    QLineEdit* txtFW = nullptr;
-    QLineEdit* txtAW = nullptr;
-    QPushButton* butInterest = nullptr;
-    QPushButton* butPrev = nullptr;
-    QPushButton* butNext = nullptr;
-    QPushButton* butAdd = nullptr;
-    QPushButton* butUpdate = nullptr;
-    QPushButton* butRemove = nullptr;
-    QPushButton* butClear = nullptr;
+    SurfaceView* Picture1_ = nullptr;
+    QScrollBar* HScroll1_ = nullptr;
+    QGroupBox* Frame1_ = nullptr;
+    QGroupBox* Frame2_ = nullptr;
+    QLabel* Label1_ = nullptr;
+    QLabel* Label2_ = nullptr;
+    QLabel* Label3_ = nullptr;
+    QLabel* Label4_ = nullptr;
+    QLabel* Label5_ = nullptr;
+    QLabel* Label6_ = nullptr;
+    QLabel* Label7_ = nullptr;
+    QLineEdit* txtInterest_ = nullptr;
+    QLineEdit* txtPeriod_ = nullptr;
+    QLineEdit* txtCashFlow_ = nullptr;
+    QLineEdit* txtPW_ = nullptr;
+    QLineEdit* txtFW_ = nullptr;
+    QLineEdit* txtAW_ = nullptr;
+    QPushButton* butInterest_ = nullptr;
+    QPushButton* butPrev_ = nullptr;
+    QPushButton* butNext_ = nullptr;
+    QPushButton* butAdd_ = nullptr;
+    QPushButton* butUpdate_ = nullptr;
+    QPushButton* butRemove_ = nullptr;
+    QPushButton* butClear_ = nullptr;
 };
 
 } // namespace tv

@@ -158,10 +158,10 @@ frmDepreciation::frmDepreciation(Dialogs& dialogs, QWidget* parent)
             txtDB_->setFocus();
         });
     });
-    connect(butCalculate_, &QPushButton::clicked, this, [this] { butCalculate_Click(); });
+    connect(butCalculate_, &QPushButton::clicked, this, [this] { butCalculateClick(); });
     // Enter in an input box calculates, so the window works from the keyboard.
     for (QLineEdit* box : {txtDB_, txtInitialCost_, txtSalvageValue_, txtPeriods_})
-        connect(box, &QLineEdit::returnPressed, this, [this] { butCalculate_Click(); });
+        connect(box, &QLineEdit::returnPressed, this, [this] { butCalculateClick(); });
 
     resize(twipsToPixels(kWidthTwips, kHeightTwips));
 }
@@ -197,7 +197,7 @@ void frmDepreciation::informUser(const QString& text) {
     dialogs().message(text, kAppTitle, MessageIcon::Information);
 }
 
-void frmDepreciation::butCalculate_Click() {
+void frmDepreciation::butCalculateClick() {
     runGuarded(dialogs(), [this] { calculate(); });
 }
 

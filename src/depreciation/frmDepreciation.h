@@ -42,7 +42,7 @@ public:
     const DepreciationSchedule& schedule() const { return *schedule_; }
 
 private:
-    void butCalculate_Click();
+    void butCalculateClick();
     void calculate();
     void showSchedule();
     // Enables and colours txtDB and txtSalvageValue for the selected method.

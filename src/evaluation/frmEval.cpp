@@ -142,24 +142,19 @@ frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, pa
                               butClear_, gridEval_,          gridEvalAnalysis_, butEval_, txtResult_};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-    connect(butSetCashFlow_, &QPushButton::clicked, this, [this] { guarded(&frmEval::butSetCashFlowClick); });
-    connect(butInsertCashFlow_, &QPushButton::clicked, this, [this] { guarded(&frmEval::butInsertCashFlowClick); });
+    onCommand(butSetCashFlow_, &QPushButton::clicked, &frmEval::butSetCashFlowClick);
+    onCommand(butInsertCashFlow_, &QPushButton::clicked, &frmEval::butInsertCashFlowClick);
     // Enter in the cash flow box inserts it, so a list is typed without the mouse.
-    connect(txtCashFlow_, &QLineEdit::returnPressed, this, [this] { guarded(&frmEval::butInsertCashFlowClick); });
-    connect(butListClear_, &QPushButton::clicked, this, [this] { guarded(&frmEval::butListClearClick); });
-    connect(butAdd_, &QPushButton::clicked, this, [this] { guarded(&frmEval::butAddClick); });
-    connect(butClear_, &QPushButton::clicked, this, [this] { guarded(&frmEval::butClearClick); });
-    connect(butEval_, &QPushButton::clicked, this, [this] { guarded(&frmEval::butEvalClick); });
+    onCommand(txtCashFlow_, &QLineEdit::returnPressed, &frmEval::butInsertCashFlowClick);
+    onCommand(butListClear_, &QPushButton::clicked, &frmEval::butListClearClick);
+    onCommand(butAdd_, &QPushButton::clicked, &frmEval::butAddClick);
+    onCommand(butClear_, &QPushButton::clicked, &frmEval::butClearClick);
+    onCommand(butEval_, &QPushButton::clicked, &frmEval::butEvalClick);
 
     // Load.
     alternatives_.clear();
     theGrid_->cutToHeader();
     gridAnalysis_->cutToHeader();
-}
-
-void frmEval::guarded(void (frmEval::*handler)())
-{
-    runGuarded(dialogs(), [this, handler] { (this->*handler)(); });
 }
 
 void frmEval::miSave()

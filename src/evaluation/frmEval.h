@@ -39,7 +39,6 @@ private:
     // flow grid and the i* / Retain? grid.
     void rebuildAlternativeTables();
     void clearEntryFields();
-    void guarded(void (frmEval::*handler)());
 
     std::vector<Alternative> alternatives_;
 

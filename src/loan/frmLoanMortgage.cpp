@@ -154,11 +154,11 @@ frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
     setTabOrder(butCalculate_, butGraph_);
     setTabOrder(butGraph_, theGrid_);
 
-    connect(butCalculate_, &QPushButton::clicked, this, [this] { butCalculate_Click(); });
-    connect(butGraph_, &QPushButton::clicked, this, [this] { butGraph_Click(); });
+    connect(butCalculate_, &QPushButton::clicked, this, [this] { butCalculateClick(); });
+    connect(butGraph_, &QPushButton::clicked, this, [this] { butGraphClick(); });
     // Enter in an input box calculates, so the window works from the keyboard.
     for (QLineEdit* box : {txtLoan_, txtInterest_, txtYears_})
-        connect(box, &QLineEdit::returnPressed, this, [this] { butCalculate_Click(); });
+        connect(box, &QLineEdit::returnPressed, this, [this] { butCalculateClick(); });
 
     resize(twipsToPixels(kWidthTwips, kHeightTwips));
 }
@@ -180,7 +180,7 @@ void frmLoanMortgage::miPrint()
     runGuarded(dialogs(), [this] { dialogs().message(kPrintNotAvailable, kAppTitle, MessageIcon::Information); });
 }
 
-void frmLoanMortgage::butCalculate_Click()
+void frmLoanMortgage::butCalculateClick()
 {
     runGuarded(dialogs(), [this] { calculate(); });
 }
@@ -234,7 +234,7 @@ void frmLoanMortgage::calculate()
     });
 }
 
-void frmLoanMortgage::butGraph_Click()
+void frmLoanMortgage::butGraphClick()
 {
     // Owned by the main window, not by this document window; deleted here
     // unless the main window went first.

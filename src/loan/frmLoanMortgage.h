@@ -27,8 +27,8 @@ public:
     void miSave() override;
     void miPrint() override;
 
-    void butCalculate_Click();
-    void butGraph_Click();
+    void butCalculateClick();
+    void butGraphClick();
 
     // Replaces how Graph shows its window (tests look at the graph instead
     // of waiting for a modal window).

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QMdiSubWindow>
 
+#include "platform/CommandGuard.h"
+
 namespace tv {
 
 namespace {
@@ -13,6 +15,17 @@ constexpr Qt::WindowFlags kFixedSizeButtons = Qt::CustomizeWindowHint | Qt::Wind
     | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
 } // namespace
+
+bool DocumentWindow::runCommand(const std::function<void()>& command)
+{
+    return runGuarded(dialogs_, command);
+}
+
+void DocumentWindow::setCurrentFile(const QString& path)
+{
+    currentFile_ = path;
+    emit currentFileChanged(path);
+}
 
 void DocumentWindow::setMaximizable(bool maximizable)
 {

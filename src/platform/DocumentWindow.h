@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QWidget>
 
@@ -24,6 +26,29 @@ public:
 
     Dialogs& dialogs() { return dialogs_; }
 
+    // Runs a command behind the command guard; false when it failed.
+    bool runCommand(const std::function<void()>& command);
+
+    // Every button, box and shortcut reaches its handler this way, so no
+    // exception crosses the event loop and every failure is told alike.
+    template <typename Sender, typename Signal, typename Window>
+    void onCommand(Sender* sender, Signal signal, void (Window::*handler)())
+    {
+        connect(sender, signal, this, [this, handler] {
+            runCommand([this, handler] { (static_cast<Window*>(this)->*handler)(); });
+        });
+    }
+
+    // The analysis file this window was opened from or last saved to; empty
+    // for a window that has never been saved.
+    const QString& currentFile() const { return currentFile_; }
+    void setCurrentFile(const QString& path);
+
+signals:
+    void currentFileChanged(const QString& path);
+
+public:
+
     // A window laid out for one size offers no maximize button, also on the
     // frame the document area puts around it.
     void setMaximizable(bool maximizable);
@@ -35,6 +60,7 @@ protected:
 private:
     void applyFrameButtons();
     Dialogs& dialogs_;
+    QString currentFile_;
     bool maximizable_ = true;
 };
 

@@ -198,17 +198,14 @@ void frmReplacement::buildControls()
     connect(txtAE_, &QLineEdit::textEdited, this, [this] { rdoMVAE_->setChecked(true); });
     connect(txtTMC_, &QLineEdit::textEdited, this, [this] { rdoTMC_->setChecked(true); });
 
-    auto guarded = [this](void (frmReplacement::*command)()) {
-        return [this, command] { runGuarded(dialogs(), [&] { (this->*command)(); }); };
-    };
-    connect(cmbProject_, &QComboBox::currentIndexChanged, this, guarded(&frmReplacement::showProject));
-    connect(butCostOfCapital_, &QPushButton::clicked, this, guarded(&frmReplacement::selectCostOfCapital));
-    connect(butAdd_, &QPushButton::clicked, this, guarded(&frmReplacement::add));
+    onCommand(cmbProject_, &QComboBox::currentIndexChanged, &frmReplacement::showProject);
+    onCommand(butCostOfCapital_, &QPushButton::clicked, &frmReplacement::butCostOfCapitalClick);
+    onCommand(butAdd_, &QPushButton::clicked, &frmReplacement::butAddClick);
     for (QLineEdit* field : {txtMV_, txtAE_, txtTMC_})
-        connect(field, &QLineEdit::returnPressed, this, guarded(&frmReplacement::add));
-    connect(butRemoveLast_, &QPushButton::clicked, this, guarded(&frmReplacement::removeLast));
-    connect(butClearAll_, &QPushButton::clicked, this, guarded(&frmReplacement::clearAll));
-    connect(butResult_, &QPushButton::clicked, this, guarded(&frmReplacement::result));
+        onCommand(field, &QLineEdit::returnPressed, &frmReplacement::butAddClick);
+    onCommand(butRemoveLast_, &QPushButton::clicked, &frmReplacement::butRemoveLastClick);
+    onCommand(butClearAll_, &QPushButton::clicked, &frmReplacement::butClearAllClick);
+    onCommand(butResult_, &QPushButton::clicked, &frmReplacement::butResultClick);
 }
 
 bool frmReplacement::eventFilter(QObject* watched, QEvent* event)
@@ -259,7 +256,7 @@ void frmReplacement::fillGrid()
     txtMinEUAC_->setText(moneyText(esl.minimumEuac));
 }
 
-void frmReplacement::selectCostOfCapital()
+void frmReplacement::butCostOfCapitalClick()
 {
     if (!shown().isEmpty()) {
         dialogs().message(QStringLiteral("Can not modify Cost of Capital, since grid values already exist"),
@@ -271,7 +268,7 @@ void frmReplacement::selectCostOfCapital()
     txtCostOfCapital_->setText(answer);
 }
 
-void frmReplacement::add()
+void frmReplacement::butAddClick()
 {
     ReplacementProject& current = shown();
     if (current.isFull()) {
@@ -314,7 +311,7 @@ void frmReplacement::add()
     (byMarketValue ? txtMV_ : txtTMC_)->setFocus();
 }
 
-void frmReplacement::removeLast()
+void frmReplacement::butRemoveLastClick()
 {
     ReplacementProject& current = shown();
     if (!current.removeLastRow()) {
@@ -327,7 +324,7 @@ void frmReplacement::removeLast()
     gridData_->removeLastRow();
 }
 
-void frmReplacement::clearAll()
+void frmReplacement::butClearAllClick()
 {
     shown().clearRows();
     txtEOY_->setText(QStringLiteral("0"));
@@ -337,7 +334,7 @@ void frmReplacement::clearAll()
     gridData_->cutToHeader();
 }
 
-void frmReplacement::result()
+void frmReplacement::butResultClick()
 {
     const ReplacementProject& challenger = projects_[kChallenger];
     const ReplacementProject& defender = projects_[kDefender];

@@ -48,11 +48,11 @@ private:
     void showProject();
     void fillGrid();
 
-    void selectCostOfCapital();
-    void add();
-    void removeLast();
-    void clearAll();
-    void result();
+    void butCostOfCapitalClick();
+    void butAddClick();
+    void butRemoveLastClick();
+    void butClearAllClick();
+    void butResultClick();
 
     std::array<ReplacementProject, 2> projects_{};
 
