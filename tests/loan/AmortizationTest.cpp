@@ -73,14 +73,19 @@ TEST(Amortization, FractionalLengthEndsBeyondTheLoan)
     EXPECT_FALSE(rows[29].unpaidBalance.isNegative());
 }
 
-TEST(Amortization, NegativeRatePaysTheLoanInEqualParts)
+TEST(Amortization, NegativeRateRecoversTheLoanByTheCapitalRecoveryFactor)
 {
-    // A/P is 1/n for a rate at or below 0; the rest follows the formulas.
+    // By hand at -1 % a month over 12 months: 0.99^12 = 0.886384871..., so
+    // A/P = 0.01 x 0.886384871 / (1 - 0.886384871) = 0.0780164..., a payment
+    // of 9361.97; month 1: interest -1200.00, equity 9361.97 + 1200 =
+    // 10561.97, balance 120000 - 10561.97 = 109438.03. The balance then
+    // reaches 0 in month 12 (with 1/n as A/P it never did).
     const auto rows = schedule({Money::fromWhole(120000), -12.0, 1.0});
     ASSERT_EQ(rows.size(), 12u);
-    EXPECT_EQ(rows[0].payment, Money::fromWhole(10000));
-    EXPECT_EQ(cents(rows[0]), (Texts{"1", "116896.32", "10000.00", "11281.78", "-1281.78", "10000.00",
-                                     "-1281.78", "11281.78", "-12.82", "-12.82", "112.82"}));
+    EXPECT_EQ(formatFixed(rows[0].payment, 2), "9361.97");
+    EXPECT_EQ(cents(rows[0]), (Texts{"1", "109438.03", "9361.97", "10561.97", "-1200.00", "9361.97",
+                                     "-1200.00", "10561.97", "-12.82", "-12.82", "112.82"}));
+    EXPECT_EQ(formatFixed(rows[11].unpaidBalance, 2), "0.00");
 }
 
 TEST(Amortization, ZeroRateTakesTheLimitsOfTheFormulas)
