@@ -91,6 +91,7 @@ TEST_F(CalculatorWindow, EveryKeyButtonKeysItsCharacter) {
     EXPECT_EQ(screen->toPlainText(), QString());
 }
 
+// Results: the 10 % table of engineering-economy textbooks, n = 10.
 TEST_F(CalculatorWindow, EveryFactorButtonSelectsItsFactor) {
     const std::map<const char*, const char*> results = {
         {"butFP", "(F/P, 10%, 10)\n          2.5937\n"},  {"butPF", "(P/F, 10%, 10)\n          0.3855\n"},

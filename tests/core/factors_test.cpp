@@ -40,6 +40,9 @@ struct ValueCase {
     double value;
 };
 
+// Expected values: the 10 % compound interest table of engineering-economy
+// textbooks, to ten significant digits; the negative bases and the half
+// period by hand ((-0.5)^2 = 0.25, (-0.5)^3 = -0.125, sqrt(1.01) = 1.0049875621).
 TEST(Factors, ValuesAtTenPercent)
 {
     const ValueCase cases[] = {
