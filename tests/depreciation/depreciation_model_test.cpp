@@ -30,6 +30,9 @@ struct MethodCase {
     std::vector<const char*> bookValue;
 };
 
+// Expected schedules by hand from each method's rule; the MACRS rows are the
+// cost times the half-year convention percentages of the published MACRS
+// tables (3-year: 33.33, 44.45, 14.81, 7.41).
 const std::vector<MethodCase>& methodCases() {
     using M = DepreciationMethod;
     static const std::vector<MethodCase> cases = {

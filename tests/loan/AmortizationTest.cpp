@@ -31,6 +31,9 @@ std::vector<std::string> cents(const AmortizationRow& row)
 
 using Texts = std::vector<std::string>;
 
+// The payment from the 1 % table of engineering-economy textbooks: A/P(1 %, 12)
+// = 0.0888488, 100000 x 0.0888488 = 8884.88; month 1 by hand: interest 1000,
+// equity 7884.88, balance 92115.12.
 TEST(Amortization, OneYearLoanAtTwelvePercent)
 {
     const auto rows = schedule({Money::fromWhole(100000), 12.0, 1.0});

@@ -50,6 +50,9 @@ TEST(ReplacementProject, NewProjectIsEmptyAtRateZero)
     EXPECT_EQ(p.economicServiceLife(), (EconomicServiceLife{0, Money()}));
 }
 
+// By hand at 10 %: TMC = loss + 10 % of last year's value + expenses; EUAC of
+// year 2 = (4000 / 1.1 + 3800 / 1.21) x A/P(10 %, 2) = 6776.86 x 0.576190 =
+// 3904.76, in whole units 3905 (A/P from the textbook 10 % table).
 TEST(ReplacementProject, TenPercentExampleGivesEveryColumn)
 {
     const ReplacementProject p = byMarketValue(
@@ -88,6 +91,8 @@ struct EuacCase {
     EconomicServiceLife esl;
 };
 
+// By hand: "500 then 1500 at 10%": (500 / 1.1 + 1500 / 1.21) x 0.576190 =
+// 976.2; at 0 % the EUAC is the plain mean of the TMCs.
 TEST(ReplacementProject, EuacAndServiceLifeTable)
 {
     const std::vector<EuacCase> cases = {
