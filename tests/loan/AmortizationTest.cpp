@@ -148,6 +148,39 @@ TEST(Amortization, LongestScheduleIsTheSixteenBitCounter)
     EXPECT_EQ(last.unpaidBalance, Money());
 }
 
+// Which terms give a schedule that pays the loan back. The first rows are the
+// issue's examples: -3 % a year, and 2.55 years = 30.6 months.
+TEST(Amortization, TermsThatDoNotRepayTheLoan)
+{
+    struct Case { double rate; double years; LoanTermsProblem problem; double months; };
+    const Case cases[] = {
+        {-3.0, 1.0, LoanTermsProblem::NegativeRate, 12.0},
+        {12.0, 2.55, LoanTermsProblem::PartMonth, 2.55 * 12.0},
+        {-1e-300, 1.0, LoanTermsProblem::NegativeRate, 12.0},
+        {12.0, 0.05, LoanTermsProblem::PartMonth, 0.05 * 12.0},
+        {12.0, 2.5833, LoanTermsProblem::PartMonth, 2.5833 * 12.0},
+        // 31 / 12 to 15 digits, times 12, is 30.99999999999996: 31 months.
+        {12.0, 2.58333333333333, LoanTermsProblem::None, 31.0},
+        {12.0, 1.0 / 12.0, LoanTermsProblem::None, 1.0},
+        {12.0, 2730.58333333333, LoanTermsProblem::None, 32767.0},
+        {0.0, 2.5, LoanTermsProblem::None, 30.0},
+        {-0.0, 1.0, LoanTermsProblem::None, 12.0},
+        // No month at all: nothing is owed past an end.
+        {12.0, 0.0, LoanTermsProblem::None, 0.0},
+        {12.0, -2.55, LoanTermsProblem::None, -2.55 * 12.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " % over " << c.years << " years");
+        const LoanTerms terms{Money::fromWhole(1000), c.rate, c.years};
+        EXPECT_EQ(checkLoanTerms(terms), c.problem);
+        EXPECT_EQ(monthCount(terms), c.months);
+    }
+    // A whole number of months reached through years ends with nothing owed.
+    const auto rows = schedule({Money::fromWhole(1000), 6.0, 2.58333333333333});
+    ASSERT_EQ(rows.size(), 31u);
+    EXPECT_EQ(rows.back().unpaidBalance, Money());
+}
+
 TEST(Amortization, FailuresAreArithmeticErrors)
 {
     struct Case { LoanTerms terms; std::string reason; };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <string>
 #include <set>
 
 #include <QAbstractButton>
@@ -20,6 +22,7 @@
 #include <QTextEdit>
 
 #include "HostileInputs.h"
+#include "benefitcost/BenefitCost.h"
 #include "benefitcost/frmEvalAlternatives.h"
 #include "calculator/frmCIFCal.h"
 #include "cashflow/frmCashFlow.h"
@@ -319,6 +322,78 @@ void checkEvaluation(frmEval& w, CheckContext& context)
     }
 }
 
+// The shown evaluation, and so its decision in the last row, is what the
+// model gives for the alternatives it was computed from (the first ones, as
+// adding leaves the grid alone until the next Results).
+void checkBenefitCostDecision(frmEvalAlternatives& w, CheckContext& context)
+{
+    auto* grid = w.findChild<FlexGrid*>(QStringLiteral("theGrid"));
+    const int evaluated = w.evaluatedCount();
+    if (!grid || evaluated < 0)
+        return;
+    expect(evaluated <= static_cast<int>(w.alternatives().size()), context, w,
+           QStringLiteral("results of %1 alternatives out of %2").arg(evaluated).arg(w.alternatives().size()));
+    if (evaluated > static_cast<int>(w.alternatives().size()))
+        return;
+    const std::vector<BCAlternative> from(w.alternatives().begin(), w.alternatives().begin() + evaluated);
+    // Evaluated again only when the window or its evaluated alternatives change.
+    struct Cached {
+        const void* window = nullptr;
+        std::size_t fingerprint = 0;
+        std::vector<BCResultRow> rows;
+        std::string choice;
+    };
+    static Cached cached;
+    std::size_t fingerprint = from.size();
+    for (const BCAlternative& a : from)
+        fingerprint = fingerprint * 1000003u ^ std::hash<std::string>{}(a.name) ^
+                      (static_cast<std::size_t>(a.costs.count()) * 31u + static_cast<std::size_t>(a.benefits.count()));
+    if (cached.window != &w || cached.fingerprint != fingerprint) {
+        try {
+            const BCEvaluation evaluation = evaluateBenefitCost(from);
+            cached = {&w, fingerprint, evaluation.rows, benefitCostChoiceText(from, evaluation)};
+        } catch (const std::exception& error) {
+            // A failed Results keeps the evaluation before it, which did compute.
+            cached = {};
+            context.report(QStringLiteral("%1: the shown results come from %2 alternatives the model cannot evaluate (%3)")
+                               .arg(titleOf(w))
+                               .arg(evaluated)
+                               .arg(QString::fromStdString(error.what())));
+            return;
+        }
+    }
+    const int shown = grid->rows() - 1;
+    expect(shown == static_cast<int>(cached.rows.size()), context, w,
+           QStringLiteral("the results show %1 rows where %2 alternatives give %3")
+               .arg(shown)
+               .arg(evaluated)
+               .arg(cached.rows.size()));
+    if (shown != static_cast<int>(cached.rows.size()))
+        return;
+    if (shown > 0) {
+        const QString decision = grid->cellText(shown, 4);
+        expect(decision == QString::fromStdString(cached.choice), context, w,
+               QStringLiteral("the results end %1 where the model chooses %2")
+                   .arg(describeText(decision), QString::fromStdString(cached.choice)));
+    }
+    for (const int r : sampledRows(grid->rows(), context)) {
+        if (r == 0)
+            continue;
+        const BCResultRow& row = cached.rows[static_cast<std::size_t>(r - 1)];
+        const std::string* cells[] = {&row.name, &row.benefits, &row.costs, &row.ratio, &row.result};
+        for (int c = 0; c < 5; ++c) {
+            if (grid->cellText(r, c) != QString::fromStdString(*cells[c])) {
+                context.report(QStringLiteral("%1: results row %2 column %3 shows %4 where the model gives %5")
+                                   .arg(titleOf(w))
+                                   .arg(r)
+                                   .arg(c)
+                                   .arg(describeText(grid->cellText(r, c)), QString::fromStdString(*cells[c])));
+                return;
+            }
+        }
+    }
+}
+
 void checkBenefitCost(frmEvalAlternatives& w, CheckContext& context)
 {
     const int count = static_cast<int>(w.alternatives().size());
@@ -340,6 +415,7 @@ void checkBenefitCost(frmEvalAlternatives& w, CheckContext& context)
         context.peak("benefit/cost result rows", grid->rows() - 1);
     if (auto* grid = child<FlexGrid>(w, "theGrid", context))
         expect(grid->cols() == 5, context, w, QStringLiteral("the results grid has %1 columns").arg(grid->cols()));
+    checkBenefitCostDecision(w, context);
 }
 
 void checkLoan(frmLoanMortgage& w, CheckContext& context)
