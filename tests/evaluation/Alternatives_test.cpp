@@ -121,14 +121,14 @@ TEST(Screening, TwoAlternativesAtTenAndFifteenPercent)
     ASSERT_EQ(at15.outcome, Screening::Outcome::Done);
     EXPECT_EQ(at15.retainRow, "Eliminate\tRetain\t");
     EXPECT_EQ(at15.retain, (std::vector<bool>{false, true}));
-    EXPECT_NEAR(at15.ratePercent[0], 13.6636, 1e-4);
+    EXPECT_NEAR(at15.ratesPercent[0].at(0), 13.6636, 1e-4);
 }
 
 TEST(Screening, AMarrEqualToTheRateRetains)
 {
     const std::vector<Alternative> one{alternative("X", {-100, 150})};
     const Screening at50 = screenAlternatives(one, "50");
-    ASSERT_EQ(at50.ratePercent.at(0), 50.0);
+    ASSERT_EQ(at50.ratesPercent.at(0).at(0), 50.0);
     EXPECT_EQ(at50.retainRow, "Retain\t");
     EXPECT_EQ(screenAlternatives(one, "50.000001").retainRow, "Eliminate\t");
 }
@@ -231,14 +231,24 @@ TEST(Evaluate, TwoAlternativesChooseB)
     EXPECT_EQ(e.cellText(0, 0), "-1000");
 }
 
-TEST(Evaluate, MarrChangedWithoutRescreeningKeepsTheMarksAndChoosesA)
+TEST(Evaluate, AChangedMarrIsScreenedAgain)
 {
+    // Marked at 10 %, evaluated at 25 %: A (13.66 %) and B (17.66 %) are both
+    // below the MARR now, whatever the marks of the last Add say. Before,
+    // "Choose Alternative: A" came out.
     const auto alternatives = screened({alternative("A", kA), alternative("B", kB)}, "10");
     const Evaluation e = evaluateAlternatives(alternatives, "25");
-    EXPECT_EQ(e.header, "B to A     ");
-    EXPECT_EQ(e.rateRow, "21.86\t");
-    EXPECT_EQ(e.decisionRow, "No\t");
-    EXPECT_EQ(e.result, "Choose Alternative: A");
+    EXPECT_EQ(e.screening.retainRow, "Eliminate\tEliminate\t");
+    EXPECT_EQ(e.header, "");
+    EXPECT_EQ(e.rateRow, "");
+    EXPECT_EQ(e.result, "No alternative earns the MARR");
+    EXPECT_FALSE(e.chosen.has_value());
+    EXPECT_EQ(e.presentWorthLine, "Present worth agrees: no alternative earns the MARR");
+
+    // Marked at 25 %, evaluated at 15 %: B is retained again and chosen.
+    const Evaluation at15 = evaluateAlternatives(screened(alternatives, "25"), "15");
+    EXPECT_EQ(at15.screening.retainRow, "Eliminate\tRetain\t");
+    EXPECT_EQ(at15.result, "Choose Alternative: B");
 }
 
 TEST(Evaluate, LivesTwoAndThreeOverSixPeriods)
@@ -264,10 +274,21 @@ TEST(Evaluate, ThreeAlternativesCompareWithTheWinnerSoFar)
     EXPECT_EQ(e.decisionRow, "Yes\tNo\t");
     EXPECT_EQ(e.result, "Choose Alternative: B");
 
-    const Evaluation at25 = evaluateAlternatives(abc, "25");
-    EXPECT_EQ(at25.header, "B to A     |C to A     ");
-    EXPECT_EQ(at25.decisionRow, "No\tNo\t");
-    EXPECT_EQ(at25.result, "Choose Alternative: A");
+    // At 12 % B to A still pays (21.86 %) and C to B not (7.71 %).
+    const Evaluation at12 = evaluateAlternatives(abc, "12");
+    EXPECT_EQ(at12.header, "B to A     |C to B     ");
+    EXPECT_EQ(at12.decisionRow, "Yes\tNo\t");
+    EXPECT_EQ(at12.result, "Choose Alternative: B");
+    // At 22 % B to A no longer pays, and C is compared with A.
+    const Evaluation at22 = evaluateAlternatives(
+        screened({alternative("A", {-1000, 800, 800}), alternative("B", {-2000, 1400, 1400}),
+                  alternative("C", {-1500, 1100, 1100})},
+                 "10"),
+        "22");
+    EXPECT_EQ(at22.screening.retainRow, "Retain\tRetain\tRetain\t");
+    EXPECT_EQ(at22.header, "B to A     |C to A     ");
+    EXPECT_EQ(at22.decisionRow, "No\tNo\t");
+    EXPECT_EQ(at22.result, "Choose Alternative: A");
 }
 
 TEST(Evaluate, OneRetainedGivesNoColumnsAndIsChosen)
@@ -280,20 +301,20 @@ TEST(Evaluate, OneRetainedGivesNoColumnsAndIsChosen)
     EXPECT_EQ(e.rateRow, "");
     EXPECT_EQ(e.decisionRow, "");
     EXPECT_EQ(e.result, "Choose Alternative: B");
-    // No comparison reads the MARR.
-    EXPECT_EQ(evaluateAlternatives(alternatives, "not a number").outcome, Evaluation::Outcome::Done);
+    // The screening reads the MARR even when no comparison does.
+    EXPECT_EQ(evaluateAlternatives(alternatives, "not a number").outcome, Evaluation::Outcome::MarrNotNumber);
 }
 
 TEST(Evaluate, NoneRetainedOrNoneAtAll)
 {
     const auto alternatives = screened({alternative("A", kA), alternative("B", kB)}, "30");
     const Evaluation e = evaluateAlternatives(alternatives, "30");
-    EXPECT_EQ(e.result, "Choose Alternative: ");
+    EXPECT_EQ(e.result, "No alternative earns the MARR");
     EXPECT_FALSE(e.chosen.has_value());
     EXPECT_EQ(e.studyPeriod, 4);
 
     const Evaluation nothing = evaluateAlternatives({}, "10");
-    EXPECT_EQ(nothing.result, "Choose Alternative: ");
+    EXPECT_EQ(nothing.result, "No alternative earns the MARR");
     EXPECT_EQ(nothing.studyPeriod, 1);
     EXPECT_EQ(nothing.rowCount(), 2);
 }
@@ -328,20 +349,29 @@ TEST(Evaluate, ReversedEntryOrderStillChoosesTheBetterAlternative)
     EXPECT_EQ(e.decisionRow, "No\t");
     EXPECT_EQ(e.result, "Choose Alternative: A");
 
-    // Above 21.86 % the cheaper alternative wins even the other way round.
-    const Evaluation at25 = evaluateAlternatives(alternatives, "25");
+    // Above 21.86 % the cheaper alternative wins even the other way round:
+    // (-2000, 1400 x 4) and (-1000, 1000 x 4) both earn far more than 25 %,
+    // and the increment (1000, -400 x 4) borrows at 21.86 %.
+    const auto rich = screened({alternative("A", {-2000, 1400, 1400, 1400, 1400}),
+                                alternative("B", {-1000, 1000, 1000, 1000, 1000})},
+                               "10");
+    EXPECT_EQ(evaluateAlternatives(rich, "10").decisionRow, "No\t");
+    const Evaluation at25 = evaluateAlternatives(rich, "25");
+    EXPECT_EQ(at25.screening.retainRow, "Retain\tRetain\t");
+    EXPECT_EQ(at25.rateRow, "21.86\t");
     EXPECT_EQ(at25.decisionRow, "Yes\t");
     EXPECT_EQ(at25.result, "Choose Alternative: B");
 }
 
 TEST(Evaluate, TiesWithTheMarr)
 {
-    // Increment (-100, 150): 50 % exactly. An investment at the MARR does not pay.
-    const auto investment = screened({alternative("A", {-100, 100}), alternative("B", {-200, 250})}, "-10");
+    // Increment (-100, 150): 50 % exactly (A earns 200 %, B 125 %). An
+    // investment at the MARR does not pay.
+    const auto investment = screened({alternative("A", {-100, 300}), alternative("B", {-200, 450})}, "-10");
     EXPECT_EQ(evaluateAlternatives(investment, "50").decisionRow, "No\t");
     EXPECT_EQ(evaluateAlternatives(investment, "49.99").decisionRow, "Yes\t");
     // Borrowing at the MARR does not pay either.
-    const auto borrowing = screened({alternative("A", {-200, 250}), alternative("B", {-100, 100})}, "-10");
+    const auto borrowing = screened({alternative("A", {-200, 450}), alternative("B", {-100, 300})}, "-10");
     EXPECT_EQ(evaluateAlternatives(borrowing, "50").decisionRow, "No\t");
     EXPECT_EQ(evaluateAlternatives(borrowing, "50.01").decisionRow, "Yes\t");
 }
