@@ -429,8 +429,8 @@ Evaluation evaluateAlternatives(const std::vector<Alternative>& alternatives, st
     } else {
         e.presentWorthLine = "Present worth over the study period of " + std::to_string(last) + " periods chooses " +
                              (best ? alternatives[*best].name : std::string("none, as no alternative earns the MARR")) +
-                             "; follow present worth: it ranks the alternatives directly, while rates of return "
-                             "mislead on flows with several rates or none";
+                             "; follow present worth, which holds for every flow: a rate of return compared with "
+                             "the MARR misleads on borrowing flows and on flows with several rates or none";
     }
     return e;
 }
