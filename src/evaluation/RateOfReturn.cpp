@@ -250,7 +250,7 @@ int sign(double value)
 // Grid spacing in ln(1 + r) on the first pass, and a cap on the work per
 // side of r = 0 (cells times flows), so long flows stay fast.
 constexpr double kGridStep = 0.002;
-constexpr double kWorkPerSide = 4194304.0;
+constexpr double kWorkPerSide = 1048576.0;
 constexpr int kFewestCells = 64;
 constexpr int kPasses = 3;
 
