@@ -141,13 +141,14 @@ frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, pa
 
     placeTwips(Label10, 120, 2700, 1500, 255);
     placeTwips(theGrid_, 120, 2970, 5640, 1170);
-    placeTwips(Label7, 120, 4530, 900, 255);
-    placeTwips(Label9, 120, 4830, 900, 255);
-    placeTwips(Label11, 120, 5130, 900, 255);
-    placeTwips(Label12, 120, 5430, 900, 255);
-    placeTwips(gridAnalysis_, 1080, 4200, 4680, 1650);
-    placeTwips(lblRatesNote_, 120, 5910, 5640, 600);
-    placeTwips(butClear_, 120, 6600, 1200, 375);
+    // One label beside each row of the screening table (rows of 270 twips).
+    placeTwips(Label7, 120, 4480, 1260, 255);
+    placeTwips(Label9, 120, 4750, 1260, 255);
+    placeTwips(Label11, 120, 5020, 1260, 255);
+    placeTwips(Label12, 120, 5290, 1260, 255);
+    placeTwips(gridAnalysis_, 1440, 4200, 4320, 1650);
+    placeTwips(lblRatesNote_, 120, 5880, 5640, 840);
+    placeTwips(butClear_, 120, 6750, 1200, 375);
 
     placeTwips(gridEval_, 5880, 2970, 5580, 1170);
     placeTwips(gridEvalAnalysis_, 5880, 4200, 5580, 990);
@@ -323,7 +324,12 @@ void frmEval::showScreening(const Screening& screening)
     gridAnalysis_->addRow(QString::fromStdString(screening.retainRow));
     gridAnalysis_->addRow(QString::fromStdString(screening.presentWorthRow));
     gridAnalysis_->addRow(QString::fromStdString(screening.annualWorthRow));
+    // Several rates need more room than a heading gives.
+    for (std::size_t c = 0; c < screening.ratesPercent.size(); ++c)
+        if (screening.ratesPercent[c].size() > 1) gridAnalysis_->resizeColumnToContents(static_cast<int>(c));
     lblRatesNote_->setText(joinedLines(screening.notes));
+    // Many notes run past the label's lines; the tip holds them all.
+    lblRatesNote_->setToolTip(lblRatesNote_->text());
 }
 
 void frmEval::clearEvaluation()
