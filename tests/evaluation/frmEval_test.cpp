@@ -453,6 +453,23 @@ TEST_F(EvalWindow, SeveralRatesOrNoneAreShownAndJudgedByPresentWorth)
     type("txtMARR", "25");
     click("butEval");
     EXPECT_EQ(rows("gridAnalysis").mid(0, 2), (QStringList{"10.00 / 20.00\tN/A", "Eliminate\tRetain"}));
+
+    // At -100 % there is no present worth to judge them by: nothing changes.
+    const QStringList screening = rows("gridAnalysis");
+    const QString result = box("txtResult")->text();
+    type("txtMARR", "-100");
+    click("butEval");
+    expectOnlyMessage(QStringLiteral("The calculation could not be completed: alternative X is judged by its present "
+                                     "worth, which a MARR of -100 % or below does not give."),
+                      MessageIcon::Warning);
+    EXPECT_EQ(rows("gridAnalysis"), screening);
+    EXPECT_EQ(box("txtResult")->text(), result);
+    add("Z", {"-100", "230", "-132"});
+    expectOnlyMessage(QStringLiteral("The calculation could not be completed: alternative X is judged by its present "
+                                     "worth, which a MARR of -100 % or below does not give."),
+                      MessageIcon::Warning);
+    EXPECT_EQ(w.alternatives().size(), 2u);
+    EXPECT_EQ(box("txtName")->text(), QStringLiteral("Z"));
 }
 
 TEST_F(EvalWindow, EvaluateChoosesB)
