@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <string>
+#include <map>
 #include <set>
+#include <string>
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -295,10 +296,13 @@ void checkEvaluation(frmEval& w, CheckContext& context)
     }
     auto* flows = child<FlexGrid>(w, "theGrid", context);
     auto* screening = child<FlexGrid>(w, "gridAnalysis", context);
+    auto* note = child<QLabel>(w, "lblRatesNote", context);
+    // The rows i*, Retain?, PW at MARR and AW at MARR.
+    constexpr int kScreeningRows = 5;
     if (flows && screening) {
-        expect(screening->rows() == 1 || screening->rows() == 3, context, w,
+        expect(screening->rows() == 1 || screening->rows() == kScreeningRows, context, w,
                QStringLiteral("the screening grid has %1 rows").arg(screening->rows()));
-        if (screening->rows() == 3 && count > 0) {
+        if (screening->rows() == kScreeningRows && count > 0) {
             expect(screening->cols() == count && flows->cols() == count, context, w,
                    QStringLiteral("%1 alternatives in %2 and %3 columns")
                        .arg(count)
@@ -308,17 +312,93 @@ void checkEvaluation(frmEval& w, CheckContext& context)
                    QStringLiteral("the cash flow grid has %1 rows for %2 flows").arg(flows->rows()).arg(longest));
         }
     }
+    // The screening on view is the model's at the MARR it was made at.
+    if (screening && note && w.screenedMarr() && screening->rows() == kScreeningRows) {
+        try {
+            const Screening model = screenAlternatives(alternatives, *w.screenedMarr());
+            const std::string* modelRows[] = {&model.rateRow, &model.retainRow, &model.presentWorthRow,
+                                              &model.annualWorthRow};
+            for (int r = 0; r < 4; ++r) {
+                const QStringList cells = QString::fromStdString(*modelRows[r]).split(QLatin1Char('\t'));
+                for (int c : sampledRows(count, context)) {
+                    const QString shown = screening->cellText(r + 1, c);
+                    if (shown != cells.value(c)) {
+                        context.report(QStringLiteral("%1: the screening at MARR %2 shows %3 in row %4, column %5 "
+                                                      "where the model gives %6")
+                                           .arg(titleOf(w), QString::fromStdString(*w.screenedMarr()),
+                                                describeText(shown))
+                                           .arg(r + 1)
+                                           .arg(c + 1)
+                                           .arg(describeText(cells.value(c))));
+                        break;
+                    }
+                }
+            }
+            QStringList notes;
+            for (const std::string& line : model.notes) notes << QString::fromStdString(line);
+            expect(note->text() == notes.join(QLatin1Char('\n')), context, w,
+                   QStringLiteral("the note under the screening reads %1").arg(describeText(note->text())));
+        } catch (const std::exception& error) {
+            context.report(QStringLiteral("%1: the screening on view cannot be made again: %2")
+                               .arg(titleOf(w), QString::fromUtf8(error.what())));
+        }
+    }
     auto* analysis = child<FlexGrid>(w, "gridEvalAnalysis", context);
     auto* result = child<QLineEdit>(w, "txtResult", context);
-    if (analysis && result) {
-        // Before the first Evaluate the grid shows its one empty row.
+    auto* presentWorth = child<QLabel>(w, "lblPresentWorth", context);
+    if (analysis && result && presentWorth) {
+        // Before the first Evaluate, and after each change of the
+        // alternatives, the grid shows its one empty row.
         const bool evaluated = !result->text().isEmpty();
         if (evaluated)
             context.peak("evaluation compared columns", analysis->cols());
         expect(evaluated ? (analysis->rows() == 1 || analysis->rows() == 3) : analysis->rows() == 2, context, w,
                QStringLiteral("the evaluation grid has %1 rows").arg(analysis->rows()));
-        expect(!evaluated || result->text().startsWith(QStringLiteral("Choose Alternative: ")), context, w,
-               QStringLiteral("the result reads %1").arg(describeText(result->text())));
+        expect(evaluated == w.evaluatedMarr().has_value(), context, w,
+               QStringLiteral("the result reads %1 with %2 evaluation on record")
+                   .arg(describeText(result->text()), w.evaluatedMarr() ? QStringLiteral("an") : QStringLiteral("no")));
+        // Any decision on view is the model's for the alternatives held, at
+        // the MARR of the last Evaluate.
+        // Made again only when what is on view changes: an evaluation over a
+        // long study period is costly, and a session checks after every step.
+        static std::map<const frmEval*, QString> checked;
+        QString seen = QString::fromStdString(w.evaluatedMarr().value_or(std::string())) + QLatin1Char('\n') +
+                       result->text() + QLatin1Char('\n') + presentWorth->text();
+        for (const Alternative& a : alternatives)
+            seen += QStringLiteral("\n%1 %2").arg(QString::fromStdString(a.name)).arg(a.flowCount);
+        const bool seenBefore = checked[&w] == seen;
+        checked[&w] = seen;
+        if (evaluated && w.evaluatedMarr() && !seenBefore) {
+            try {
+                const Evaluation model = evaluateAlternatives(alternatives, *w.evaluatedMarr());
+                expect(result->text() == QString::fromStdString(model.result), context, w,
+                       QStringLiteral("the result reads %1 where the model gives %2")
+                           .arg(describeText(result->text()), describeText(QString::fromStdString(model.result))));
+                expect(presentWorth->text() == QString::fromStdString(model.presentWorthLine), context, w,
+                       QStringLiteral("the present worth line reads %1 where the model gives %2")
+                           .arg(describeText(presentWorth->text()),
+                                describeText(QString::fromStdString(model.presentWorthLine))));
+                const std::string* modelRows[] = {&model.rateRow, &model.decisionRow};
+                if (analysis->rows() == 3) {
+                    for (int r = 0; r < 2; ++r) {
+                        const QStringList cells = QString::fromStdString(*modelRows[r]).split(QLatin1Char('\t'));
+                        for (int c = 0; c < analysis->cols(); ++c)
+                            if (analysis->cellText(r + 1, c) != cells.value(c)) {
+                                context.report(QStringLiteral("%1: the evaluation shows %2 in row %3, column %4 "
+                                                              "where the model gives %5")
+                                                   .arg(titleOf(w), describeText(analysis->cellText(r + 1, c)))
+                                                   .arg(r + 1)
+                                                   .arg(c + 1)
+                                                   .arg(describeText(cells.value(c))));
+                                break;
+                            }
+                    }
+                }
+            } catch (const std::exception& error) {
+                context.report(QStringLiteral("%1: the evaluation on view cannot be made again: %2")
+                                   .arg(titleOf(w), QString::fromUtf8(error.what())));
+            }
+        }
     }
 }
 
