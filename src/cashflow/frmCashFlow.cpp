@@ -356,9 +356,7 @@ void frmCashFlow::butClearClick()
     }
     series_.clearAll();
     setPeriod(0);
-    txtPW_->clear();
-    txtFW_->clear();
-    txtAW_->clear();
+    showMeasures(std::nullopt);
     butPrev_->setEnabled(false);
     butNext_->setEnabled(false);
     butUpdate_->setEnabled(false);
@@ -423,6 +421,7 @@ std::optional<CashFlowMeasures> frmCashFlow::measuresAtInterest(const CashFlowSe
 
 void frmCashFlow::showMeasures(const std::optional<CashFlowMeasures>& measures)
 {
+    measures_ = measures;
     // No measures leaves the fields empty rather than showing stale values.
     if (!measures) {
         txtPW_->clear();

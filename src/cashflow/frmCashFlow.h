@@ -33,6 +33,9 @@ public:
     const Surface& diagram() const { return surface_; }
     int period() const { return period_; }
     const QString& interestInEffect() const { return interestInEffect_; }
+    // The measures the window last showed; none before the first computation,
+    // after Clear and when they cannot be computed.
+    const std::optional<CashFlowMeasures>& shownMeasures() const { return measures_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,6 +76,7 @@ private:
     // The Interest text the shown measures were computed at; the box differs
     // from it only while an edit of the rate is in progress.
     QString interestInEffect_;
+    std::optional<CashFlowMeasures> measures_;
 
     // While a file is replayed, a failing measure is reported once, not per line.
     struct Replay {
