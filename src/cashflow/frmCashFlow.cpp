@@ -262,10 +262,10 @@ void frmCashFlow::butAddClick()
     // The amount is stored only when the measures can be computed with it, so
     // a refused Add leaves the series as it was. A file's amounts are kept
     // whatever its rate: the measures then stay empty, told once.
+    interestInEffect_ = txtInterest_->text();
     CashFlowSeries extended = series_;
     extended.appendAmount(*amount);
     const std::optional<CashFlowMeasures> measures = measuresAtInterest(extended, false);
-    interestInEffect_ = txtInterest_->text();
     if (!measures && !replay_) {
         showMeasures(measuresAtInterest(series_, true));
         return;
