@@ -28,6 +28,7 @@
 #include "calculator/frmCIFCal.h"
 #include "cashflow/frmCashFlow.h"
 #include "core/Formats.h"
+#include "core/NumericText.h"
 #include "depreciation/frmDepreciation.h"
 #include "evaluation/frmEval.h"
 #include "loan/frmLoanMortgage.h"
@@ -155,6 +156,42 @@ void checkCalculator(frmCIFCal& w, CheckContext& context)
     }
 }
 
+QString measuresText(const std::optional<CashFlowMeasures>& m)
+{
+    if (!m)
+        return QStringLiteral("none");
+    return QString::fromStdString(formatMeasure(m->pw) + " " + formatMeasure(m->fw) + " " +
+                                  (m->aw ? formatMeasure(*m->aw) : std::string("N/A")));
+}
+
+// The measures shown are those the model computes for the series at the rate
+// in effect (none where it cannot); none is also right before the first
+// computation and after Clear, both with an empty series. A rate typed into
+// the Interest box is in effect once the focus has left it.
+void checkCashFlowMeasures(frmCashFlow& w, CheckContext& context)
+{
+    std::optional<CashFlowMeasures> model;
+    if (const std::optional<double> rate = parseDouble(w.interestInEffect().toStdString())) {
+        try {
+            model = w.series().computeMeasures(*rate);
+        } catch (const std::exception&) {
+            model.reset();
+        }
+    }
+    const std::optional<CashFlowMeasures>& shown = w.shownMeasures();
+    const bool agree = shown ? (model && measuresText(shown) == measuresText(model))
+                             : (!model || w.series().count() == 0);
+    expect(agree, context, w,
+           QStringLiteral("the measures shown are %1, at %2 %% the series gives %3")
+               .arg(measuresText(shown), describeText(w.interestInEffect()), measuresText(model)));
+    if (auto* interest = child<QLineEdit>(w, "txtInterest", context)) {
+        expect(!interest->isModified() || interest->hasFocus() || interest->text() == w.interestInEffect(), context,
+               w,
+               QStringLiteral("the Interest box reads %1 but the measures are at %2")
+                   .arg(describeText(interest->text()), describeText(w.interestInEffect())));
+    }
+}
+
 void checkCashFlow(frmCashFlow& w, CheckContext& context)
 {
     const int count = w.series().count();
@@ -186,6 +223,11 @@ void checkCashFlow(frmCashFlow& w, CheckContext& context)
         if (const auto* text = std::get_if<Surface::Text>(&op))
             checkText(text->text, titleOf(w) + QStringLiteral(": a diagram label"), context);
     }
+    expect(whole && p == w.period(), context, w,
+           QStringLiteral("the period field reads %1, the window holds period %2")
+               .arg(describeText(period->text()))
+               .arg(w.period()));
+    checkCashFlowMeasures(w, context);
 }
 
 void checkDepreciation(frmDepreciation& w, CheckContext& context)
@@ -248,6 +290,17 @@ void checkReplacement(frmReplacement& w, CheckContext& context)
     if (auto* eoy = child<QLineEdit>(w, "txtEOY", context))
         expect(eoy->text() == QString::number(project.count), context, w,
                QStringLiteral("the EOY field reads %1 with %2 rows").arg(describeText(eoy->text())).arg(project.count));
+    // The economic service life shown is the model's for the shown project.
+    const EconomicServiceLife esl = project.economicServiceLife();
+    auto* eslField = child<QLineEdit>(w, "txtESL", context);
+    auto* minimum = child<QLineEdit>(w, "txtMinEUAC", context);
+    if (eslField && minimum) {
+        const QString year = QString::number(esl.year);
+        const QString euac = QString::fromStdString(esl.minimumEuac.toString());
+        expect(eslField->text() == year && minimum->text() == euac, context, w,
+               QStringLiteral("ESL %1 with minimum EUAC %2 shown; the rows give %3 and %4")
+                   .arg(describeText(eslField->text()), describeText(minimum->text()), year, euac));
+    }
     auto* mvae = child<QRadioButton>(w, "rdoMVAE", context);
     auto* tmc = child<QRadioButton>(w, "rdoTMC", context);
     if (mvae && tmc)
