@@ -1,7 +1,9 @@
 #include "cashflow/CashFlowReport.h"
 
+#include <algorithm>
 #include <cstdint>
 
+#include "cashflow/CashFlowDiagram.h"
 #include "core/Formats.h"
 #include "platform/PrintJob.h"
 #include "platform/Surface.h"
@@ -14,6 +16,7 @@ constexpr int kValueColumn = 15;
 constexpr int kDiagramTop = 200;
 constexpr int kRuleY = 4000;
 constexpr int kMeasuresTop = 4100;
+constexpr int kLabelRoom = 2500;   // the widest amount label beside the last arrow
 
 QString qs(const std::string& text)
 {
@@ -43,7 +46,14 @@ bool printCashFlowReport(PrintJob& job, const CashFlowReportTexts& texts, const 
                          const CashFlowSeries& series)
 {
     job.printLineAt(0, 0, QStringLiteral("Created with TIMEVAL"));
-    job.drawSurface(0, kDiagramTop, diagram);
+    // The diagram shrinks to the printable width when the periods drawn (and
+    // room for the last labels) would run past it.
+    const int used = std::min(diagram.width(), kDiagramSpacing * (series.count() + 1) + kLabelRoom);
+    if (used > job.pageWidth() && used > 0)
+        job.drawSurfaceScaled(0, kDiagramTop, diagram,
+                              static_cast<int>(static_cast<long long>(diagram.width()) * job.pageWidth() / used));
+    else
+        job.drawSurface(0, kDiagramTop, diagram);
     job.line(0, kRuleY, job.pageWidth(), kRuleY);
 
     job.setPosition(0, kMeasuresTop);

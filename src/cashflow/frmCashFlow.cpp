@@ -116,13 +116,12 @@ void frmCashFlow::buildControls()
     HScroll1_->setObjectName(QStringLiteral("HScroll1"));
     HScroll1_->setAccessibleName(QStringLiteral("Scroll the diagram"));
     HScroll1_->setFocusPolicy(Qt::StrongFocus);
-    // 0 stays at the left end and the values run negative to the right, so the
-    // value is always the drawing's left edge within the frame. Qt needs
-    // minimum <= maximum, hence the inverted bar over [negative, 0].
-    HScroll1_->setInvertedAppearance(true);
-    HScroll1_->setInvertedControls(true);
+    // The value is how far the drawing has slid left, in twips: 0 shows period
+    // 0, and the arrows, the trough, the wheel and the keys all move the
+    // natural way (left to earlier periods, right to later ones). A scroll bar
+    // of this toolkit turns its keys round by default.
+    HScroll1_->setInvertedControls(false);
     placeTwips(HScroll1_, kOuterPicLeft, kOuterPicTop + kOuterPicHeight, kOuterPicWidth, 255);
-    HScroll1_->installEventFilter(this);
     connect(HScroll1_, &QScrollBar::valueChanged, this, [this](int value) { scrollTo(value); });
 
     // Measures, bottom left.
@@ -458,32 +457,18 @@ void frmCashFlow::setUpScrollBar()
             return *v;
         return value < 0 ? -32768 : 32767;
     };
-    const int maximum = clamp16(double(inner) - surface_.width());
+    const int maximum = clamp16(double(surface_.width()) - inner);
     const int value = HScroll1_->value();
-    HScroll1_->setRange(std::min(maximum, 0), 0);
+    HScroll1_->setRange(0, std::max(maximum, 0));
     HScroll1_->setPageStep(clamp16(inner));
     HScroll1_->setSingleStep(clamp16(inner / 5.0));
     if (HScroll1_->value() == value)
         scrollTo(value);
 }
 
-bool frmCashFlow::eventFilter(QObject* watched, QEvent* event)
-{
-    // On the inverted bar Home and End would go to the far ends the wrong way
-    // round: Home shows the start of the diagram, End its end.
-    if (watched == HScroll1_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Home || key == Qt::Key_End) {
-            HScroll1_->setValue(key == Qt::Key_Home ? HScroll1_->maximum() : HScroll1_->minimum());
-            return true;
-        }
-    }
-    return DocumentWindow::eventFilter(watched, event);
-}
-
 void frmCashFlow::scrollTo(int value)
 {
-    Picture1_->move(twipsToPixelsX(value), 0);
+    Picture1_->move(-twipsToPixelsX(value), 0);
 }
 
 void frmCashFlow::miSave()
@@ -553,7 +538,7 @@ void frmCashFlow::miPrint()
         // A rate still being typed is put into effect first, so the report
         // never prints one rate beside measures computed at another.
         txtInterestEditingFinished();
-        std::unique_ptr<PrintJob> job = dialogs().choosePrinter();
+        std::unique_ptr<PrintJob> job = startReport();
         if (!job)
             return;
         const CashFlowReportTexts texts{txtPW_->text(), txtFW_->text(), txtAW_->text(), txtInterest_->text()};

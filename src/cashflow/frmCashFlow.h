@@ -37,9 +37,6 @@ public:
     // after Clear and when they cannot be computed.
     const std::optional<CashFlowMeasures>& shownMeasures() const { return measures_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
     void load();

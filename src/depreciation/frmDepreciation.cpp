@@ -324,7 +324,7 @@ void frmDepreciation::miOpen(const QString& fileName) {
 void frmDepreciation::miPrint() {
     runGuarded(dialogs(), [this] {
         // A cancelled printer dialog abandons the report.
-        std::unique_ptr<PrintJob> job = dialogs().choosePrinter();
+        std::unique_ptr<PrintJob> job = startReport();
         if (!job) return;
         // A printer failure ends the report silently.
         // Before the first Calculate there are no rows, and the boxes are

@@ -3,7 +3,11 @@
 #include <QEvent>
 #include <QMdiSubWindow>
 
+#include <QDate>
+
 #include "platform/CommandGuard.h"
+#include "platform/Dialogs.h"
+#include "platform/FooterPrintJob.h"
 
 namespace tv {
 
@@ -19,6 +23,17 @@ constexpr Qt::WindowFlags kFixedSizeButtons = Qt::CustomizeWindowHint | Qt::Wind
 bool DocumentWindow::runCommand(const std::function<void()>& command)
 {
     return runGuarded(dialogs_, command);
+}
+
+std::unique_ptr<PrintJob> DocumentWindow::startReport()
+{
+    std::unique_ptr<PrintJob> printer = dialogs_.choosePrinter();
+    if (!printer)
+        return nullptr;
+    QString title = windowTitle();
+    title.remove(QStringLiteral("[*]"));
+    const QString date = QDate::currentDate().toString(Qt::ISODate);
+    return std::make_unique<FooterPrintJob>(std::move(printer), reportFooterText(title, currentFile_, date));
 }
 
 void DocumentWindow::setCurrentFile(const QString& path)

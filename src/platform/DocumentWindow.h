@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QString>
 #include <QWidget>
@@ -8,6 +9,7 @@
 namespace tv {
 
 class Dialogs;
+class PrintJob;
 
 // What the main window knows of a document window.
 class DocumentWindow : public QWidget {
@@ -38,6 +40,10 @@ public:
             runCommand([this, handler] { (static_cast<Window*>(this)->*handler)(); });
         });
     }
+
+    // The printer for this window's report, chosen in the printer dialog,
+    // with the window's footer on every page; null when cancelled.
+    std::unique_ptr<PrintJob> startReport();
 
     // The analysis file this window was opened from or last saved to; empty
     // for a window that has never been saved.

@@ -30,6 +30,15 @@ public:
     // Copies the surface's image at its full size, top left at (x, y),
     // cut at the page's edges.
     virtual void drawSurface(int x, int y, const Surface& surface) = 0;
+    // The surface's image scaled to `width` twips wide, its height in
+    // proportion, top left at (x, y). Printers that cannot scale copy it whole.
+    virtual void drawSurfaceScaled(int x, int y, const Surface& surface, int width)
+    {
+        (void)width;
+        drawSurface(x, y, surface);
+    }
+    // The width the text takes when printed, in twips.
+    virtual int textWidth(const QString& text) const { return averageCharWidth() * static_cast<int>(text.size()); }
 
     virtual int pageWidth() const = 0;   // printable width
     virtual int pageHeight() const = 0;  // printable height

@@ -127,6 +127,26 @@ void QtPrintJob::drawSurface(int x, int y, const Surface& surface)
     painter_->restore();
 }
 
+void QtPrintJob::drawSurfaceScaled(int x, int y, const Surface& surface, int width)
+{
+    if (!ensureBegun()) return;
+    if (surface.width() <= 0 || width <= 0) return;
+    const double s = unitsPerTwip(*printer_);
+    const double k = s * width / surface.width();
+    painter_->save();
+    painter_->setClipRect(QRect(0, 0, printer_->width(), printer_->height()));
+    painter_->translate(x * s, y * s);
+    surface.paint(*painter_, k, k);
+    painter_->restore();
+}
+
+int QtPrintJob::textWidth(const QString& text) const
+{
+    if (!printer_) return 0;
+    const QFontMetricsF metrics(printFont(painter_, *printer_), printer_.get());
+    return roundToInt(metrics.horizontalAdvance(text) / unitsPerTwip(*printer_));
+}
+
 int QtPrintJob::pageWidth() const
 {
     if (!printer_) return 0;

@@ -24,6 +24,8 @@ public:
     void tabToColumn(int column) override;
     void line(int x1, int y1, int x2, int y2) override;
     void drawSurface(int x, int y, const Surface& surface) override;
+    void drawSurfaceScaled(int x, int y, const Surface& surface, int width) override;
+    int textWidth(const QString& text) const override;
     int pageWidth() const override;
     int pageHeight() const override;
     int lineHeight() const override;

@@ -1,7 +1,10 @@
 #include "replacement/ReplacementReport.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+
+#include <QStringList>
 
 #include "core/Formats.h"
 #include "platform/PrintJob.h"
@@ -56,13 +59,53 @@ private:
     int shift_ = 0;
 };
 
-void printHeads(PrintJob& job, int y)
+// The column headings, each broken into lines that fit its column in the
+// printer's font: a heading wider than its column breaks at its last blank
+// that fits (or the first blank, when no break fits).
+std::array<QStringList, 7> headLines(const PrintJob& job)
 {
     static const std::array<QString, 7> heads{
         QStringLiteral("End of Year (EOY)"), QStringLiteral("Market Value (MV)"), QStringLiteral("Loss in MV"),
         QStringLiteral("Cost of Capital"), QStringLiteral("Annual Expenses"), QStringLiteral("TMC"),
         QStringLiteral("EUAC")};
-    for (std::size_t c = 0; c < heads.size(); ++c) job.printLineAt(kColumnX[c], y, heads[c]);
+    std::array<QStringList, 7> lines;
+    for (std::size_t c = 0; c < heads.size(); ++c) {
+        const int right = c + 1 < kColumnX.size() ? kColumnX[c + 1] : job.pageWidth();
+        const int room = right - kColumnX[c] - job.averageCharWidth();
+        QString rest = heads[c];
+        while (job.textWidth(rest) > room && rest.contains(QLatin1Char(' '))) {
+            qsizetype cut = rest.lastIndexOf(QLatin1Char(' '));
+            while (cut > 0 && job.textWidth(rest.left(cut)) > room) {
+                const qsizetype earlier = rest.lastIndexOf(QLatin1Char(' '), cut - 1);
+                if (earlier <= 0) break;
+                cut = earlier;
+            }
+            lines[c] << rest.left(cut);
+            rest = rest.mid(cut + 1);
+        }
+        lines[c] << rest;
+    }
+    return lines;
+}
+
+// The height the headings take beyond their first line.
+int extraHeadHeight(const PrintJob& job)
+{
+    qsizetype most = 1;
+    for (const QStringList& lines : headLines(job)) most = std::max(most, lines.size());
+    return static_cast<int>(most - 1) * job.lineHeight();
+}
+
+void printHeads(PrintJob& job, int y)
+{
+    const std::array<QStringList, 7> lines = headLines(job);
+    for (std::size_t c = 0; c < lines.size(); ++c) {
+        int lineY = y;
+        for (const QString& line : lines[c]) {
+            job.printLineAt(kColumnX[c], lineY, line);
+            lineY += job.lineHeight();
+        }
+    }
 }
 
 void printRow(PrintJob& job, int y, int year, const ReplacementRow& row)
@@ -90,10 +133,12 @@ int printProject(PrintJob& job, Pager& pager, int titleY, const QString& title,
     job.newLine();
     printHeads(job, y + 2 * kStep);
 
-    int rowY = titleY + 3 * kStep;
+    // Headings that wrapped push the rows down by their extra lines.
+    const int extra = extraHeadHeight(job);
+    int rowY = titleY + 3 * kStep + extra;
     for (int k = 0; k < project.count; ++k, rowY += kStep) {
         bool newPage = false;
-        const int pageY = pager.placeAfterHeads(rowY, lineHeight, kStep, newPage);
+        const int pageY = pager.placeAfterHeads(rowY, lineHeight, kStep + extra, newPage);
         if (newPage) printHeads(job, 0);
         printRow(job, pageY, k, project.rows[static_cast<std::size_t>(k)]);
     }

@@ -468,7 +468,7 @@ void frmReplacement::miOpen(const QString& fileName)
 void frmReplacement::miPrint()
 {
     runGuarded(dialogs(), [&] {
-        const std::unique_ptr<PrintJob> job = dialogs().choosePrinter();
+        const std::unique_ptr<PrintJob> job = startReport();
         if (!job) return;
         // The report prints each project's rate as its field shows it.
         selectProject(kChallenger);

@@ -88,6 +88,26 @@ TEST(CashFlowReport, FourAmountsPrintOneRowEach)
     EXPECT_TRUE(job.ended());
 }
 
+TEST(CashFlowReport, LongSeriesDiagramIsScaledToThePrintableWidth)
+{
+    // 33 periods reach x 16500 and their labels the surface's edge at 17115:
+    // the whole surface is scaled to the 11520-twip page, its height in proportion.
+    std::vector<const char*> amounts(33, "-922337203685477.5807");
+    RecordingPrintJob job;
+    const Surface diagram(17115, 3975);
+    printCashFlowReport(job, {"1", "2", "3", "4"}, diagram, seriesOf(amounts));
+    EXPECT_EQ(describe(job)[1], "I0 0,200 11520x2676");
+
+    // 20 periods end at x 10000 and their labels 2500 further: the drawn part
+    // just fits the page (the blank rest of the surface is cut).
+    amounts.resize(20);
+    RecordingPrintJob twenty;
+    printCashFlowReport(twenty, {"1", "2", "3", "4"}, diagram, seriesOf(amounts));
+    const auto image = std::get<RecordingPrintJob::Image>(twenty.ops()[1]);
+    EXPECT_EQ(image.width, 17115 * 11520 / 13000);
+    EXPECT_LE(static_cast<long long>(image.width) * 13000 / 17115, 11520);
+}
+
 // A page too short for the whole table.
 class ShortPageJob : public RecordingPrintJob {
 public:

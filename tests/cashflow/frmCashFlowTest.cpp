@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -692,34 +693,57 @@ TEST_F(CashFlowWindow, ScrollBarSlidesTheDiagramWithinItsFrame)
     const int inner = pixelsToTwipsX(frame->contentsRect().width());
     EXPECT_EQ(frame->width() - frame->contentsRect().width(), 4);  // a two-pixel border each side
     w->activated();
-    EXPECT_EQ(bar->minimum(), inner - 17115);  // about -6120 at 96 dpi
-    EXPECT_EQ(bar->maximum(), 0);
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 17115 - inner);  // about 6120 at 96 dpi
     EXPECT_EQ(bar->value(), 0);
     EXPECT_EQ(bar->pageStep(), inner);
     EXPECT_EQ(bar->singleStep(), roundToInt16(inner / 5.0).value());
-    EXPECT_TRUE(bar->invertedAppearance());  // 0 at the left end
+    EXPECT_FALSE(bar->invertedAppearance());
     EXPECT_EQ(picture->x(), 0);
 
-    bar->setValue(-3000);
-    EXPECT_EQ(picture->x(), twipsToPixelsX(-3000));
+    bar->setValue(3000);
+    EXPECT_EQ(picture->x(), -twipsToPixelsX(3000));
     w->activated();  // set up again: the position survives
-    EXPECT_EQ(bar->value(), -3000);
-    EXPECT_EQ(picture->x(), twipsToPixelsX(-3000));
+    EXPECT_EQ(bar->value(), 3000);
+    EXPECT_EQ(picture->x(), -twipsToPixelsX(3000));
     enter("5");  // and survives redraws
-    EXPECT_EQ(picture->x(), twipsToPixelsX(-3000));
+    EXPECT_EQ(picture->x(), -twipsToPixelsX(3000));
 
     bar->setValue(0);
     bar->setFocus();
-    QTest::keyClick(bar, Qt::Key_Right);  // the thumb moves right, the drawing left
-    EXPECT_EQ(bar->value(), -bar->singleStep());
-    QTest::keyClick(bar, Qt::Key_PageUp);  // as on any horizontal bar of this toolkit: right
-    EXPECT_EQ(bar->value(), std::max(bar->minimum(), -bar->singleStep() - bar->pageStep()));
+    QTest::keyClick(bar, Qt::Key_Right);  // the thumb moves right, the drawing left: later periods
+    EXPECT_EQ(bar->value(), bar->singleStep());
+    QTest::keyClick(bar, Qt::Key_Left);
+    EXPECT_EQ(bar->value(), 0);
+    QTest::keyClick(bar, Qt::Key_Right);
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_EQ(bar->value(), std::min(bar->maximum(), 2 * bar->singleStep()));
     QTest::keyClick(bar, Qt::Key_Home);  // the start of the diagram
     EXPECT_EQ(bar->value(), 0);
     EXPECT_EQ(picture->x(), 0);
     QTest::keyClick(bar, Qt::Key_End);  // its end
-    EXPECT_EQ(bar->value(), bar->minimum());
-    EXPECT_EQ(picture->x(), twipsToPixelsX(bar->minimum()));
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(picture->x(), -twipsToPixelsX(bar->maximum()));
+}
+
+TEST_F(CashFlowWindow, ScrollBarArrowsAndTroughMoveTheNaturalWayByMouse)
+{
+    auto* bar = w->findChild<QScrollBar*>(QStringLiteral("HScroll1"));
+    w->activated();
+    ASSERT_GT(bar->maximum(), bar->singleStep());
+    const int middle = bar->height() / 2;
+    const auto click = [&](int x) { QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(x, middle)); };
+    // The right arrow goes to later periods, the left one back to earlier.
+    click(bar->width() - 3);
+    EXPECT_EQ(bar->value(), bar->singleStep());
+    click(2);
+    EXPECT_EQ(bar->value(), 0);
+    // The trough right of the thumb pages towards the end, left of it back
+    // (a page is wider than what is left, so each reaches the far end).
+    click(bar->width() - bar->height() - 4);
+    EXPECT_EQ(bar->value(), std::min(bar->maximum(), bar->pageStep()));
+    click(bar->height() + 4);
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(CashFlowWindow, SaveWritesTheFileByteForByte)
@@ -990,7 +1014,10 @@ TEST_F(CashFlowWindow, PrintShowsTheFieldsAsTheyAreAndTheTable)
         "0,0 Created with TIMEVAL", "0,4100 PW: ", "1680,4100 typed", "0,4340 FW: ", "1680,4340 -28.00",
         "0,4580 AW: ", "1680,4580 -8.46", "0,4820 i:  ", "1680,4820 10%", "0,5540 Period", "1680,5540 Cash Flow",
         "0,5780  0 ", "1680,5780 -1000 ", "0,6020  1 ", "1680,6020  300 ", "0,6260  2 ", "1680,6260  400 ",
-        "0,6500  3 ", "1680,6500  500 "};
+        "0,6500  3 ", "1680,6500  500 ",
+        // The footer on the last lines of the page: title, date, page of pages.
+        "0,14880 Cash Flow  -  " + QDate::currentDate().toString(Qt::ISODate).toStdString(),
+        "10200,14880 Page 1 of 1"};
     EXPECT_EQ(texts, expected);
     ASSERT_FALSE(job->ops().empty());
     const auto* image = std::get_if<test::RecordingPrintJob::Image>(&job->ops()[1]);

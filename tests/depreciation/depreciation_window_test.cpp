@@ -614,10 +614,13 @@ TEST_F(DepreciationWindow, PrintShowsTheInputsOfTheLastCalculation) {
         const auto* job = dialogs.lastPrintJob();
         ASSERT_NE(job, nullptr);
         QStringList lines;
+        const int footer = test::RecordingPrintJob::kPageHeight - 2 * test::RecordingPrintJob::kLineHeight;
         for (const auto& t : job->texts())
-            lines << QString::number(t.y) + " " + (t.x == col20 ? QString("col20") : QString::number(t.x)) + " " +
-                         t.text;
+            if (t.y < footer)   // the page's footer is another test's subject
+                lines << QString::number(t.y) + " " + (t.x == col20 ? QString("col20") : QString::number(t.x)) +
+                             " " + t.text;
         EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(job->texts().back().text, QStringLiteral("Page 1 of 1"));
     }
 }
 
@@ -630,9 +633,10 @@ TEST_F(DepreciationWindow, PrintBeforeAnyCalculationAndCancelled) {
     dialogs.answerPrinter(true);
     w.miPrint();
     const auto texts = dialogs.lastPrintJob()->texts();
-    ASSERT_EQ(texts.size(), 12u);  // headings, no rows
-    EXPECT_EQ(texts.back().text, "Book Value");
-    EXPECT_EQ(texts.back().y, 2700);
+    ASSERT_EQ(texts.size(), 12u + 2u);  // headings, no rows; the footer
+    EXPECT_EQ(texts[11].text, "Book Value");
+    EXPECT_EQ(texts[11].y, 2700);
+    EXPECT_EQ(texts.back().text, "Page 1 of 1");
     EXPECT_TRUE(dialogs.messages().empty());
 }
 

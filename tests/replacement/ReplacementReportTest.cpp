@@ -22,11 +22,23 @@ std::vector<Printed> printed(const RecordingPrintJob& job)
     return result;
 }
 
+// The column heads in the recording's font (120 twips a character): a head
+// wider than its 1500-twip column less a character breaks at a blank that
+// fits, so the heads take two lines and the rows start a line lower.
+constexpr int kHeadsExtra = RecordingPrintJob::kLineHeight;
+
 void addHeads(std::vector<Printed>& out, int page, int y)
 {
-    const char* heads[] = {"End of Year (EOY)", "Market Value (MV)", "Loss in MV", "Cost of Capital",
-                           "Annual Expenses", "TMC", "EUAC"};
-    for (int c = 0; c < 7; ++c) out.emplace_back(page, 1500 * c, y, QString::fromLatin1(heads[c]));
+    const std::vector<std::vector<const char*>> heads = {
+        {"End of Year", "(EOY)"}, {"Market", "Value (MV)"}, {"Loss in MV"}, {"Cost of", "Capital"},
+        {"Annual", "Expenses"},   {"TMC"},                  {"EUAC"}};
+    for (int c = 0; c < 7; ++c) {
+        int lineY = y;
+        for (const char* line : heads[static_cast<std::size_t>(c)]) {
+            out.emplace_back(page, 1500 * c, lineY, QString::fromLatin1(line));
+            lineY += RecordingPrintJob::kLineHeight;
+        }
+    }
 }
 
 void addRow(std::vector<Printed>& out, int page, int y, const char* year, std::vector<const char*> amounts)
@@ -52,7 +64,7 @@ ReplacementProject tmcRows(int count)
     return p;
 }
 
-TEST(ReplacementReport, ThreeChallengerRowsPutTheDefenderAt3100)
+TEST(ReplacementReport, ThreeChallengerRowsPutTheDefenderAt3340)
 {
     RecordingPrintJob job;
     printReplacementReport(job, threeRows(), QStringLiteral("10"), tmcRows(1), QStringLiteral("0"));
@@ -63,20 +75,20 @@ TEST(ReplacementReport, ThreeChallengerRowsPutTheDefenderAt3100)
     expected.emplace_back(0, 0, 1900, QStringLiteral("Cost of Capital: "));
     expected.emplace_back(0, 19 * RecordingPrintJob::kCharWidth, 1900, QStringLiteral("10%"));
     addHeads(expected, 0, 2100);
-    addRow(expected, 0, 2300, "0", {" 10000 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 "});
-    addRow(expected, 0, 2500, "1", {" 8000 ", " 2000 ", " 1000 ", " 1000 ", " 4000 ", " 4000 "});
-    addRow(expected, 0, 2700, "2", {" 6500 ", " 1500 ", " 800 ", " 1500 ", " 3800 ", " 3905 "});
-    expected.emplace_back(0, 0, 3100, QStringLiteral("Defender: "));
-    expected.emplace_back(0, 0, 3300, QStringLiteral("Cost of Capital: "));
-    expected.emplace_back(0, 19 * RecordingPrintJob::kCharWidth, 3300, QStringLiteral("0%"));
-    addHeads(expected, 0, 3500);
-    addRow(expected, 0, 3700, "0", {" 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 "});
+    addRow(expected, 0, 2300 + kHeadsExtra, "0", {" 10000 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 "});
+    addRow(expected, 0, 2500 + kHeadsExtra, "1", {" 8000 ", " 2000 ", " 1000 ", " 1000 ", " 4000 ", " 4000 "});
+    addRow(expected, 0, 2700 + kHeadsExtra, "2", {" 6500 ", " 1500 ", " 800 ", " 1500 ", " 3800 ", " 3905 "});
+    expected.emplace_back(0, 0, 3340, QStringLiteral("Defender: "));
+    expected.emplace_back(0, 0, 3540, QStringLiteral("Cost of Capital: "));
+    expected.emplace_back(0, 19 * RecordingPrintJob::kCharWidth, 3540, QStringLiteral("0%"));
+    addHeads(expected, 0, 3740);
+    addRow(expected, 0, 3940 + kHeadsExtra, "0", {" 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 "});
     EXPECT_EQ(printed(job), expected);
     EXPECT_EQ(job.pages(), 1);
     EXPECT_FALSE(job.ended());   // the window ends the document
 }
 
-TEST(ReplacementReport, NoChallengerRowsPutTheDefenderAt2500)
+TEST(ReplacementReport, NoChallengerRowsPutTheDefenderAt2740)
 {
     RecordingPrintJob job;
     printReplacementReport(job, ReplacementProject(), QStringLiteral("0"), tmcRows(2), QStringLiteral("12.5"));
@@ -86,15 +98,15 @@ TEST(ReplacementReport, NoChallengerRowsPutTheDefenderAt2500)
             if (std::get<3>(p) == text && std::get<1>(p) == x) return std::get<2>(p);
         return -1;
     };
-    EXPECT_EQ(at(QStringLiteral("Defender: "), 0), 2500);
-    EXPECT_EQ(at(QStringLiteral("12.5%"), 2280), 2700);
+    EXPECT_EQ(at(QStringLiteral("Defender: "), 0), 2740);
+    EXPECT_EQ(at(QStringLiteral("12.5%"), 2280), 2940);
     EXPECT_EQ(at(QStringLiteral("TMC"), 7500), 2100);   // the Challenger's heads come first
     int defenderHeads = 0;
     for (const Printed& p : all)
-        if (std::get<3>(p) == QStringLiteral("EUAC") && std::get<2>(p) == 2900) ++defenderHeads;
+        if (std::get<3>(p) == QStringLiteral("EUAC") && std::get<2>(p) == 3140) ++defenderHeads;
     EXPECT_EQ(defenderHeads, 1);
-    EXPECT_EQ(at(QStringLiteral("0"), 0), 3100);
-    EXPECT_EQ(at(QStringLiteral("-1 "), 7500), 3300);   // the TMC of year 1
+    EXPECT_EQ(at(QStringLiteral("0"), 0), 3580);
+    EXPECT_EQ(at(QStringLiteral("-1 "), 7500), 3780);   // the TMC of year 1
 }
 
 // Rows past the printable height go on at the top of the next page, under
@@ -108,13 +120,14 @@ TEST(ReplacementReport, RowsPastThePageContinueUnderRepeatedHeads)
     for (const Printed& p : printed(job))
         if (std::get<0>(p) == 1) page1.push_back(p);
 
-    // Defender rows start at 9700; year 25 at 14700 is the last that fits 15120.
+    // Defender rows start at 10180; year 23 at 14780 is the last that fits 15120.
     std::vector<Printed> expected;
     addHeads(expected, 1, 0);
-    for (int k = 26; k <= 32; ++k) {
+    for (int k = 24; k <= 32; ++k) {
         const std::string year = std::to_string(k);
         const std::string tmc = "-" + std::to_string(k) + " ";
-        addRow(expected, 1, 200 * (k - 25), year.c_str(), {" 0 ", " 0 ", " 0 ", " 0 ", tmc.c_str(), ""});
+        addRow(expected, 1, 200 + kHeadsExtra + 200 * (k - 24), year.c_str(),
+               {" 0 ", " 0 ", " 0 ", " 0 ", tmc.c_str(), ""});
     }
     ASSERT_EQ(page1.size(), expected.size());
     for (std::size_t n = 0; n < expected.size(); ++n) {
@@ -125,11 +138,11 @@ TEST(ReplacementReport, RowsPastThePageContinueUnderRepeatedHeads)
         }
     }
     const auto last = printed(job);
-    bool year25OnFirstPage = false;
+    bool year23OnFirstPage = false;
     for (const Printed& p : last)
-        if (std::get<0>(p) == 0 && std::get<1>(p) == 0 && std::get<3>(p) == QStringLiteral("25"))
-            year25OnFirstPage = std::get<2>(p) == 14700 || year25OnFirstPage;
-    EXPECT_TRUE(year25OnFirstPage);
+        if (std::get<0>(p) == 0 && std::get<1>(p) == 0 && std::get<3>(p) == QStringLiteral("23"))
+            year23OnFirstPage = std::get<2>(p) == 14780 || year23OnFirstPage;
+    EXPECT_TRUE(year23OnFirstPage);
 }
 
 class ShortPageJob : public RecordingPrintJob {
@@ -146,25 +159,44 @@ std::tuple<int, int> placeOf(const RecordingPrintJob& job, const QString& text, 
 
 TEST(ReplacementReport, ShortPagesBreakBeforeRowsAndKeepATitleWithItsHeads)
 {
-    // Challenger rows break after year 4 (3300 + 240 passes 3500).
+    // Challenger rows break after year 3 (3340 + 240 passes 3500).
     ShortPageJob rows;
     printReplacementReport(rows, tmcRows(10), QStringLiteral("0"), ReplacementProject(), QStringLiteral("0"));
-    EXPECT_EQ(placeOf(rows, QStringLiteral("4")), std::make_tuple(0, 3100));
-    EXPECT_EQ(placeOf(rows, QStringLiteral("End of Year (EOY)")), std::make_tuple(0, 2100));
-    EXPECT_EQ(placeOf(rows, QStringLiteral("5")), std::make_tuple(1, 200));
-    EXPECT_EQ(placeOf(rows, QStringLiteral("9")), std::make_tuple(1, 1000));
-    EXPECT_EQ(placeOf(rows, QStringLiteral("Defender: ")), std::make_tuple(1, 1400));
+    EXPECT_EQ(placeOf(rows, QStringLiteral("3")), std::make_tuple(0, 3140));
+    EXPECT_EQ(placeOf(rows, QStringLiteral("End of Year")), std::make_tuple(0, 2100));
+    EXPECT_EQ(placeOf(rows, QStringLiteral("4")), std::make_tuple(1, 200 + kHeadsExtra));
+    EXPECT_EQ(placeOf(rows, QStringLiteral("9")), std::make_tuple(1, 1200 + kHeadsExtra));
+    EXPECT_EQ(placeOf(rows, QStringLiteral("Defender: ")), std::make_tuple(1, 1600 + kHeadsExtra));
     EXPECT_EQ(rows.pages(), 2);
 
-    // Three Challenger rows: the Defender's title, rate and heads (3100 to
-    // 3500 + 240) do not fit, so they start the next page together and its
-    // rows follow from 600.
+    // Three Challenger rows: the Defender's title, rate and heads (3340 to
+    // 3740 + 240) do not fit, so they start the next page together and its
+    // rows follow under the two lines of heads.
     ShortPageJob title;
     printReplacementReport(title, threeRows(), QStringLiteral("10"), tmcRows(2), QStringLiteral("5"));
     EXPECT_EQ(placeOf(title, QStringLiteral("Defender: ")), std::make_tuple(1, 0));
     EXPECT_EQ(placeOf(title, QStringLiteral("5%"), 2280), std::make_tuple(1, 200));
-    EXPECT_EQ(placeOf(title, QStringLiteral("-1 "), 7500), std::make_tuple(1, 800));
+    EXPECT_EQ(placeOf(title, QStringLiteral("-1 "), 7500), std::make_tuple(1, 800 + kHeadsExtra));
     EXPECT_EQ(title.pages(), 2);
+}
+
+// The heads' boxes in the printer's font never meet: each ends before the
+// next column begins, on every line.
+TEST(ReplacementReport, HeadingsNeverOverlapInThePrintersFont)
+{
+    RecordingPrintJob job;
+    printReplacementReport(job, threeRows(), QStringLiteral("10"), ReplacementProject(), QStringLiteral("0"));
+    std::vector<RecordingPrintJob::Text> heads;
+    for (const auto& t : job.texts())
+        if (t.y == 2100 || t.y == 2100 + RecordingPrintJob::kLineHeight) heads.push_back(t);
+    ASSERT_EQ(heads.size(), 11u);
+    for (const auto& a : heads)
+        for (const auto& b : heads) {
+            if (&a == &b || a.y != b.y) continue;
+            const int aRight = a.x + job.textWidth(a.text);
+            const int bRight = b.x + job.textWidth(b.text);
+            EXPECT_TRUE(aRight <= b.x || bRight <= a.x) << a.text.toStdString() << " / " << b.text.toStdString();
+        }
 }
 
 } // namespace

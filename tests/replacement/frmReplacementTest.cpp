@@ -863,15 +863,18 @@ TEST_F(ReplacementFiles, PrintsBothProjectsAndEndsOnTheDefender)
     EXPECT_TRUE(job.ended());
     std::vector<std::tuple<int, int, QString>> wanted = {
         {0, 0, QStringLiteral("Created with TIMEVAL")}, {0, 1700, QStringLiteral("Challenger: ")},
-        {2280, 1900, QStringLiteral("10%")},          {9000, 2700, QStringLiteral(" 3905 ")},
-        {0, 3100, QStringLiteral("Defender: ")},      {2280, 3300, QStringLiteral("0%")},
-        {9000, 3500, QStringLiteral("EUAC")}};
+        {2280, 1900, QStringLiteral("10%")},          {9000, 2940, QStringLiteral(" 3905 ")},
+        {0, 3340, QStringLiteral("Defender: ")},      {2280, 3540, QStringLiteral("0%")},
+        {9000, 3740, QStringLiteral("EUAC")},
+        {10200, 14880, QStringLiteral("Page 1 of 1")}};
     for (const auto& [x, y, t] : wanted) {
         bool found = false;
         for (const auto& printed : job.texts()) found = found || (printed.x == x && printed.y == y && printed.text == t);
         EXPECT_TRUE(found) << t.toStdString() << " at " << x << "," << y;
     }
-    EXPECT_EQ(job.texts().size(), 1u + (3u + 7u + 21u) + (3u + 7u));
+    // Title; per project its title and rate, the heads on two lines (11 texts)
+    // and the rows; the footer.
+    EXPECT_EQ(job.texts().size(), 1u + (3u + 11u + 21u) + (3u + 11u) + 2u);
     EXPECT_EQ(get<QComboBox>("cmbProject")->currentIndex(), frmReplacement::kDefender);
     EXPECT_EQ(dialogs.messages().size(), 0u);
 

@@ -34,6 +34,14 @@ void RecordingPrintJob::drawSurface(int x, int y, const Surface& surface)
     ops_.push_back(Image{page_, x, y, surface.width(), surface.height()});
 }
 
+void RecordingPrintJob::drawSurfaceScaled(int x, int y, const Surface& surface, int width)
+{
+    const int height = surface.width() > 0
+        ? static_cast<int>((static_cast<long long>(surface.height()) * width + surface.width() / 2) / surface.width())
+        : 0;
+    ops_.push_back(Image{page_, x, y, width, height});
+}
+
 void RecordingPrintJob::newPage()
 {
     ++page_;

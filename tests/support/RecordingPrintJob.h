@@ -32,6 +32,7 @@ public:
     void tabToColumn(int column) override;
     void line(int x1, int y1, int x2, int y2) override;
     void drawSurface(int x, int y, const Surface& surface) override;
+    void drawSurfaceScaled(int x, int y, const Surface& surface, int width) override;
     int pageWidth() const override { return kPageWidth; }
     int pageHeight() const override { return kPageHeight; }
     int lineHeight() const override { return kLineHeight; }

@@ -1,0 +1,112 @@
+#include "platform/FooterPrintJob.h"
+
+#include <utility>
+
+#include <QFileInfo>
+
+namespace tv {
+
+FooterPrintJob::FooterPrintJob(std::unique_ptr<PrintJob> printer, QString footer)
+    : printer_(std::move(printer)), footer_(std::move(footer))
+{
+}
+
+int FooterPrintJob::footerHeight() const
+{
+    return 2 * printer_->lineHeight();
+}
+
+int FooterPrintJob::pageHeight() const
+{
+    return printer_->pageHeight() - footerHeight();
+}
+
+void FooterPrintJob::printText(const QString& text)
+{
+    pages_.back().push_back(Text{x_, y_, text});
+    x_ += printer_->textWidth(text);
+}
+
+void FooterPrintJob::newLine()
+{
+    x_ = 0;
+    y_ += lineHeight();
+}
+
+void FooterPrintJob::tabToColumn(int column)
+{
+    // As the printer does: a column at or left of the position starts a new line.
+    const int target = columnX(column < 1 ? 1 : column);
+    if (target <= x_)
+        newLine();
+    x_ = target;
+}
+
+void FooterPrintJob::line(int x1, int y1, int x2, int y2)
+{
+    pages_.back().push_back(Line{x1, y1, x2, y2});
+    x_ = x2;
+    y_ = y2;
+}
+
+void FooterPrintJob::drawSurface(int x, int y, const Surface& surface)
+{
+    pages_.back().push_back(Image{x, y, &surface, -1});
+}
+
+void FooterPrintJob::drawSurfaceScaled(int x, int y, const Surface& surface, int width)
+{
+    pages_.back().push_back(Image{x, y, &surface, width});
+}
+
+void FooterPrintJob::newPage()
+{
+    pages_.emplace_back();
+    x_ = 0;
+    y_ = 0;
+}
+
+void FooterPrintJob::printFooter(int page, int pages)
+{
+    const int ruleY = printer_->pageHeight() - footerHeight() + printer_->lineHeight() / 2;
+    const int textY = printer_->pageHeight() - printer_->lineHeight();
+    printer_->line(0, ruleY, printer_->pageWidth(), ruleY);
+    printer_->printAt(0, textY, footer_);
+    const QString number = QStringLiteral("Page %1 of %2").arg(page).arg(pages);
+    printer_->printAt(printer_->pageWidth() - printer_->textWidth(number), textY, number);
+}
+
+bool FooterPrintJob::endDoc()
+{
+    const int pages = static_cast<int>(pages_.size());
+    for (int p = 0; p < pages; ++p) {
+        if (p > 0)
+            printer_->newPage();
+        for (const Op& op : pages_[static_cast<std::size_t>(p)]) {
+            if (const auto* t = std::get_if<Text>(&op)) {
+                printer_->printAt(t->x, t->y, t->text);
+            } else if (const auto* l = std::get_if<Line>(&op)) {
+                printer_->line(l->x1, l->y1, l->x2, l->y2);
+            } else if (const auto* i = std::get_if<Image>(&op)) {
+                if (i->width < 0)
+                    printer_->drawSurface(i->x, i->y, *i->surface);
+                else
+                    printer_->drawSurfaceScaled(i->x, i->y, *i->surface, i->width);
+            }
+        }
+        printFooter(p + 1, pages);
+    }
+    pages_.assign(1, {});
+    return printer_->endDoc();
+}
+
+QString reportFooterText(const QString& title, const QString& fileName, const QString& date)
+{
+    QStringList parts{title};
+    if (!fileName.isEmpty())
+        parts << QFileInfo(fileName).fileName();
+    parts << date;
+    return parts.join(QStringLiteral("  -  "));
+}
+
+} // namespace tv

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include <QString>
+
+#include "platform/PrintJob.h"
+
+namespace tv {
+
+// Puts a footer on every page of a report: the given text on the left and
+// "Page n of m" on the right, under a rule. The report is held until endDoc,
+// when the page count is known, then printed on the printer it wraps. The
+// report sees a page shorter by the footer's band, so its own page breaks
+// leave the footer room; everything else stays where the report puts it.
+class FooterPrintJob : public PrintJob {
+public:
+    FooterPrintJob(std::unique_ptr<PrintJob> printer, QString footer);
+
+    int currentX() const override { return x_; }
+    int currentY() const override { return y_; }
+    void setPosition(int x, int y) override { x_ = x; y_ = y; }
+    void printText(const QString& text) override;
+    void newLine() override;
+    void tabToColumn(int column) override;
+    void line(int x1, int y1, int x2, int y2) override;
+    void drawSurface(int x, int y, const Surface& surface) override;
+    void drawSurfaceScaled(int x, int y, const Surface& surface, int width) override;
+    int textWidth(const QString& text) const override { return printer_->textWidth(text); }
+    int pageWidth() const override { return printer_->pageWidth(); }
+    int pageHeight() const override;
+    int lineHeight() const override { return printer_->lineHeight(); }
+    int averageCharWidth() const override { return printer_->averageCharWidth(); }
+    void newPage() override;
+    bool endDoc() override;
+
+    // The footer's band at the bottom of each page, in twips.
+    int footerHeight() const;
+
+private:
+    struct Text { int x, y; QString text; };
+    struct Line { int x1, y1, x2, y2; };
+    struct Image { int x, y; const Surface* surface; int width; };   // width < 0: full size
+    using Op = std::variant<Text, Line, Image>;
+
+    void printFooter(int page, int pages);
+
+    std::unique_ptr<PrintJob> printer_;
+    QString footer_;
+    std::vector<std::vector<Op>> pages_{1};
+    int x_ = 0;
+    int y_ = 0;
+};
+
+// The footer's left text: the window's title, the file's name when there is
+// one, and the date.
+QString reportFooterText(const QString& title, const QString& fileName, const QString& date);
+
+} // namespace tv
