@@ -275,6 +275,7 @@ void frmDepreciation::miSave() {
         if (fileName.trimmed().isEmpty()) return;
         const QString error = saveFileSafely(fileName, depreciationFileBytes(currentInputs()));
         if (!error.isEmpty()) dialogs().message(error, kAppTitle, MessageIcon::Warning);
+        else setCurrentFile(fileName);
     });
 }
 
@@ -303,6 +304,7 @@ void frmDepreciation::miOpen(const QString& fileName) {
         txtInitialCost_->setText(fromFileText(content.inputs.initialCostText));
         txtSalvageValue_->setText(fromFileText(content.inputs.salvageValueText));
         txtPeriods_->setText(fromFileText(content.inputs.periodsText));
+        setCurrentFile(fileName);
     });
 }
 
