@@ -65,7 +65,7 @@ void installProgramIcon(QApplication& app)
 {
     registerShellResources();
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/timeval-%1.png").arg(size), QSize(size, size));
     app.setWindowIcon(icon);
 }
