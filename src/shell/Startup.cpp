@@ -78,6 +78,8 @@ QString programVersion()
 CommandLine readCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
+    // -style is the toolkit's option, not -s -t -y -l -e.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         QStringLiteral("Engineering economic analysis: cash flow, depreciation, replacement, rate of return, "
                        "benefit/cost and loan / mortgage analyses."));
@@ -92,6 +94,17 @@ CommandLine readCommandLine(const QStringList& arguments)
 
     CommandLine result;
     if (!parser.parse(arguments)) {
+        static const QStringList toolkitOptions{
+            QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+            QStringLiteral("plugin"), QStringLiteral("qwindowgeometry"), QStringLiteral("geometry"),
+            QStringLiteral("qwindowicon"), QStringLiteral("icon"), QStringLiteral("qwindowtitle"),
+            QStringLiteral("title"), QStringLiteral("reverse"), QStringLiteral("session"),
+            QStringLiteral("display"), QStringLiteral("name"), QStringLiteral("style"),
+            QStringLiteral("stylesheet"), QStringLiteral("widgetcount"), QStringLiteral("dialogs"),
+            QStringLiteral("fontengine"), QStringLiteral("nograb"), QStringLiteral("dograb"),
+            QStringLiteral("sync"), QStringLiteral("visual"), QStringLiteral("ncols"), QStringLiteral("cmap")};
+        for (const QString& name : parser.unknownOptionNames())
+            result.toolkitOptionSeen = result.toolkitOptionSeen || toolkitOptions.contains(name);
         result.exitCode = 1;
         result.error = QStringLiteral("timeval: %1\nTry 'timeval --help' for more information.\n")
                            .arg(parser.errorText());

@@ -35,6 +35,9 @@ struct CommandLine {
     std::optional<int> exitCode;
     QString output;
     QString error;
+    // The mistake may be a toolkit option (-platform, -style ...) that the
+    // toolkit takes out once it runs: read the line again then.
+    bool toolkitOptionSeen = false;
 };
 CommandLine readCommandLine(const QStringList& arguments);
 

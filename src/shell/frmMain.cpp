@@ -8,15 +8,15 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QMimeData>
-#include <QUrl>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QShowEvent>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 #include "core/AnalysisFile.h"
 #include "platform/CommandGuard.h"

@@ -8,13 +8,15 @@
 int main(int argc, char* argv[])
 {
     {
-        // --help and --version answer without a display. Anything else is
-        // read again once the toolkit has taken its own options out.
+        // --help, --version and a mistake are answered without a display.
+        // A line with toolkit options is read again once the toolkit has
+        // taken them out.
         QCoreApplication console(argc, argv);
         const tv::CommandLine commandLine = tv::readCommandLine(QCoreApplication::arguments());
-        if (commandLine.exitCode == 0) {
+        if (commandLine.exitCode && !commandLine.toolkitOptionSeen) {
             std::fputs(commandLine.output.toLocal8Bit().constData(), stdout);
-            return 0;
+            std::fputs(commandLine.error.toLocal8Bit().constData(), stderr);
+            return *commandLine.exitCode;
         }
     }
     QApplication app(argc, argv);

@@ -55,7 +55,7 @@ fi
 grep -q '^-rwxr-xr-x root/root .* ./usr/bin/timeval$' "$work/contents" || fail "the program is not root's, 0755"
 
 # Errors fail the check; warnings are shown.
-lintian --no-tag-display-limit "$deb" > "$work/lintian.log" 2>&1 || true
+lintian --tag-display-limit 0 "$deb" > "$work/lintian.log" 2>&1 || true
 cat "$work/lintian.log"
 grep -q '^E: ' "$work/lintian.log" && fail "lintian reports errors"
 
