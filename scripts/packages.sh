@@ -22,5 +22,10 @@ install_missing_packages() {
 
 # What building and running TIMEVAL needs.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-dejavu-core)
-# What the test suite needs besides.
-TEST_PACKAGES=(libgtest-dev)
+# What the test suite needs besides: the test framework, the SVG renderer
+# that checks the scalable icon, and the tools that check the desktop entry,
+# metainfo, MIME type and Debian package.
+TEST_PACKAGES=(libgtest-dev qt6-svg-dev desktop-file-utils appstream shared-mime-info xdg-utils
+               libfile-mimeinfo-perl lintian dpkg-dev file)
+# What scripts/package.sh needs besides the build: dpkg-shlibdeps.
+PACKAGE_PACKAGES=(dpkg-dev file)

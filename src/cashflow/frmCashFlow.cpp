@@ -482,6 +482,8 @@ void frmCashFlow::miSave()
         const QString failure = saveFileSafely(name, bytes);
         if (!failure.isEmpty())
             dialogs().message(failure, kAppTitle, MessageIcon::Warning);
+        else
+            setCurrentFile(name);
     });
 }
 
@@ -525,6 +527,7 @@ void frmCashFlow::miOpen(const QString& fileName)
             txtCashFlow_->setText(fromFileText(line));
             butAddClick();
         }
+        setCurrentFile(fileName);
         if (linesLeftOut)
             dialogs().message(QStringLiteral("The file holds more than 33 periods; only the first 33, "
                                              "periods 0 to 32, were read."),

@@ -290,6 +290,7 @@ void frmDepreciation::miSave() {
         if (fileName.trimmed().isEmpty()) return;
         const QString error = saveFileSafely(fileName, depreciationFileBytes(currentInputs()));
         if (!error.isEmpty()) dialogs().message(error, kAppTitle, MessageIcon::Warning);
+        else setCurrentFile(fileName);
     });
 }
 
@@ -318,6 +319,7 @@ void frmDepreciation::miOpen(const QString& fileName) {
         txtInitialCost_->setText(fromFileText(content.inputs.initialCostText));
         txtSalvageValue_->setText(fromFileText(content.inputs.salvageValueText));
         txtPeriods_->setText(fromFileText(content.inputs.periodsText));
+        setCurrentFile(fileName);
     });
 }
 

@@ -415,6 +415,7 @@ void frmReplacement::miSave()
             dialogs().message(problem, kAppTitle, MessageIcon::Warning);
             return;
         }
+        setCurrentFile(name);
         showProject();
     });
 }
@@ -460,6 +461,7 @@ void frmReplacement::miOpen(const QString& fileName)
         projects_[kDefender] = read.defender;
         if (read.afterTaxShown) chkAfterTax_->setChecked(*read.afterTaxShown);
         txtTaxRate_->setText(text(formatDouble(read.defender.taxRate * 100.0)));
+        setCurrentFile(fileName);
     });
     // Whatever happened, the window ends showing the Challenger.
     runGuarded(dialogs(), [&] { selectProject(kChallenger); });

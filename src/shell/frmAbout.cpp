@@ -7,6 +7,7 @@
 
 #include "platform/Units.h"
 #include "shell/Pictures.h"
+#include "shell/Startup.h"
 #include "shell/WindowPlacement.h"
 
 namespace tv {
@@ -67,6 +68,8 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner)
     okay_->setAutoDefault(true);
     placeTwips(okay_, kLeft, 2970, 1215, 375);
     connect(okay_, &QPushButton::clicked, this, &QDialog::accept);
+    // Beside OK, level with its middle.
+    addLabel("lblVersion", QStringLiteral("Version %1").arg(programVersion()), 1695, 3037, false);
 
     picture_ = new QLabel(this);
     picture_->setObjectName(QStringLiteral("Picture1"));

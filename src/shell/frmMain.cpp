@@ -5,13 +5,18 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QShowEvent>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 #include "core/AnalysisFile.h"
 #include "platform/CommandGuard.h"
@@ -89,6 +94,7 @@ frmMain::frmMain(Dialogs& dialogs, QWidget* parent)
     connect(mdi_, &QMdiArea::subWindowActivated, this, &frmMain::subWindowActivated);
 
     buildMenus();
+    buildRecentFilesMenu();
     buildToolBar();
     resize(outerSize());
 }
@@ -283,6 +289,7 @@ DocumentWindow* frmMain::newNumberedWindow(const DocKindInfo& info)
     counters_[index] = number;
 
     DocumentWindow* window = info.create(dialogs_);
+    watchDocument(window, info);
     std::vector<QPointer<DocumentWindow>>& list = created_[index];
     list.resize(static_cast<std::size_t>(number));
     list.back() = window;
@@ -301,6 +308,7 @@ DocumentWindow* frmMain::showSingleWindow(const DocKindInfo& info)
     QMdiSubWindow* sub = subWindowOf(slot);
     if (!sub) {
         DocumentWindow* window = info.create(dialogs_);
+        watchDocument(window, info);
         if (window->windowTitle().isEmpty())
             window->setWindowTitle(QString::fromLatin1(info.caption));
         sub = mdi_->addSubWindow(window);
@@ -382,16 +390,28 @@ void frmMain::open()
     if (name.trimmed().isEmpty())
         return;
     lastOpenName_ = name;
+    openFile(name);
+}
 
+DocumentWindow* frmMain::openFile(const QString& name)
+{
     const std::optional<std::string> firstLine = readFirstLineOfFile(name, kFirstLineLimit);
     const std::optional<AnalysisKind> fileKind =
         firstLine ? analysisKindFromTag(*firstLine) : std::nullopt;
     if (!fileKind) {
         dialogs_.message(QStringLiteral("Not a valid TIMEVAL file"), kAppTitle, MessageIcon::Information);
-        return;
+        return nullptr;
     }
-    if (DocumentWindow* window = openDocument(kindForFile(*fileKind)))
+    DocumentWindow* window = openDocument(kindForFile(*fileKind));
+    if (window)
         window->miOpen(name);
+    return window;
+}
+
+void frmMain::openFiles(const QStringList& names)
+{
+    for (const QString& name : names)
+        runGuarded(dialogs_, [&] { openFile(name); });
 }
 
 void frmMain::saveActive()
@@ -555,6 +575,119 @@ bool frmMain::event(QEvent* event)
             applyMainGeometry();
     }
     return QMainWindow::event(event);
+}
+
+} // namespace tv
+
+// ---- File > Recent Files and files dropped on the window
+
+namespace tv {
+
+void frmMain::buildRecentFilesMenu()
+{
+    auto* file = menuBar()->findChild<QMenu*>(QStringLiteral("mnuFile"));
+    recentMenu_ = new QMenu(QStringLiteral("&Recent Files"), this);
+    recentMenu_->setObjectName(QStringLiteral("mnuRecentFiles"));
+    recentMenu_->menuAction()->setObjectName(QStringLiteral("miRecentFiles"));
+    QAction* exit = commandAction(Command::Exit);
+    file->insertMenu(exit, recentMenu_);
+    file->insertSeparator(exit);
+    // Another TIMEVAL may have changed the list since.
+    connect(file, &QMenu::aboutToShow, this, &frmMain::refreshRecentFilesMenu);
+    refreshRecentFilesMenu();
+    setAcceptDrops(true);
+}
+
+void frmMain::refreshRecentFilesMenu()
+{
+    recentMenu_->clear();
+    const QList<RecentFile> entries = recentFiles_.entries();
+    for (int i = 0; i < entries.size(); ++i) {
+        QAction* entry = recentMenu_->addAction(recentFileEntryText(i + 1, entries[i]));
+        entry->setObjectName(QStringLiteral("miRecentFile%1").arg(i + 1));
+        entry->setStatusTip(entries[i].path);
+        connect(entry, &QAction::triggered, this, [this, path = entries[i].path] {
+            runGuarded(dialogs_, [&] { openRecentFile(path); });
+        });
+    }
+    recentMenu_->addSeparator();
+    QAction* clear = recentMenu_->addAction(QStringLiteral("Clear Recent Files"));
+    clear->setObjectName(QStringLiteral("miClearRecentFiles"));
+    connect(clear, &QAction::triggered, this, [this] {
+        runGuarded(dialogs_, [this] {
+            recentFiles_.clear();
+            refreshRecentFilesMenu();
+        });
+    });
+    recentMenu_->menuAction()->setEnabled(!entries.isEmpty());
+}
+
+void frmMain::watchDocument(DocumentWindow* window, const DocKindInfo& info)
+{
+    if (!info.fileKind)
+        return;
+    // A window names its file once it has read it or written it; that is
+    // what the list remembers.
+    connect(window, &DocumentWindow::currentFileChanged, this,
+            [this, kind = analysisKindName(*info.fileKind)](const QString& path) {
+                if (path.isEmpty())
+                    return;
+                recentFiles_.add(path, kind);
+                refreshRecentFilesMenu();
+            });
+}
+
+void frmMain::openRecentFile(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        recentFiles_.remove(path);
+        refreshRecentFilesMenu();
+        dialogs_.message(QStringLiteral("The file %1 can no longer be found. It has been removed from the "
+                                        "Recent Files list.")
+                             .arg(QDir::toNativeSeparators(path)),
+                         kAppTitle, MessageIcon::Information);
+        return;
+    }
+    openFile(path);
+}
+
+namespace {
+
+QStringList droppedFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+} // namespace
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void frmMain::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void frmMain::dropEvent(QDropEvent* event)
+{
+    const QStringList files = droppedFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The drag source waits until the drop returns; the messages of a bad
+    // file must not keep it waiting.
+    QMetaObject::invokeMethod(this, [this, files] { openFiles(files); }, Qt::QueuedConnection);
 }
 
 } // namespace tv

@@ -10,8 +10,12 @@
 #include <QString>
 
 #include "shell/DocumentKinds.h"
+#include "shell/RecentFiles.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -74,6 +78,18 @@ public:
     // single-instance kind brought back. Null when no window could be opened.
     DocumentWindow* openDocument(DocKind kind);
 
+    // What Open does once a name is chosen: the first line picks the kind,
+    // a new window of it reads the file. Null when the file is not one.
+    DocumentWindow* openFile(const QString& name);
+    // Each file as by openFile, one after the other; a failure with one
+    // leaves the others to open (the command line, a drop, Recent Files).
+    void openFiles(const QStringList& names);
+
+    // File > Recent Files. Tests point it at their own settings.
+    RecentFiles& recentFiles() { return recentFiles_; }
+    QMenu* recentFilesMenu() const { return recentMenu_; }
+    void refreshRecentFilesMenu();
+
     // For tests and the Window menu.
     QMdiArea* mdiArea() const { return mdi_; }
     QToolBar* toolBar() const { return toolBar_; }
@@ -97,6 +113,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildMenus();
@@ -119,6 +138,9 @@ private:
     void arrangeIcons();
     void subWindowActivated(QMdiSubWindow* sub);
     void applyMainGeometry();
+    void buildRecentFilesMenu();
+    void watchDocument(DocumentWindow* window, const DocKindInfo& info);
+    void openRecentFile(const QString& path);
 
     Dialogs& dialogs_;
     QMdiArea* mdi_ = nullptr;
@@ -133,6 +155,8 @@ private:
     std::function<void()> exitHandler_;
     bool placedOnScreen_ = false;
     bool frameChecked_ = false;
+    RecentFiles recentFiles_;
+    QMenu* recentMenu_ = nullptr;
 };
 
 } // namespace tv

@@ -2,7 +2,9 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QTimer>
 
 #include "ShellTestSupport.h"
@@ -191,12 +193,45 @@ TEST(Pictures, ToolBarPicturesAreTheirOwnWithTheGreySeeThrough)
 TEST(Pictures, ShippedIconFilesAreTheDrawnIcon)
 {
     const QDir folder(QStringLiteral(TIMEVAL_RESOURCE_DIR "/icons"));
-    for (int size : {16, 32, 48, 64, 128, 256}) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         SCOPED_TRACE(size);
         QImage shipped(folder.filePath(QStringLiteral("timeval-%1.png").arg(size)));
         ASSERT_FALSE(shipped.isNull());
         EXPECT_EQ(shipped.convertToFormat(QImage::Format_ARGB32_Premultiplied), appIconImage(size))
             << "run timeval_make_icons to redraw resources/icons";
+    }
+}
+
+// The scalable icon is the same drawing: rendered at 64 pixels it differs
+// from the drawn icon only along the antialiased edges.
+TEST(Pictures, ScalableIconIsTheDrawnIcon)
+{
+    QSvgRenderer renderer(QStringLiteral(TIMEVAL_RESOURCE_DIR "/icons/timeval.svg"));
+    ASSERT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.viewBoxF(), QRectF(0, 0, 64, 64));
+    for (int size : {64, 256}) {
+        SCOPED_TRACE(size);
+        QImage rendered(size, size, QImage::Format_ARGB32_Premultiplied);
+        rendered.fill(Qt::transparent);
+        {
+            QPainter painter(&rendered);
+            renderer.render(&painter);
+        }
+        const QImage drawn = appIconImage(size);
+        long long total = 0;
+        int far = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const QRgb a = rendered.pixel(x, y);
+                const QRgb b = drawn.pixel(x, y);
+                const int difference = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                                  std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                total += difference;
+                far += difference > 64 ? 1 : 0;
+            }
+        }
+        EXPECT_LT(static_cast<double>(total) / (size * size), 2.0);
+        EXPECT_LT(far, size * size / 100);
     }
 }
 
