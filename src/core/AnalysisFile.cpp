@@ -76,4 +76,14 @@ std::string joinAnalysisLines(const std::vector<std::string>& lines)
     return bytes;
 }
 
+std::optional<std::string> tooLongLine(const std::vector<std::string>& lines, std::size_t first, std::size_t last)
+{
+    last = std::min(last, lines.size());
+    for (std::size_t k = first; k < last; ++k)
+        if (lines[k].size() > kLongestAnalysisLine)
+            return "line " + std::to_string(k + 1) + " is longer than " + std::to_string(kLongestAnalysisLine) +
+                   " characters";
+    return std::nullopt;
+}
+
 } // namespace tv

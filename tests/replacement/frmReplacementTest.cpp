@@ -558,14 +558,15 @@ TEST_F(ReplacementFiles, RoundTripThroughTwoWindows)
     EXPECT_EQ(get<QLineEdit>("txtMinEUAC", second.get())->text(), QStringLiteral("3905"));
     EXPECT_EQ(get<QLineEdit>("txtEOY", second.get())->text(), QStringLiteral("6"));
     ASSERT_EQ(grid(second.get())->rows(), 7);
-    // Every column as saved, except the cost of capital, which a file does not keep.
+    // Every column as saved, the cost of capital too, which the file does not
+    // hold but its amounts give (TMC - loss - AE).
     showChallenger();
-    for (int c : {0, 1, 2, 4, 5, 6}) EXPECT_EQ(gridColumn(c, second.get()), gridColumn(c)) << c;
-    EXPECT_EQ(gridColumn(3, second.get()), QStringList({"0", "0", "0", "0", "0", "0"}));
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(gridColumn(c, second.get()), gridColumn(c)) << c;
+    EXPECT_EQ(gridColumn(3, second.get()), QStringList({"0", "1000", "800", "650", "500", "400"}));
 
     QTest::keyClick(get<QComboBox>("cmbProject", second.get()), Qt::Key_Down);
     EXPECT_EQ(get<QLineEdit>("txtCostOfCapital", second.get())->text(), QStringLiteral("12.5"));
-    EXPECT_EQ(gridRow(2, second.get()), QStringList({"1", "2100", "-100", "0", "400", "550", "550"}));
+    EXPECT_EQ(gridRow(2, second.get()), QStringList({"1", "2100", "-100", "250", "400", "550", "550"}));
     EXPECT_FALSE(get<QCheckBox>("chkAfterTax", second.get())->isChecked());
     EXPECT_EQ(get<QLineEdit>("txtTaxRate", second.get())->text(), QStringLiteral("0"));
 }
