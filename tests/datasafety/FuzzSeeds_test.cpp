@@ -127,6 +127,8 @@ std::vector<Seed> seeds()
     all.push_back({"analysis_file", "cashflow.tvm", cashFlow("10", {"-1000", "300"})});
     all.push_back({"analysis_file", "depreciation.tvm", depreciationExample});
     all.push_back({"analysis_file", "replacement.tvm", replacementExample});
+    all.push_back({"analysis_file", "long-line.tvm", "[Cash Flow]\r\n10\r\n " + tooLong + " \r\n"});
+    all.push_back({"analysis_file", "blank-lines.tvm", "[Cash Flow]" + std::string(60000, '\r')});
     return all;
 }
 

@@ -599,6 +599,34 @@ TEST_F(ReplacementFiles, HiddenAfterTaxControlsShowTheLastSection)
     EXPECT_EQ(w->project(frmReplacement::kChallenger).taxRate, 0.3);
 }
 
+// Many editors end a file with one more line end.
+TEST_F(ReplacementFiles, OpensAFileWithOneTrailingEmptyLine)
+{
+    writeBytes(path("editor.tvm"), kExampleFile + "\r\n");
+    w->miOpen(path("editor.tvm"));
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(w->project(frmReplacement::kChallenger).count, 3);
+    EXPECT_EQ(w->project(frmReplacement::kDefender).count, 0);
+    EXPECT_EQ(text("txtESL"), QStringLiteral("2"));
+    EXPECT_EQ(text("txtMinEUAC"), QStringLiteral("3905"));
+    EXPECT_EQ(gridColumn(3), QStringList({"0", "1000", "800"}));
+}
+
+// A number line longer than a box holds is refused, never cut or taken.
+TEST_F(ReplacementFiles, RefusesALineLongerThanABox)
+{
+    QByteArray bytes = kExampleFile;
+    bytes.replace(" 8000 ", " 8" + QByteArray(32767, '0') + " ");
+    writeBytes(path("long.tvm"), bytes);
+    w->miOpen(path("long.tvm"));
+    expectOneMessage(QStringLiteral("The file was not opened: line 14 is longer than 32767 characters, the most a "
+                                    "box can hold."),
+                     kAppTitle, MessageIcon::Warning);
+    EXPECT_EQ(w->project(frmReplacement::kChallenger).count, 0);
+    EXPECT_EQ(w->project(frmReplacement::kDefender).count, 0);
+    EXPECT_EQ(grid()->rows(), 1);
+}
+
 TEST_F(ReplacementFiles, OtherFilesLoadNothing)
 {
     struct Case {
