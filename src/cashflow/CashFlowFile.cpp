@@ -1,5 +1,7 @@
 #include "cashflow/CashFlowFile.h"
 
+#include <iterator>
+
 #include "core/Formats.h"
 
 namespace tv {
@@ -41,8 +43,8 @@ CashFlowFileRead readCashFlowFile(std::string_view bytes)
     read.status = FileReadStatus::Read;
     if (lines.size() >= 2)
         read.record.interest = std::move(lines[1]);
-    for (std::size_t k = 2; k < lines.size(); ++k)
-        read.record.amountLines.push_back(std::move(lines[k]));
+    if (lines.size() > 2)
+        read.record.amountLines.assign(std::make_move_iterator(lines.begin() + 2), std::make_move_iterator(lines.end()));
     return read;
 }
 

@@ -519,20 +519,21 @@ void frmCashFlow::replayFile(const CashFlowRecord& record)
     if (record.interest)
         txtInterest_->setText(fromFileText(*record.interest));
     for (std::size_t k = 0; k < record.amountLines.size(); ++k) {
-        const QString line = fromFileText(record.amountLines[k]);
+        const std::string& line = record.amountLines[k];
         if (series_.isFull()) {
             // Only blank lines may follow a full series unremarked.
-            if (!line.trimmed().isEmpty())
+            if (!fromFileText(line).trimmed().isEmpty())
                 replay_->linesLeftOut = true;
             continue;
         }
         // The test Add makes, without a message per line: a hostile file may
-        // hold tens of thousands of them.
-        if (!parseMoney(line.toStdString())) {
+        // hold tens of thousands of them. The number grammar is ASCII, so the
+        // file's bytes read as the box's text would.
+        if (!parseMoney(line)) {
             replay_->badLines.push_back(k + 3);  // after the tag and the interest, from 1
             continue;
         }
-        txtCashFlow_->setText(line);
+        txtCashFlow_->setText(fromFileText(line));
         butAddClick();
     }
 

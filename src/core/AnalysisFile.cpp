@@ -36,6 +36,8 @@ std::optional<AnalysisKind> analysisKindFromTag(std::string_view firstLine)
 std::vector<std::string> splitAnalysisLines(std::string_view bytes)
 {
     std::vector<std::string> lines;
+    // A hostile file may be tens of thousands of empty lines.
+    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r')) + 1);
     std::size_t start = 0;
     while (start < bytes.size()) {
         const std::size_t cr = bytes.find('\r', start);
