@@ -24,12 +24,12 @@ void checkLoaded(const tv::ReplacementProject& project)
     for (int k = 0; k < project.count; ++k) {
         const tv::ReplacementRow& row = project.row(k);
         FUZZ_CHECK(row.eoy == tv::Money::fromWhole(k));
-        // The charge is what the stored TMC holds beyond the loss and the
-        // expenses, and none after a year without market value.
+        // The charge of a row entered from its market value is what the
+        // stored TMC holds beyond the loss and the expenses; none elsewhere.
+        FUZZ_CHECK(row.costOfCapitalCharge.isZero() ||
+                   row.totalMarginalCost - row.lossInMarketValue - row.annualExpenses == row.costOfCapitalCharge);
         if (k == 0 || project.row(k - 1).marketValue.isZero())
-            FUZZ_CHECK(row.costOfCapitalCharge == tv::Money());
-        else
-            FUZZ_CHECK(row.totalMarginalCost - row.lossInMarketValue - row.annualExpenses == row.costOfCapitalCharge);
+            FUZZ_CHECK(row.costOfCapitalCharge.isZero());
     }
     // The window shows the rates as percentages.
     FUZZ_CHECK(tv::isNumericText(tv::formatDouble(project.costOfCapital * 100.0)));

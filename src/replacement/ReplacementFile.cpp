@@ -105,11 +105,15 @@ void readRow(LineReader& reader, ReplacementProject& project, const char* sectio
     row.marketValue = reader.takeAmount(whereEnded);
     row.totalMarginalCost = reader.takeAmount(whereEnded);
     // The charge is not stored: it is what the TMC holds beyond the loss and
-    // the expenses, and nothing where there was no capital to charge for.
-    const bool capitalBefore = project.count > 0 && !project.row(project.count - 1).marketValue.isZero();
-    if (capitalBefore) {
+    // the expenses of a row entered from its market value, and nothing where
+    // there was no capital to charge for. A row entered as a TMC (no market
+    // value, no loss) after a year with market value has no charge either: a
+    // market value row there would have lost that market value.
+    if (project.count > 0) {
+        const Money before = project.row(project.count - 1).marketValue;
         try {
-            row.costOfCapitalCharge = row.totalMarginalCost - row.lossInMarketValue - row.annualExpenses;
+            if (!before.isZero() && row.lossInMarketValue == before - row.marketValue)
+                row.costOfCapitalCharge = row.totalMarginalCost - row.lossInMarketValue - row.annualExpenses;
         } catch (const ArithmeticError&) {
             throw Malformed{std::string("the cost of capital charge of ") + sectionName + " year " +
                             std::to_string(project.count) + " is out of range"};

@@ -31,8 +31,9 @@ std::string writeReplacementFile(const ReplacementRecord& record);
 using ReplacementFileRead = AnalysisFileRead<ReplacementRecord>;
 
 // Rows are taken as stored: eoy is the row's position, and the cost of capital
-// charge is what the stored amounts leave of the TMC (TMC - loss - AE), 0 when
-// the row before had no market value. One empty line at the end (as editors
+// charge of a row entered from its market value is what the stored amounts
+// leave of the TMC (TMC - loss - AE); it is 0 when the row before had no
+// market value and for a row entered as a TMC. One empty line at the end (as editors
 // add) is allowed. A number line that is no number, a file that ends inside a
 // section or a row, more than 33 rows in a section or a charge out of range
 // make it Malformed; a line longer than a text box holds, LineTooLong.

@@ -234,19 +234,24 @@ void checkReplacement(frmReplacement& w, CheckContext& context)
                QStringLiteral("project %1 holds %2 rows").arg(index).arg(count));
     }
     // The cost of capital column, typed or opened from a file (which does not
-    // hold it): what the TMC holds beyond the loss and the expenses, none
-    // after a year without market value.
+    // hold it): a row entered from its market value (its loss is what the
+    // year before was worth less its own value) is charged what its TMC holds
+    // beyond the loss and the expenses; any other row, and a row after a year
+    // without market value, nothing.
     for (int index : {frmReplacement::kChallenger, frmReplacement::kDefender}) {
         const ReplacementProject& p = w.project(index);
         for (int k = 0; k < std::min<int>(p.count, ReplacementRowCapacity); ++k) {
             const ReplacementRow& row = p.rows[static_cast<std::size_t>(k)];
-            const bool noCapital = k == 0 || p.rows[static_cast<std::size_t>(k - 1)].marketValue.isZero();
-            bool addsUp = false;
+            bool right = false;
             try {
-                addsUp = row.totalMarginalCost - row.lossInMarketValue - row.annualExpenses == row.costOfCapitalCharge;
+                const Money before = k == 0 ? Money() : p.rows[static_cast<std::size_t>(k - 1)].marketValue;
+                const bool fromMarketValue = !before.isZero() && row.lossInMarketValue == before - row.marketValue;
+                right = fromMarketValue ? row.totalMarginalCost - row.lossInMarketValue - row.annualExpenses ==
+                                              row.costOfCapitalCharge
+                                        : row.costOfCapitalCharge.isZero();
             } catch (const std::exception&) {
             }
-            if (!addsUp || (noCapital && !row.costOfCapitalCharge.isZero())) {
+            if (!right) {
                 context.report(QStringLiteral("%1: project %2 year %3 has a cost of capital charge of %4 with TMC %5, "
                                               "loss %6, AE %7")
                                    .arg(titleOf(w))

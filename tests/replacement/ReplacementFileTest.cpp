@@ -106,6 +106,14 @@ TEST(ReplacementFile, ReadsBackWhatItWrote)
     rising.appendMarketValueRow(m(1200), m(3.25));
     rising.appendMarketValueRow(Money(), m(1));        // no value left: the next year has no charge
     rising.appendMarketValueRow(m(500), m(2));
+    // A TMC row after a year with market value, then market values again.
+    ReplacementProject mixed;
+    mixed.setCostOfCapital(10);
+    mixed.appendMarketValueRow(m(10000), Money());
+    mixed.appendTotalMarginalCostRow(m(4000));
+    mixed.appendMarketValueRow(m(7000), m(500));
+    mixed.appendMarketValueRow(m(7000), m(600));          // no loss, still charged
+    mixed.appendMarketValueRow(Money(), m(100));          // all value lost
     ReplacementProject full;
     for (int k = 0; k < ReplacementRowCapacity; ++k) full.appendMarketValueRow(m(100000 - 1000 * k), m(k));
     full.setCostOfCapital(12.5);
@@ -113,6 +121,7 @@ TEST(ReplacementFile, ReadsBackWhatItWrote)
     const std::pair<ReplacementProject, ReplacementProject> cases[] = {
         {exampleChallenger(), defender},
         {rising, ReplacementProject()},
+        {mixed, exampleChallenger()},
         {full, full},
         {ReplacementProject(), ReplacementProject()},
     };
@@ -150,6 +159,14 @@ TEST(ReplacementFile, RestoresTheCostOfCapitalChargeFromTheStoredAmounts)
                                                           {" 5 ", " 0 ", "-100 ", " 100 ", " 99 "},
                                                           {" 5 ", " 0 ", " 40 ", " 60 ", " 47.5 "}}),
          {0, 1000, 800}, {0, 0, 2.5}},
+        // After market value 100: a TMC row (no value, no loss) has no charge;
+        // a row whose loss is not what the value fell by was not entered from
+        // it either.
+        {"a TMC row after a year with market value", withDefenderRows({{" 0 ", " 0 ", " 0 ", " 100 ", " 0 "},
+                                                                       {" 0 ", " 0 ", " 0 ", " 0 ", " 70 "},
+                                                                       {" 0 ", " 0 ", " 0 ", " 50 ", " 9 "},
+                                                                       {" 1 ", " 0 ", " 50 ", " 0 ", " 58 "}}),
+         {0, 1000, 800}, {0, 0, 0, 7}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,7 +254,7 @@ TEST(ReplacementFile, ReadsOrRefusesEachFile)
         {"34 Challenger rows", fileOf(withRows("Challenger", 34)), S::Malformed, "the Challenger has more than 33 rows"},
         {"34 Defender rows", fileOf(withRows("Defender", 34)), S::Malformed, "the Defender has more than 33 rows"},
         // TMC - loss - AE leaves the amount range.
-        {"a charge out of range", fileOf(replaced(replaced(kExampleLines, 19, " 922337203685477 "), 17, "-922337203685477 ")),
+        {"a charge out of range", fileOf(replaced(replaced(kExampleLines, 19, "-922337203685477 "), 15, " 922337203685477 ")),
          S::Malformed, "the cost of capital charge of Challenger year 2 is out of range"},
         // Not cut where a box would cut it, nor taken.
         {"an amount longer than a box", fileOf(replaced(kExampleLines, 13, " 8" + longest + "000 ")), S::LineTooLong,
