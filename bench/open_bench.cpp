@@ -35,7 +35,7 @@ std::string cashFlowBytes()
     CashFlowSeries series;
     for (int period = 0; period < kCashFlowCapacity; ++period)
         series.appendAmount(Money::fromDouble(period == 0 ? -25000.0 : 1234.56 + period));
-    return writeCashFlowFile("8", series);
+    return writeCashFlowFile(cashFlowRecord("8", series));
 }
 
 std::string replacementBytes()
@@ -48,12 +48,12 @@ std::string replacementBytes()
         challenger.appendMarketValueRow(Money::fromDouble(50000.0 - 1400.0 * year), Money::fromDouble(800.0 + 95.5 * year));
         defender.appendMarketValueRow(Money::fromDouble(20000.0 - 550.0 * year), Money::fromDouble(2500.0 + 130.25 * year));
     }
-    return joinAnalysisLines(writeReplacementFile(challenger, defender));
+    return writeReplacementFile({challenger, defender, {}, {}});
 }
 
 std::string depreciationBytes()
 {
-    return depreciationFileBytes({DepreciationMethod::SL, "2", "1000000", "12345.67", "32766"});
+    return writeDepreciationFile({DepreciationMethod::SL, "2", "1000000", "12345.67", "32766"});
 }
 
 struct Files {

@@ -1,5 +1,6 @@
 // The analysis-file line reader and the tag check on arbitrary bytes.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "FuzzCheck.h"
@@ -18,6 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(line.find('\r') == std::string::npos);
     // Written and read again, the lines are the same.
     FUZZ_CHECK(tv::splitAnalysisLines(tv::joinAnalysisLines(lines)) == lines);
+
+    // A line too long for a box is found, and named by its number.
+    std::size_t firstLong = 0;
+    for (std::size_t k = 0; k < lines.size() && firstLong == 0; ++k)
+        if (lines[k].size() > tv::kLongestAnalysisLine)
+            firstLong = k + 1;
+    const auto tooLong = tv::tooLongLine(lines);
+    FUZZ_CHECK(tooLong.has_value() == (firstLong != 0));
+    if (tooLong)
+        FUZZ_CHECK(tooLong->rfind("line " + std::to_string(firstLong) + " ", 0) == 0);
 
     if (first) {
         const auto kind = tv::analysisKindFromTag(*first);

@@ -60,19 +60,29 @@ void checkDiagram(const tv::CashFlowSeries& series)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const auto body = tv::readCashFlowFile(bytes);
+    const tv::CashFlowFileRead read = tv::readCashFlowFile(bytes);
     const auto lines = tv::splitAnalysisLines(bytes);
     const bool tagged = !lines.empty() && lines.front() == tv::analysisTag(tv::AnalysisKind::CashFlow);
-    FUZZ_CHECK(body.has_value() == tagged);
-    if (!body)
+    bool tooLong = false;
+    for (const std::string& line : lines)
+        tooLong = tooLong || line.size() > tv::kLongestAnalysisLine;
+    FUZZ_CHECK(read.status != tv::FileReadStatus::Malformed);
+    FUZZ_CHECK((read.status == tv::FileReadStatus::NotThisKind) == !tagged);
+    FUZZ_CHECK((read.status == tv::FileReadStatus::LineTooLong) == (tagged && tooLong));
+    if (read.status != tv::FileReadStatus::Read) {
+        // Nothing of a refused file reaches the window.
+        FUZZ_CHECK(read.record == tv::CashFlowRecord());
         return 0;
-    FUZZ_CHECK(body->interest.has_value() == (lines.size() >= 2));
-    FUZZ_CHECK(body->amountLines.size() == (lines.size() >= 2 ? lines.size() - 2 : 0));
+    }
+    const tv::CashFlowRecord& body = read.record;
+    FUZZ_CHECK(body.interest.has_value() == (lines.size() >= 2));
+    FUZZ_CHECK(body.amountLines.size() == (lines.size() >= 2 ? lines.size() - 2 : 0));
 
-    const std::string interest = body->interest.value_or(std::string());
+    const std::string interest = body.interest.value_or(std::string());
     const std::optional<double> rate = tv::parseDouble(interest);
     tv::CashFlowSeries series;
-    for (const std::string& line : body->amountLines) {
+    for (const std::string& line : body.amountLines) {
+        FUZZ_CHECK(line.size() <= tv::kLongestAnalysisLine);  // a box takes it whole
         if (series.isFull())
             break;
         const auto amount = tv::parseMoney(line);
@@ -86,19 +96,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkDiagram(series);
 
     // Saved and opened again: the same interest text and the same amounts.
-    const std::string written = tv::writeCashFlowFile(interest, series);
-    const auto again = tv::readCashFlowFile(written);
-    FUZZ_CHECK(again.has_value());
-    FUZZ_CHECK(again->interest == interest);
-    FUZZ_CHECK(static_cast<int>(again->amountLines.size()) == series.count());
+    const std::string written = tv::writeCashFlowFile(tv::cashFlowRecord(interest, series));
+    const tv::CashFlowFileRead again = tv::readCashFlowFile(written);
+    FUZZ_CHECK(again.status == tv::FileReadStatus::Read);
+    FUZZ_CHECK(again.record.interest == interest);
+    FUZZ_CHECK(static_cast<int>(again.record.amountLines.size()) == series.count());
     tv::CashFlowSeries reread;
-    for (const std::string& line : again->amountLines) {
+    for (const std::string& line : again.record.amountLines) {
         const auto amount = tv::parseMoney(line);
         FUZZ_CHECK(amount.has_value());
         FUZZ_CHECK(reread.appendAmount(*amount));
     }
     for (int k = 0; k < series.count(); ++k)
         FUZZ_CHECK(reread.amount(k) == series.amount(k));
-    FUZZ_CHECK(tv::writeCashFlowFile(*again->interest, reread) == written);
+    FUZZ_CHECK(tv::writeCashFlowFile(again.record) == written);
     return 0;
 }

@@ -63,20 +63,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const auto lines = tv::splitAnalysisLines(bytes);
-    const tv::DepreciationFileContent content = tv::readDepreciationFile(lines);
+    const tv::DepreciationFileRead read = tv::readDepreciationFile(bytes);
+    if (read.status != tv::FileReadStatus::Read)
+        FUZZ_CHECK(read.record == tv::DepreciationInputs());  // nothing of a refused file
 
     const bool tagged = !lines.empty() && lines.front() == tv::analysisTag(tv::AnalysisKind::Depreciation);
     if (!tagged) {
-        FUZZ_CHECK(content.status == tv::DepreciationFileStatus::NotDepreciation);
+        FUZZ_CHECK(read.status == tv::FileReadStatus::NotThisKind);
         return 0;
     }
     if (lines.size() < tv::kDepreciationFileLineCount) {
-        FUZZ_CHECK(content.status == tv::DepreciationFileStatus::Incomplete);
+        FUZZ_CHECK(read.status == tv::FileReadStatus::Malformed);
         return 0;
     }
-    FUZZ_CHECK(content.status == tv::DepreciationFileStatus::Read);
+    bool tooLong = false;
+    for (std::size_t k = 0; k < tv::kDepreciationFileLineCount; ++k)
+        tooLong = tooLong || lines[k].size() > tv::kLongestAnalysisLine;
+    if (tooLong) {
+        FUZZ_CHECK(read.status == tv::FileReadStatus::LineTooLong);
+        return 0;
+    }
+    FUZZ_CHECK(read.status == tv::FileReadStatus::Read);
 
-    const tv::DepreciationInputs& inputs = content.inputs;
+    const tv::DepreciationInputs& inputs = read.record;
     if (const auto named = tv::depreciationMethodFromToken(lines[1]))
         FUZZ_CHECK(inputs.method == *named);
     else
@@ -87,11 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(inputs.periodsText == lines[5]);
 
     // Saved and opened again: the same inputs, and the same bytes once more.
-    const std::string written = tv::depreciationFileBytes(inputs);
-    const auto reread = tv::readDepreciationFile(tv::splitAnalysisLines(written));
-    FUZZ_CHECK(reread.status == tv::DepreciationFileStatus::Read);
-    FUZZ_CHECK(reread.inputs == inputs);
-    FUZZ_CHECK(tv::depreciationFileBytes(reread.inputs) == written);
+    const std::string written = tv::writeDepreciationFile(inputs);
+    const tv::DepreciationFileRead reread = tv::readDepreciationFile(written);
+    FUZZ_CHECK(reread.status == tv::FileReadStatus::Read);
+    FUZZ_CHECK(reread.record == inputs);
+    FUZZ_CHECK(tv::writeDepreciationFile(reread.record) == written);
 
     compute(inputs);
     return 0;

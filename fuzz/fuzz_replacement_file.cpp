@@ -1,7 +1,7 @@
 // The replacement file reader on arbitrary bytes. A file it loads, written
 // again and read again, gives the same projects (rates to the 15 digits a
-// file keeps) and the same lines; a file it refuses leaves both projects
-// without rows. What the window computes from a loaded project is computed.
+// file keeps, cost of capital charges included) and the same bytes; a file it
+// refuses gives no rows. What the window computes from a loaded project is computed.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -24,7 +24,12 @@ void checkLoaded(const tv::ReplacementProject& project)
     for (int k = 0; k < project.count; ++k) {
         const tv::ReplacementRow& row = project.row(k);
         FUZZ_CHECK(row.eoy == tv::Money::fromWhole(k));
-        FUZZ_CHECK(row.costOfCapitalCharge == tv::Money());
+        // The charge of a row entered from its market value is what the
+        // stored TMC holds beyond the loss and the expenses; none elsewhere.
+        FUZZ_CHECK(row.costOfCapitalCharge.isZero() ||
+                   row.totalMarginalCost - row.lossInMarketValue - row.annualExpenses == row.costOfCapitalCharge);
+        if (k == 0 || project.row(k - 1).marketValue.isZero())
+            FUZZ_CHECK(row.costOfCapitalCharge.isZero());
     }
     // The window shows the rates as percentages.
     FUZZ_CHECK(tv::isNumericText(tv::formatDouble(project.costOfCapital * 100.0)));
@@ -80,40 +85,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const auto lines = tv::splitAnalysisLines(bytes);
-    const tv::ReplacementProject fresh;
-    const tv::ReplacementReadResult read = tv::readReplacementFile(lines, fresh, fresh);
+    const tv::ReplacementFileRead read = tv::readReplacementFile(bytes);
 
     const bool tagged = !lines.empty() && lines.front() == tv::analysisTag(tv::AnalysisKind::Replacement);
-    if (!tagged) {
-        FUZZ_CHECK(read.status == tv::ReplacementReadStatus::NotReplacementFile);
-        return 0;
-    }
-    if (read.status == tv::ReplacementReadStatus::Malformed) {
+    bool tooLong = false;
+    for (const std::string& line : lines)
+        tooLong = tooLong || line.size() > tv::kLongestAnalysisLine;
+    FUZZ_CHECK((read.status == tv::FileReadStatus::NotThisKind) == !tagged);
+    FUZZ_CHECK((read.status == tv::FileReadStatus::LineTooLong) == (tagged && tooLong));
+    if (read.status != tv::FileReadStatus::Read) {
         // Nothing of a refused file is applied.
-        FUZZ_CHECK(read.challenger.count == 0 && read.defender.count == 0);
-        FUZZ_CHECK(!read.afterTaxShown.has_value());
-        FUZZ_CHECK(!read.problem.empty());
+        FUZZ_CHECK(read.record.challenger.count == 0 && read.record.defender.count == 0);
+        FUZZ_CHECK(!read.record.afterTaxShown().has_value());
+        FUZZ_CHECK(read.status == tv::FileReadStatus::NotThisKind || !read.reason.empty());
         return 0;
     }
-    FUZZ_CHECK(read.status == tv::ReplacementReadStatus::Loaded);
-    checkLoaded(read.challenger);
-    checkLoaded(read.defender);
+    const tv::ReplacementRecord& record = read.record;
+    checkLoaded(record.challenger);
+    checkLoaded(record.defender);
 
     // Saved and opened again.
-    const std::vector<std::string> written = tv::writeReplacementFile(read.challenger, read.defender);
-    const tv::ReplacementReadResult again = tv::readReplacementFile(written, fresh, fresh);
-    FUZZ_CHECK(again.status == tv::ReplacementReadStatus::Loaded);
-    FUZZ_CHECK(sameToFileDigits(again.challenger, read.challenger));
-    FUZZ_CHECK(sameToFileDigits(again.defender, read.defender));
-    FUZZ_CHECK(tv::writeReplacementFile(again.challenger, again.defender) == written);
-    FUZZ_CHECK(tv::splitAnalysisLines(tv::joinAnalysisLines(written)) == written);
+    const std::string written = tv::writeReplacementFile(record);
+    const tv::ReplacementFileRead again = tv::readReplacementFile(written);
+    FUZZ_CHECK(again.status == tv::FileReadStatus::Read);
+    FUZZ_CHECK(sameToFileDigits(again.record.challenger, record.challenger));
+    FUZZ_CHECK(sameToFileDigits(again.record.defender, record.defender));
+    FUZZ_CHECK(tv::writeReplacementFile(again.record) == written);
 
     bool refused = false;
-    const tv::Money c = minimumEuac(read.challenger, refused);
-    const tv::Money d = minimumEuac(read.defender, refused);
+    const tv::Money c = minimumEuac(record.challenger, refused);
+    const tv::Money d = minimumEuac(record.defender, refused);
     if (!refused)
         (void)tv::replacementDecision(c, d);
-    addRows(read.challenger);
-    addRows(read.defender);
+    addRows(record.challenger);
+    addRows(record.defender);
     return 0;
 }

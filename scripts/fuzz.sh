@@ -6,6 +6,9 @@
 #
 #   FUZZ_RUNS   executions per target (default 20000)
 #   FUZZ_SEED   libFuzzer's random seed (default 1, so a run can be repeated)
+#   FUZZ_LONG_MAX_LEN  the file readers (fuzz_*_file) run a second time with
+#               inputs up to this many bytes (default 131072), past a text
+#               box's 32767 characters and a cash flow file's 64 KB
 #
 # New inputs go to build-fuzz/corpus-work/, findings to build-fuzz/findings/;
 # the committed seeds are only read.
@@ -17,6 +20,7 @@ install_missing_packages "${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
 
 runs="${FUZZ_RUNS:-20000}"
 seed="${FUZZ_SEED:-1}"
+long_max_len="${FUZZ_LONG_MAX_LEN:-131072}"
 build=build-fuzz
 
 CXX=clang++ cmake -S . -B "$build" -G Ninja -DTIMEVAL_FUZZ=ON -DTIMEVAL_BUILD_TESTS=OFF \
@@ -44,6 +48,20 @@ for seeds in fuzz/corpus/*/; do
         echo "fuzz_$name: FINDING (log $log)"
         tail -n 30 "$log"
         failed+=("fuzz_$name")
+    fi
+    # The file readers again with long inputs: lines longer than a box holds,
+    # tens of thousands of blank lines.
+    if [[ "$name" == *_file ]]; then
+        log="$build/fuzz-logs/$name-long.log"
+        start=$SECONDS
+        if "$target" -runs="$runs" -seed="$seed" -max_len="$long_max_len" -timeout=10 -rss_limit_mb=2048 \
+            -artifact_prefix="$build/findings/$name-long-" "$work" "$seeds" >"$log" 2>&1; then
+            echo "fuzz_$name (up to $long_max_len bytes): $runs runs, no finding ($((SECONDS - start)) s)"
+        else
+            echo "fuzz_$name (up to $long_max_len bytes): FINDING (log $log)"
+            tail -n 30 "$log"
+            failed+=("fuzz_$name-long")
+        fi
     fi
 done
 

@@ -1,32 +1,51 @@
 #include "cashflow/CashFlowFile.h"
 
-#include "core/AnalysisFile.h"
+#include <iterator>
+
 #include "core/Formats.h"
 
 namespace tv {
 
-std::string writeCashFlowFile(std::string_view interestText, const CashFlowSeries& series)
+CashFlowRecord cashFlowRecord(std::string_view interestText, const CashFlowSeries& series)
+{
+    CashFlowRecord record;
+    record.interest = std::string(interestText);
+    record.amountLines.reserve(static_cast<std::size_t>(series.count()));
+    for (int k = 0; k < series.count(); ++k)
+        record.amountLines.push_back(printedNumber(series.amount(k)));
+    return record;
+}
+
+std::string writeCashFlowFile(const CashFlowRecord& record)
 {
     std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(series.count()) + 2);
+    lines.reserve(record.amountLines.size() + 2);
     lines.emplace_back(analysisTag(AnalysisKind::CashFlow));
-    lines.emplace_back(interestText);
-    for (int k = 0; k < series.count(); ++k)
-        lines.push_back(printedNumber(series.amount(k)));
+    lines.push_back(record.interest.value_or(std::string()));
+    lines.insert(lines.end(), record.amountLines.begin(), record.amountLines.end());
     return joinAnalysisLines(lines);
 }
 
-std::optional<CashFlowFileBody> readCashFlowFile(std::string_view bytes)
+CashFlowFileRead readCashFlowFile(std::string_view bytes)
 {
+    CashFlowFileRead read;
     std::vector<std::string> lines = splitAnalysisLines(bytes);
-    if (lines.empty() || lines.front() != analysisTag(AnalysisKind::CashFlow))
-        return std::nullopt;
-    CashFlowFileBody body;
+    if (lines.empty() || lines.front() != analysisTag(AnalysisKind::CashFlow)) {
+        read.status = FileReadStatus::NotThisKind;
+        return read;
+    }
+    // Every line may reach a box (lines past the 33rd period are looked at too).
+    if (std::optional<std::string> tooLong = tooLongLine(lines)) {
+        read.status = FileReadStatus::LineTooLong;
+        read.reason = std::move(*tooLong);
+        return read;
+    }
+    read.status = FileReadStatus::Read;
     if (lines.size() >= 2)
-        body.interest = lines[1];
-    for (std::size_t k = 2; k < lines.size(); ++k)
-        body.amountLines.push_back(std::move(lines[k]));
-    return body;
+        read.record.interest = std::move(lines[1]);
+    if (lines.size() > 2)
+        read.record.amountLines.assign(std::make_move_iterator(lines.begin() + 2), std::make_move_iterator(lines.end()));
+    return read;
 }
 
 } // namespace tv

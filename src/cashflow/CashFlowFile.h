@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cashflow/CashFlowSeries.h"
+#include "core/AnalysisFile.h"
 
 namespace tv {
 
@@ -13,18 +14,26 @@ namespace tv {
 // is not one, and refusing it keeps Open from loading an arbitrary file.
 inline constexpr long long kCashFlowFileMaxBytes = 64 * 1024;
 
-// The file bytes: the tag line, the interest text as typed, then one line per
-// period with the amount in the printed number form; every line ends in CR LF.
-std::string writeCashFlowFile(std::string_view interestText, const CashFlowSeries& series);
-
-// The body of a cash flow file as texts; the window applies it by replaying
-// Clear and one Add per amount line, exactly as typed entries.
-struct CashFlowFileBody {
+// A cash flow file as texts: the window applies it by replaying Clear and one
+// Add per amount line, exactly as typed entries.
+struct CashFlowRecord {
     std::optional<std::string> interest;   // absent when the file ends after its tag
     std::vector<std::string> amountLines;  // every line after the interest line
+    friend bool operator==(const CashFlowRecord&, const CashFlowRecord&) = default;
 };
 
-// Empty when the first line is not exactly the cash flow tag.
-std::optional<CashFlowFileBody> readCashFlowFile(std::string_view bytes);
+// The record a window saves: its interest text as typed and each amount in the
+// printed number form.
+CashFlowRecord cashFlowRecord(std::string_view interestText, const CashFlowSeries& series);
+
+// The tag line, the interest text, then the amount lines; every line ends in CR LF.
+std::string writeCashFlowFile(const CashFlowRecord& record);
+
+using CashFlowFileRead = AnalysisFileRead<CashFlowRecord>;
+
+// NotThisKind unless the first line is exactly the cash flow tag; LineTooLong
+// when any line is longer than a text box holds. Amount lines are not judged
+// here: the replay does that as Add does.
+CashFlowFileRead readCashFlowFile(std::string_view bytes);
 
 } // namespace tv

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include <QFileInfo>
 #include <QFont>
 #include <QFrame>
 #include <QGroupBox>
@@ -478,7 +477,7 @@ void frmCashFlow::miSave()
                                                     QStringLiteral("cashflow.tvm"));
         if (name.trimmed().isEmpty())
             return;
-        const std::string bytes = writeCashFlowFile(toFileText(txtInterest_->text()), series_);
+        const std::string bytes = writeCashFlowFile(cashFlowRecord(toFileText(txtInterest_->text()), series_));
         const QString failure = saveFileSafely(name, bytes);
         if (!failure.isEmpty())
             dialogs().message(failure, kAppTitle, MessageIcon::Warning);
@@ -487,52 +486,94 @@ void frmCashFlow::miSave()
     });
 }
 
+namespace {
+
+// One message for all the lines of a file that are no amount, naming the first few.
+QString badLinesMessage(const std::vector<std::size_t>& bad)
+{
+    constexpr std::size_t kNamed = 5;
+    QString detail;
+    if (bad.size() == 1) {
+        detail = QStringLiteral("Line %1 of the file is not a number and was skipped.").arg(bad[0]);
+    } else {
+        QStringList named;
+        for (std::size_t k = 0; k < std::min(kNamed, bad.size()); ++k)
+            named << QString::number(bad[k]);
+        const QString end = bad.size() > kNamed ? QStringLiteral(" and more") : QStringLiteral(" and ") + named.takeLast();
+        detail = QStringLiteral("%1 lines of the file are not numbers and were skipped: lines %2%3.")
+                     .arg(QString::number(bad.size()), named.join(QStringLiteral(", ")), end);
+    }
+    return kInvalidValue + QStringLiteral("\n\n") + detail;
+}
+
+} // namespace
+
 void frmCashFlow::miOpen(const QString& fileName)
 {
     runGuarded(dialogs(), [this, &fileName] {
         if (fileName.trimmed().isEmpty())
             return;
-        const std::optional<std::string> bytes = readWholeFile(fileName, kCashFlowFileMaxBytes);
-        if (!bytes) {
-            const QFileInfo info(fileName);
-            const bool tooLarge = info.isFile() && info.size() > kCashFlowFileMaxBytes;
-            dialogs().message(tooLarge ? QStringLiteral("The file is too large to be a cash flow analysis file.")
-                                       : QStringLiteral("The file could not be read."),
+        const WholeFile file = readWholeFile(fileName, kCashFlowFileMaxBytes);
+        if (!file) {
+            dialogs().message(file.failure == WholeFile::Failure::TooLarge
+                                  ? QStringLiteral("The file is too large to be a cash flow analysis file.")
+                                  : QStringLiteral("The file could not be read."),
                               kAppTitle, MessageIcon::Information);
             return;
         }
-        const std::optional<CashFlowFileBody> body = readCashFlowFile(*bytes);
-        if (!body) {
+        const CashFlowFileRead read = readCashFlowFile(file.bytes);
+        switch (read.status) {
+        case FileReadStatus::NotThisKind:
+        case FileReadStatus::Malformed:
             dialogs().message(kNotCashFlowFile, kAppTitle, MessageIcon::Information);
             return;
+        case FileReadStatus::LineTooLong:
+            dialogs().message(lineTooLongMessage(read.reason), kAppTitle, MessageIcon::Warning);
+            return;
+        case FileReadStatus::Read:
+            break;
         }
-
-        replay_.emplace();
-        struct EndReplay {
-            std::optional<Replay>& replay;
-            ~EndReplay() { replay.reset(); }
-        } endReplay{replay_};
-
-        butClearClick();
-        if (body->interest)
-            txtInterest_->setText(fromFileText(*body->interest));
-        bool linesLeftOut = false;
-        for (const std::string& line : body->amountLines) {
-            if (series_.isFull()) {
-                // Only blank lines may follow a full series unremarked.
-                if (!QString::fromLatin1(line.data(), qsizetype(line.size())).trimmed().isEmpty())
-                    linesLeftOut = true;
-                continue;
-            }
-            txtCashFlow_->setText(fromFileText(line));
-            butAddClick();
-        }
+        replayFile(read.record);
         setCurrentFile(fileName);
-        if (linesLeftOut)
-            dialogs().message(QStringLiteral("The file holds more than 33 periods; only the first 33, "
-                                             "periods 0 to 32, were read."),
-                              kAppTitle, MessageIcon::Information);
     });
+}
+
+void frmCashFlow::replayFile(const CashFlowRecord& record)
+{
+    replay_.emplace();
+    struct EndReplay {
+        std::optional<Replay>& replay;
+        ~EndReplay() { replay.reset(); }
+    } endReplay{replay_};
+
+    butClearClick();
+    if (record.interest)
+        txtInterest_->setText(fromFileText(*record.interest));
+    for (std::size_t k = 0; k < record.amountLines.size(); ++k) {
+        const std::string& line = record.amountLines[k];
+        if (series_.isFull()) {
+            // Only blank lines may follow a full series unremarked.
+            if (!fromFileText(line).trimmed().isEmpty())
+                replay_->linesLeftOut = true;
+            continue;
+        }
+        // The test Add makes, without a message per line: a hostile file may
+        // hold tens of thousands of them. The number grammar is ASCII, so the
+        // file's bytes read as the box's text would.
+        if (!parseMoney(line)) {
+            replay_->badLines.push_back(k + 3);  // after the tag and the interest, from 1
+            continue;
+        }
+        txtCashFlow_->setText(fromFileText(line));
+        butAddClick();
+    }
+
+    if (!replay_->badLines.empty())
+        dialogs().message(badLinesMessage(replay_->badLines), kInvalidValueTitle, MessageIcon::Information);
+    if (replay_->linesLeftOut)
+        dialogs().message(QStringLiteral("The file holds more than 33 periods; only the first 33, "
+                                         "periods 0 to 32, were read."),
+                          kAppTitle, MessageIcon::Information);
 }
 
 void frmCashFlow::miPrint()

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "cashflow/CashFlowSeries.h"
 #include "platform/DocumentWindow.h"
@@ -15,6 +16,8 @@ class QPushButton;
 class QScrollBar;
 
 namespace tv {
+
+struct CashFlowRecord;
 
 // The document window of one cash flow analysis: the series with its
 // present, future and annual worth, and its scrollable diagram.
@@ -75,12 +78,17 @@ private:
     QString interestInEffect_;
     std::optional<CashFlowMeasures> measures_;
 
-    // While a file is replayed, a failing measure is reported once, not per line.
+    // While a file is replayed, a failing measure is reported once, not per
+    // line, and the lines that are no amount are reported together at its end.
     struct Replay {
         bool rateReported = false;
         bool failureReported = false;
+        std::vector<std::size_t> badLines;  // line numbers in the file
+        bool linesLeftOut = false;          // past the 33rd period
     };
     std::optional<Replay> replay_;
+    // Clear, then the interest and one Add per amount line, as a user would.
+    void replayFile(const CashFlowRecord& record);
 
     QFrame* OuterPic_ = nullptr;
     QWidget* outerClient_ = nullptr;

@@ -36,6 +36,8 @@ std::optional<AnalysisKind> analysisKindFromTag(std::string_view firstLine)
 std::vector<std::string> splitAnalysisLines(std::string_view bytes)
 {
     std::vector<std::string> lines;
+    // A hostile file may be tens of thousands of empty lines.
+    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r')) + 1);
     std::size_t start = 0;
     while (start < bytes.size()) {
         const std::size_t cr = bytes.find('\r', start);
@@ -74,6 +76,16 @@ std::string joinAnalysisLines(const std::vector<std::string>& lines)
         bytes += "\r\n";
     }
     return bytes;
+}
+
+std::optional<std::string> tooLongLine(const std::vector<std::string>& lines, std::size_t first, std::size_t last)
+{
+    last = std::min(last, lines.size());
+    for (std::size_t k = first; k < last; ++k)
+        if (lines[k].size() > kLongestAnalysisLine)
+            return "line " + std::to_string(k + 1) + " is longer than " + std::to_string(kLongestAnalysisLine) +
+                   " characters";
+    return std::nullopt;
 }
 
 } // namespace tv

@@ -1,41 +1,44 @@
 #include "depreciation/DepreciationFile.h"
 
-#include "core/AnalysisFile.h"
+#include <vector>
 
 namespace tv {
 
-std::vector<std::string> depreciationFileLines(const DepreciationInputs& inputs) {
-    return {
+std::string writeDepreciationFile(const DepreciationInputs& inputs) {
+    return joinAnalysisLines({
         std::string(analysisTag(AnalysisKind::Depreciation)),
         std::string(depreciationMethodToken(inputs.method)),
         inputs.factorText,
         inputs.initialCostText,
         inputs.salvageValueText,
         inputs.periodsText,
-    };
+    });
 }
 
-std::string depreciationFileBytes(const DepreciationInputs& inputs) {
-    return joinAnalysisLines(depreciationFileLines(inputs));
-}
-
-DepreciationFileContent readDepreciationFile(const std::vector<std::string>& lines) {
-    DepreciationFileContent content;
+DepreciationFileRead readDepreciationFile(std::string_view bytes) {
+    DepreciationFileRead read;
+    const std::vector<std::string> lines = splitAnalysisLines(bytes);
     if (lines.empty() || lines[0] != analysisTag(AnalysisKind::Depreciation)) {
-        content.status = DepreciationFileStatus::NotDepreciation;
-        return content;
+        read.status = FileReadStatus::NotThisKind;
+        return read;
     }
     if (lines.size() < kDepreciationFileLineCount) {
-        content.status = DepreciationFileStatus::Incomplete;
-        return content;
+        read.status = FileReadStatus::Malformed;
+        read.reason = "the file ends before its line " + std::to_string(kDepreciationFileLineCount);
+        return read;
     }
-    content.status = DepreciationFileStatus::Read;
-    content.inputs.method = depreciationMethodFromToken(lines[1]).value_or(DepreciationMethod::SL);
-    content.inputs.factorText = lines[2];
-    content.inputs.initialCostText = lines[3];
-    content.inputs.salvageValueText = lines[4];
-    content.inputs.periodsText = lines[5];
-    return content;
+    if (std::optional<std::string> tooLong = tooLongLine(lines, 0, kDepreciationFileLineCount)) {
+        read.status = FileReadStatus::LineTooLong;
+        read.reason = std::move(*tooLong);
+        return read;
+    }
+    read.status = FileReadStatus::Read;
+    read.record.method = depreciationMethodFromToken(lines[1]).value_or(DepreciationMethod::SL);
+    read.record.factorText = lines[2];
+    read.record.initialCostText = lines[3];
+    read.record.salvageValueText = lines[4];
+    read.record.periodsText = lines[5];
+    return read;
 }
 
 } // namespace tv

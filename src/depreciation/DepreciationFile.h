@@ -1,8 +1,9 @@
 #pragma once
 
 #include <string>
-#include <vector>
+#include <string_view>
 
+#include "core/AnalysisFile.h"
 #include "depreciation/Depreciation.h"
 
 namespace tv {
@@ -20,25 +21,16 @@ struct DepreciationInputs {
 
 inline constexpr std::size_t kDepreciationFileLineCount = 6;
 
-// The six lines: tag, method token, factor, initial cost, salvage value, life.
-std::vector<std::string> depreciationFileLines(const DepreciationInputs& inputs);
-// The same lines, each ended by CR LF.
-std::string depreciationFileBytes(const DepreciationInputs& inputs);
+// The six lines: tag, method token, factor, initial cost, salvage value, life;
+// each ended by CR LF.
+std::string writeDepreciationFile(const DepreciationInputs& inputs);
 
-enum class DepreciationFileStatus {
-    Read,             // tag and all five body lines present
-    NotDepreciation,  // the first line is not the tag (or there is none)
-    Incomplete,       // the tag, but fewer than six lines
-};
+using DepreciationFileRead = AnalysisFileRead<DepreciationInputs>;
 
-struct DepreciationFileContent {
-    DepreciationFileStatus status = DepreciationFileStatus::NotDepreciation;
-    DepreciationInputs inputs;  // meaningful only when status is Read
-};
-
-// Reads the lines of a file. The method token is compared exactly; any other
-// text selects SL. Lines after the sixth are ignored. An incomplete file gives
-// no inputs at all, so a window is never half filled from it.
-DepreciationFileContent readDepreciationFile(const std::vector<std::string>& lines);
+// The method token is compared exactly; any other text selects SL. Lines after
+// the sixth are ignored. NotThisKind unless the first line is the tag;
+// Malformed when there are fewer than six lines; LineTooLong when one of the
+// six is longer than a text box holds.
+DepreciationFileRead readDepreciationFile(std::string_view bytes);
 
 } // namespace tv

@@ -288,7 +288,7 @@ void frmDepreciation::miSave() {
     runGuarded(dialogs(), [this] {
         const QString fileName = dialogs().saveFileName(filterText(), kProposedFileName);
         if (fileName.trimmed().isEmpty()) return;
-        const QString error = saveFileSafely(fileName, depreciationFileBytes(currentInputs()));
+        const QString error = saveFileSafely(fileName, writeDepreciationFile(currentInputs()));
         if (!error.isEmpty()) dialogs().message(error, kAppTitle, MessageIcon::Warning);
         else setCurrentFile(fileName);
     });
@@ -297,28 +297,32 @@ void frmDepreciation::miSave() {
 void frmDepreciation::miOpen(const QString& fileName) {
     runGuarded(dialogs(), [&] {
         if (fileName.trimmed().isEmpty()) return;
-        const std::optional<std::string> bytes = readWholeFile(fileName, kMaxFileBytes);
-        if (!bytes) {
+        const WholeFile file = readWholeFile(fileName, kMaxFileBytes);
+        if (!file) {
             dialogs().message(QStringLiteral("Cannot read the file %1").arg(fileName), kAppTitle,
                               MessageIcon::Warning);
             return;
         }
-        const DepreciationFileContent content = readDepreciationFile(splitAnalysisLines(*bytes));
-        switch (content.status) {
-        case DepreciationFileStatus::NotDepreciation:
+        const DepreciationFileRead read = readDepreciationFile(file.bytes);
+        switch (read.status) {
+        case FileReadStatus::NotThisKind:
             return;
-        case DepreciationFileStatus::Incomplete:
+        case FileReadStatus::Malformed:
             dialogs().message(kIncompleteFile, kAppTitle, MessageIcon::Warning);
             return;
-        case DepreciationFileStatus::Read:
+        case FileReadStatus::LineTooLong:
+            dialogs().message(lineTooLongMessage(read.reason), kAppTitle, MessageIcon::Warning);
+            return;
+        case FileReadStatus::Read:
             break;
         }
-        methodButton(content.inputs.method)->setChecked(true);
+        const DepreciationInputs& inputs = read.record;
+        methodButton(inputs.method)->setChecked(true);
         applyMethodControls();
-        txtDB_->setText(fromFileText(content.inputs.factorText));
-        txtInitialCost_->setText(fromFileText(content.inputs.initialCostText));
-        txtSalvageValue_->setText(fromFileText(content.inputs.salvageValueText));
-        txtPeriods_->setText(fromFileText(content.inputs.periodsText));
+        txtDB_->setText(fromFileText(inputs.factorText));
+        txtInitialCost_->setText(fromFileText(inputs.initialCostText));
+        txtSalvageValue_->setText(fromFileText(inputs.salvageValueText));
+        txtPeriods_->setText(fromFileText(inputs.periodsText));
         setCurrentFile(fileName);
     });
 }

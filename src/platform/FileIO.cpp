@@ -69,23 +69,40 @@ std::optional<std::string> readFirstLineOfFile(const QString& path, qint64 maxBy
     return content;  // the file ends without a line end: all of it is the first line
 }
 
-std::optional<std::string> readWholeFile(const QString& path, qint64 maxBytes)
+WholeFile readWholeFile(const QString& path, qint64 maxBytes)
 {
-    if (maxBytes < 0) return std::nullopt;
+    WholeFile whole;
+    auto failed = [&whole](WholeFile::Failure failure) {
+        whole.failure = failure;
+        whole.bytes.clear();
+        return whole;
+    };
+    if (maxBytes < 0) return failed(WholeFile::Failure::TooLarge);
+    // Only an ordinary file: opening a named pipe waits for a writer that may
+    // never come, and a device may never end.
+    const QFileInfo info(path);
+    if (!info.exists()) return failed(WholeFile::Failure::Unreadable);
+    if (!info.isFile()) return failed(WholeFile::Failure::NotOrdinaryFile);
+    if (info.size() > maxBytes) return failed(WholeFile::Failure::TooLarge);
     QFile file(path);
-    if (!openForReading(file)) return std::nullopt;
-    if (!file.isSequential() && file.size() > maxBytes) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) return failed(WholeFile::Failure::Unreadable);
 
-    std::string content;
     char buffer[kChunk];
     for (;;) {
         const qint64 got = file.read(buffer, kChunk);
-        if (got < 0) return std::nullopt;
+        if (got < 0) return failed(WholeFile::Failure::Unreadable);
         if (got == 0) break;
-        content.append(buffer, static_cast<size_t>(got));
-        if (static_cast<qint64>(content.size()) > maxBytes) return std::nullopt;  // grew while reading
+        whole.bytes.append(buffer, static_cast<size_t>(got));
+        if (static_cast<qint64>(whole.bytes.size()) > maxBytes)
+            return failed(WholeFile::Failure::TooLarge);  // grew while reading
     }
-    return content;
+    return whole;
+}
+
+QString lineTooLongMessage(const std::string& reason)
+{
+    return QStringLiteral("The file was not opened: %1, the most a box can hold.")
+        .arg(QString::fromStdString(reason));
 }
 
 QString saveFileSafely(const QString& path, const std::string& bytes)

@@ -14,8 +14,24 @@ QString fromFileText(const std::string& text);
 // The first line of a file, reading no more than it needs (at most
 // maxBytes). Empty when the file cannot be read or has no first line.
 std::optional<std::string> readFirstLineOfFile(const QString& path, qint64 maxBytes = 1 << 20);
-// The whole file, refusing files above maxBytes. Empty when it cannot be read.
-std::optional<std::string> readWholeFile(const QString& path, qint64 maxBytes = 16 << 20);
+// The whole file, refusing files above maxBytes, with why it could not be read.
+struct WholeFile {
+    enum class Failure {
+        None,
+        TooLarge,          // above maxBytes, or grew beyond it while being read
+        NotOrdinaryFile,   // a folder, a pipe or a device: never opened
+        Unreadable,        // missing, no rights, or a read error
+    };
+    Failure failure = Failure::None;
+    std::string bytes;  // the content when failure is None
+
+    explicit operator bool() const { return failure == Failure::None; }
+};
+WholeFile readWholeFile(const QString& path, qint64 maxBytes = 16 << 20);
+
+// The one answer of every window to a file with a line longer than its boxes
+// hold; `reason` is the reader's, naming the line.
+QString lineTooLongMessage(const std::string& reason);
 // Writes through a temporary file and a rename, so a failed save leaves the
 // earlier file as it was. Returns an empty string on success, otherwise a
 // message for the user.

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "core/AnalysisFile.h"
+#include "core/ArithmeticError.h"
 #include "core/Formats.h"
 #include "core/NumericText.h"
 
@@ -79,13 +80,13 @@ private:
     std::size_t next_ = 0;
 };
 
-void readSettings(LineReader& reader, ReplacementProject& project, std::optional<bool>& afterTaxShown,
+void readSettings(LineReader& reader, ReplacementProject& project, std::optional<bool>& afterTaxRead,
                   const char* whereEnded)
 {
     const std::string& flag = reader.take(whereEnded);
     if (flag == "TRUE" || flag == "FALSE") {
         project.afterTax = flag == "TRUE";
-        afterTaxShown = project.afterTax;
+        afterTaxRead = project.afterTax;
     }
     project.costOfCapital = reader.takeRate(whereEnded);
     project.taxRate = reader.takeRate(whereEnded);
@@ -103,38 +104,57 @@ void readRow(LineReader& reader, ReplacementProject& project, const char* sectio
     row.lossInMarketValue = reader.takeAmount(whereEnded);
     row.marketValue = reader.takeAmount(whereEnded);
     row.totalMarginalCost = reader.takeAmount(whereEnded);
+    // The charge is not stored: it is what the TMC holds beyond the loss and
+    // the expenses of a row entered from its market value, and nothing where
+    // there was no capital to charge for. A row entered as a TMC (no market
+    // value, no loss) after a year with market value has no charge either: a
+    // market value row there would have lost that market value.
+    if (project.count > 0) {
+        const Money before = project.row(project.count - 1).marketValue;
+        try {
+            if (!before.isZero() && row.lossInMarketValue == before - row.marketValue)
+                row.costOfCapitalCharge = row.totalMarginalCost - row.lossInMarketValue - row.annualExpenses;
+        } catch (const ArithmeticError&) {
+            throw Malformed{std::string("the cost of capital charge of ") + sectionName + " year " +
+                            std::to_string(project.count) + " is out of range"};
+        }
+    }
     project.rows[static_cast<std::size_t>(project.count)] = row;
     ++project.count;
 }
 
 } // namespace
 
-std::vector<std::string> writeReplacementFile(const ReplacementProject& challenger,
-                                              const ReplacementProject& defender)
+std::string writeReplacementFile(const ReplacementRecord& record)
 {
+    const ReplacementProject& challenger = record.challenger;
+    const ReplacementProject& defender = record.defender;
     std::vector<std::string> lines;
     lines.reserve(9 + 5 * static_cast<std::size_t>(challenger.count + defender.count));
     lines.emplace_back(analysisTag(AnalysisKind::Replacement));
     writeProject(lines, kChallengerLine, challenger);
     writeProject(lines, kDefenderLine, defender);
-    return lines;
+    return joinAnalysisLines(lines);
 }
 
-ReplacementReadResult readReplacementFile(const std::vector<std::string>& lines,
-                                          const ReplacementProject& challengerBefore,
-                                          const ReplacementProject& defenderBefore)
+ReplacementFileRead readReplacementFile(std::string_view bytes)
 {
-    ReplacementReadResult result;
-    result.challenger = challengerBefore;
-    result.challenger.clearRows();
-    result.defender = defenderBefore;
-    result.defender.clearRows();
-
+    ReplacementFileRead read;
+    std::vector<std::string> lines = splitAnalysisLines(bytes);
     if (lines.empty() || lines.front() != analysisTag(AnalysisKind::Replacement)) {
-        result.status = ReplacementReadStatus::NotReplacementFile;
-        return result;
+        read.status = FileReadStatus::NotThisKind;
+        return read;
     }
+    if (std::optional<std::string> tooLong = tooLongLine(lines)) {
+        read.status = FileReadStatus::LineTooLong;
+        read.reason = std::move(*tooLong);
+        return read;
+    }
+    // Many editors end the last line with one more line end.
+    if (lines.size() > 1 && lines.back().empty())
+        lines.pop_back();
 
+    ReplacementRecord& record = read.record;
     LineReader reader(lines);
     reader.take("");   // the tag
     try {
@@ -146,29 +166,25 @@ ReplacementReadResult readReplacementFile(const std::vector<std::string>& lines,
         // The section line only marks where the Challenger starts; its place
         // is taken whatever it reads.
         reader.take(inChallenger);
-        readSettings(reader, result.challenger, result.afterTaxShown, inChallenger);
+        readSettings(reader, record.challenger, record.challengerAfterTax, inChallenger);
         // Only the Defender's section line ends the Challenger's rows.
         for (;;) {
             if (reader.atEnd()) throw Malformed{std::string("the file ends ") + inChallenger};
             if (reader.peek() == kDefenderLine) break;
-            readRow(reader, result.challenger, "Challenger", inChallengerRow);
+            readRow(reader, record.challenger, "Challenger", inChallengerRow);
         }
         reader.take(inChallenger);
-        readSettings(reader, result.defender, result.afterTaxShown, inDefender);
+        readSettings(reader, record.defender, record.defenderAfterTax, inDefender);
         while (!reader.atEnd())
-            readRow(reader, result.defender, "Defender", inDefenderRow);
+            readRow(reader, record.defender, "Defender", inDefenderRow);
     } catch (const Malformed& fault) {
-        result.status = ReplacementReadStatus::Malformed;
-        result.challenger = challengerBefore;
-        result.challenger.clearRows();
-        result.defender = defenderBefore;
-        result.defender.clearRows();
-        result.afterTaxShown.reset();
-        result.problem = fault.problem;
-        return result;
+        read.record = ReplacementRecord();
+        read.status = FileReadStatus::Malformed;
+        read.reason = fault.problem;
+        return read;
     }
-    result.status = ReplacementReadStatus::Loaded;
-    return result;
+    read.status = FileReadStatus::Read;
+    return read;
 }
 
 } // namespace tv

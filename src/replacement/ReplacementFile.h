@@ -2,41 +2,41 @@
 
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
+#include "core/AnalysisFile.h"
 #include "replacement/ReplacementProject.h"
 
 namespace tv {
 
-// The lines of a replacement analysis file, the tag line first, each without
-// its line end: both projects with rows 0 to count - 1.
-std::vector<std::string> writeReplacementFile(const ReplacementProject& challenger,
-                                              const ReplacementProject& defender);
-
-enum class ReplacementReadStatus {
-    Loaded,
-    NotReplacementFile,   // the first line is not the replacement tag (or there is none)
-    Malformed,            // the body does not follow the layout; `problem` says where
-};
-
-struct ReplacementReadResult {
-    ReplacementReadStatus status = ReplacementReadStatus::NotReplacementFile;
+// Both projects of a replacement analysis file.
+struct ReplacementRecord {
     ReplacementProject challenger;
     ReplacementProject defender;
+    // What each section's after-tax line said; empty when it was neither TRUE
+    // nor FALSE, and then the project's flag is false here and a window keeps
+    // the flag it had.
+    std::optional<bool> challengerAfterTax;
+    std::optional<bool> defenderAfterTax;
+
     // The state of the after-tax box once the file is read: the last TRUE or
     // FALSE line; empty when neither section had one.
-    std::optional<bool> afterTaxShown;
-    std::string problem;
+    std::optional<bool> afterTaxShown() const { return defenderAfterTax ? defenderAfterTax : challengerAfterTax; }
 };
 
-// Reads the lines of a file into fresh copies of the two projects given (their
-// rows are dropped; an after-tax line that is neither TRUE nor FALSE keeps
-// their flag). Rows are taken as stored: eoy is the row's position and the
-// cost of capital charge 0. Nothing is applied unless the whole file reads:
-// a number line that is no number, a file that ends inside a section or a
-// row, or more than 33 rows in a section make it Malformed.
-ReplacementReadResult readReplacementFile(const std::vector<std::string>& lines,
-                                          const ReplacementProject& challengerBefore,
-                                          const ReplacementProject& defenderBefore);
+// The tag line, then both projects with rows 0 to count - 1; every line ends
+// in CR LF. The cost of capital charge is not written.
+std::string writeReplacementFile(const ReplacementRecord& record);
+
+using ReplacementFileRead = AnalysisFileRead<ReplacementRecord>;
+
+// Rows are taken as stored: eoy is the row's position, and the cost of capital
+// charge of a row entered from its market value is what the stored amounts
+// leave of the TMC (TMC - loss - AE); it is 0 when the row before had no
+// market value and for a row entered as a TMC. One empty line at the end (as editors
+// add) is allowed. A number line that is no number, a file that ends inside a
+// section or a row, more than 33 rows in a section or a charge out of range
+// make it Malformed; a line longer than a text box holds, LineTooLong.
+ReplacementFileRead readReplacementFile(std::string_view bytes);
 
 } // namespace tv

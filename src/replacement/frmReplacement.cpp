@@ -409,7 +409,7 @@ void frmReplacement::miSave()
                                                    static_cast<qsizetype>(kAnalysisFileFilter.size()));
         const QString name = dialogs().saveFileName(filter, QStringLiteral("replacement.tvm"));
         if (name.trimmed().isEmpty()) return;
-        const std::string bytes = joinAnalysisLines(writeReplacementFile(projects_[kChallenger], projects_[kDefender]));
+        const std::string bytes = writeReplacementFile({projects_[kChallenger], projects_[kDefender], {}, {}});
         const QString problem = saveFileSafely(name, bytes);
         if (!problem.isEmpty()) {
             dialogs().message(problem, kAppTitle, MessageIcon::Warning);
@@ -424,12 +424,16 @@ void frmReplacement::miOpen(const QString& fileName)
 {
     runGuarded(dialogs(), [&] {
         if (fileName.trimmed().isEmpty()) return;
-        const std::optional<std::string> bytes = readWholeFile(fileName, kMaxFileBytes);
-        if (!bytes) {
-            const std::optional<std::string> first = readFirstLineOfFile(fileName);
+        const QString notReplacement = QStringLiteral("Not an TIMEVAL Replacement Analysis Save File");
+        const WholeFile file = readWholeFile(fileName, kMaxFileBytes);
+        if (!file) {
+            // A file too large to be read whole may still plainly be of
+            // another kind: its first line says so.
+            const std::optional<std::string> first = file.failure == WholeFile::Failure::TooLarge
+                                                         ? readFirstLineOfFile(fileName)
+                                                         : std::nullopt;
             if (first && *first != analysisTag(AnalysisKind::Replacement))
-                dialogs().message(QStringLiteral("Not an TIMEVAL Replacement Analysis Save File"), kAppTitle,
-                                  MessageIcon::Information);
+                dialogs().message(notReplacement, kAppTitle, MessageIcon::Information);
             else
                 dialogs().message(QStringLiteral("The file ") + fileName +
                                       QStringLiteral(" can not be opened, or is too large to be a Replacement "
@@ -438,29 +442,35 @@ void frmReplacement::miOpen(const QString& fileName)
             return;
         }
 
-        ReplacementReadResult read =
-            readReplacementFile(splitAnalysisLines(*bytes), projects_[kChallenger], projects_[kDefender]);
+        ReplacementFileRead read = readReplacementFile(file.bytes);
         switch (read.status) {
-        case ReplacementReadStatus::NotReplacementFile:
-            dialogs().message(QStringLiteral("Not an TIMEVAL Replacement Analysis Save File"), kAppTitle,
-                              MessageIcon::Information);
+        case FileReadStatus::NotThisKind:
+            dialogs().message(notReplacement, kAppTitle, MessageIcon::Information);
             return;
-        case ReplacementReadStatus::Malformed:
+        case FileReadStatus::Malformed:
+        case FileReadStatus::LineTooLong:
             // Nothing of the file is kept: both projects are left without rows.
-            projects_[kChallenger] = read.challenger;
-            projects_[kDefender] = read.defender;
-            dialogs().message(QStringLiteral("The file ") + fileName +
-                                  QStringLiteral(" can not be read as a Replacement Analysis Save File: ") +
-                                  text(read.problem) + QStringLiteral(".\r\nNothing was loaded."),
-                              kAppTitle, MessageIcon::Warning);
+            projects_[kChallenger].clearRows();
+            projects_[kDefender].clearRows();
+            if (read.status == FileReadStatus::LineTooLong)
+                dialogs().message(lineTooLongMessage(read.reason), kAppTitle, MessageIcon::Warning);
+            else
+                dialogs().message(QStringLiteral("The file ") + fileName +
+                                      QStringLiteral(" can not be read as a Replacement Analysis Save File: ") +
+                                      text(read.reason) + QStringLiteral(".\r\nNothing was loaded."),
+                                  kAppTitle, MessageIcon::Warning);
             return;
-        case ReplacementReadStatus::Loaded:
+        case FileReadStatus::Read:
             break;
         }
-        projects_[kChallenger] = read.challenger;
-        projects_[kDefender] = read.defender;
-        if (read.afterTaxShown) chkAfterTax_->setChecked(*read.afterTaxShown);
-        txtTaxRate_->setText(text(formatDouble(read.defender.taxRate * 100.0)));
+        ReplacementRecord& record = read.record;
+        // An after-tax line that is neither TRUE nor FALSE keeps the flag.
+        if (!record.challengerAfterTax) record.challenger.afterTax = projects_[kChallenger].afterTax;
+        if (!record.defenderAfterTax) record.defender.afterTax = projects_[kDefender].afterTax;
+        projects_[kChallenger] = record.challenger;
+        projects_[kDefender] = record.defender;
+        if (const std::optional<bool> shown = record.afterTaxShown()) chkAfterTax_->setChecked(*shown);
+        txtTaxRate_->setText(text(formatDouble(record.defender.taxRate * 100.0)));
         setCurrentFile(fileName);
     });
     // Whatever happened, the window ends showing the Challenger.

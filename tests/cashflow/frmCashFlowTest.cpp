@@ -851,16 +851,97 @@ TEST_F(CashFlowWindow, OpenReplaysClearAndAddSkippingLinesThatAreNoNumber)
     writeFile(path, "[Cash Flow]\r\n10\r\n-1000 \r\n\r\n 300 \r\nabc\r\n 400 \r\n 500 ");
     enter("99");  // replaced by the file's content
     w->miOpen(path);
-    ASSERT_EQ(dialogs.messages().size(), 2u);
-    for (const auto& message : dialogs.messages()) {
-        EXPECT_EQ(message.text, kInvalidValue);
-        EXPECT_EQ(message.title, QStringLiteral("Invalid Value"));
-    }
+    // One message for all the lines that are no number, not one per line.
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              kInvalidValue + QStringLiteral("\n\n2 lines of the file are not numbers and were skipped: lines 4 and 6."));
+    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Invalid Value"));
+    EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Information);
     EXPECT_EQ(w->series().count(), 4);
     EXPECT_EQ(w->series().amount(0), Money::fromWhole(-1000));
     EXPECT_EQ(w->series().amount(3), Money::fromWhole(500));
     EXPECT_EQ(state(), "P4 A+ U- <+ >-");
     EXPECT_EQ(measures(), (std::vector<std::string>{"-21.04", "-28.00", "-8.46"}));
+}
+
+TEST_F(CashFlowWindow, OpenNamesHowManyLinesAreNoNumberAndTheFirstFive)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        QByteArray body;  // after the tag and the rate
+        QString detail;   // empty: no message
+        int periods;
+    };
+    const Case cases[] = {
+        {" 1 \r\n 2 ", QString(), 2},
+        {"x", QStringLiteral("Line 3 of the file is not a number and was skipped."), 0},
+        {" 1 \r\n1,5\r\n 2 \r\n- 3", QStringLiteral("2 lines of the file are not numbers and were skipped: lines 4 and 6."), 2},
+        {"a\rb\rc\rd\re", QStringLiteral("5 lines of the file are not numbers and were skipped: lines 3, 4, 5, 6 and 7."), 0},
+        {" 1 \r\r\r\r\r\r 2 \r",
+         QStringLiteral("5 lines of the file are not numbers and were skipped: lines 4, 5, 6, 7 and 8."), 2},
+        {" 1 \r\r\r\r\r\r\r 2 ",
+         QStringLiteral("6 lines of the file are not numbers and were skipped: lines 4, 5, 6, 7, 8 and more."), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body.toStdString());
+        const QString path = dir.filePath(QStringLiteral("lines.tvm"));
+        writeFile(path, "[Cash Flow]\r\n10\r\n" + c.body);
+        dialogs.clearCalls();
+        w->miOpen(path);
+        if (c.detail.isEmpty()) {
+            EXPECT_TRUE(dialogs.calls().empty());
+        } else {
+            ASSERT_EQ(dialogs.calls().size(), 1u);
+            EXPECT_EQ(dialogs.messages()[0].text, kInvalidValue + QStringLiteral("\n\n") + c.detail);
+            EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Invalid Value"));
+        }
+        EXPECT_EQ(w->series().count(), c.periods);
+    }
+}
+
+// A text box holds 32767 characters: a longer line would be cut and open as
+// another value (1.000...0e3 as 1, a rate of 10.00...0 as 1), so the file is
+// refused whole and the window keeps what it held.
+TEST_F(CashFlowWindow, OpenRefusesALineLongerThanABoxAndChangesNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    enterFourAmountsAtTen();
+    const QByteArray zeros(32767, '0');
+    struct Case {
+        QByteArray bytes;
+        int line;
+    };
+    const Case cases[] = {
+        {"[Cash Flow]\r\n10\r\n 1." + zeros + "e3 \r\n", 3},
+        {"[Cash Flow]\r\n10." + zeros + "\r\n 5 \r\n", 2},
+        {"[Cash Flow]\r\n10\r\n 5 \r\n\r\n" + QByteArray(40000, ' '), 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QString path = dir.filePath(QStringLiteral("long.tvm"));
+        writeFile(path, c.bytes);
+        dialogs.clearCalls();
+        w->miOpen(path);
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].text,
+                  QStringLiteral("The file was not opened: line %1 is longer than 32767 characters, the most a box "
+                                 "can hold.").arg(c.line));
+        EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("TIMEVAL"));
+        EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(w->series().count(), 4);
+        EXPECT_EQ(textOf("txtInterest"), "10");
+        EXPECT_EQ(measures(), (std::vector<std::string>{"-21.04", "-28.00", "-8.46"}));
+    }
+    // A line of exactly 32767 characters goes into its box whole.
+    const QString path = dir.filePath(QStringLiteral("longest.tvm"));
+    writeFile(path, "[Cash Flow]\r\n10\r\n" + QByteArray(32763, '0') + "1000\r\n");
+    dialogs.clearCalls();
+    w->miOpen(path);
+    EXPECT_TRUE(dialogs.calls().empty());
+    ASSERT_EQ(w->series().count(), 1);
+    EXPECT_EQ(w->series().amount(0), Money::fromWhole(1000));
 }
 
 TEST_F(CashFlowWindow, OpenRefusesAFileWithoutTheTagAndKeepsTheWindow)

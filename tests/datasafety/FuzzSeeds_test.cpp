@@ -1,7 +1,8 @@
 // The seed inputs of the file fuzz targets are files the program's own writers
-// produce. This test keeps them so: it fails when a committed seed differs
-// from what the writer gives today, and with TIMEVAL_WRITE_FUZZ_SEEDS=1 set
-// it writes them (then commit fuzz/corpus).
+// produce, and a few hostile ones made from them (a line longer than a text
+// box holds, tens of thousands of blank lines). This test keeps them so: it
+// fails when a committed seed differs from what it builds today, and with
+// TIMEVAL_WRITE_FUZZ_SEEDS=1 set it writes them (then commit fuzz/corpus).
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -43,13 +44,13 @@ std::string cashFlow(const char* interest, const std::vector<const char*>& amoun
     CashFlowSeries series;
     for (const char* amount : amounts)
         EXPECT_TRUE(series.appendAmount(money(amount)));
-    return writeCashFlowFile(interest, series);
+    return writeCashFlowFile(cashFlowRecord(interest, series));
 }
 
 std::string depreciation(DepreciationMethod method, const char* factor, const char* cost, const char* salvage,
                          const char* life)
 {
-    return depreciationFileBytes(DepreciationInputs{method, factor, cost, salvage, life});
+    return writeDepreciationFile(DepreciationInputs{method, factor, cost, salvage, life});
 }
 
 ReplacementProject byMarketValue(double percent, const std::vector<std::pair<int, int>>& mvAe)
@@ -63,7 +64,7 @@ ReplacementProject byMarketValue(double percent, const std::vector<std::pair<int
 
 std::string replacement(const ReplacementProject& challenger, const ReplacementProject& defender)
 {
-    return joinAnalysisLines(writeReplacementFile(challenger, defender));
+    return writeReplacementFile({challenger, defender, {}, {}});
 }
 
 std::vector<Seed> seeds()
@@ -107,10 +108,27 @@ std::vector<Seed> seeds()
         EXPECT_TRUE(long33.appendTotalMarginalCostRow(Money::fromWhole(1000 + 37 * k)));
     all.push_back({"replacement_file", "full.tvm", replacement(long33, none)});
 
+    // Hostile files: one line longer than a box holds (the value it holds would
+    // change if it were cut), and many blank lines.
+    const std::string tooLong = "1." + std::string(kLongestAnalysisLine, '0') + "e3";
+    all.push_back({"cashflow_file", "long-amount.tvm", "[Cash Flow]\r\n10\r\n-1000 \r\n " + tooLong + " \r\n"});
+    all.push_back({"cashflow_file", "long-rate.tvm", "[Cash Flow]\r\n" + tooLong + "\r\n-1000 \r\n 500 \r\n"});
+    all.push_back({"cashflow_file", "blank-lines.tvm", "[Cash Flow]\r\n10\r\n -1000 \r\n" + std::string(60000, '\r')});
+    all.push_back({"depreciation_file", "long-cost.tvm",
+                   depreciation(DepreciationMethod::SL, "", tooLong.c_str(), "100", "3")});
+    all.push_back({"depreciation_file", "blank-lines.tvm", "[Depreciation]" + std::string(60000, '\r')});
+    std::string longReplacement = replacementExample;
+    longReplacement.replace(longReplacement.find(" 8000 "), 6, " " + tooLong + " ");
+    all.push_back({"replacement_file", "long-amount.tvm", longReplacement});
+    all.push_back({"replacement_file", "trailing-blank.tvm", replacementExample + "\r\n"});
+    all.push_back({"replacement_file", "blank-lines.tvm", replacementExample + std::string(60000, '\r')});
+
     // The line reader sees each kind too.
     all.push_back({"analysis_file", "cashflow.tvm", cashFlow("10", {"-1000", "300"})});
     all.push_back({"analysis_file", "depreciation.tvm", depreciationExample});
     all.push_back({"analysis_file", "replacement.tvm", replacementExample});
+    all.push_back({"analysis_file", "long-line.tvm", "[Cash Flow]\r\n10\r\n " + tooLong + " \r\n"});
+    all.push_back({"analysis_file", "blank-lines.tvm", "[Cash Flow]" + std::string(60000, '\r')});
     return all;
 }
 

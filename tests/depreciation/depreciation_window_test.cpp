@@ -551,6 +551,41 @@ TEST_F(DepreciationWindow, OpenOfAFaultyFileLeavesTheWindowAsItWas) {
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
+// A box holds 32767 characters: a longer line would be cut (a cost of 100
+// followed by zeros would open as 1), so the file is refused whole.
+TEST_F(DepreciationWindow, OpenRefusesALineLongerThanABoxAndChangesNothing) {
+    const QByteArray tooLong = "100" + QByteArray(32767, '0');
+    struct Case { QByteArray bytes; int line; };
+    const Case cases[] = {
+        {"[Depreciation]\r\nDB\r\n2\r\n" + tooLong + "\r\n100\r\n7\r\n", 4},
+        {"[Depreciation]\r\nDB\r\n" + tooLong + "\r\n1000\r\n100\r\n7\r\n", 3},
+        {"[Depreciation]\r\nSL\r\n\r\n1000\r\n100\r\n" + tooLong, 6},
+    };
+    enter("txtInitialCost", "77");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QString path = dir.filePath("long.tvm");
+        writeBytes(path, c.bytes);
+        dialogs.clearCalls();
+        w.miOpen(path);
+        expectOnlyMessage(QString("The file was not opened: line %1 is longer than 32767 characters, the most a box "
+                                  "can hold.").arg(c.line),
+                          MessageIcon::Warning);
+        EXPECT_TRUE(option("rdoSL")->isChecked());
+        EXPECT_EQ(box("txtInitialCost")->text(), "77");
+        EXPECT_EQ(box("txtPeriods")->text(), "");
+    }
+    // As long as a box holds: taken whole.
+    const QString path = dir.filePath("longest.tvm");
+    const QByteArray longest = QByteArray(32763, '0') + "1000";
+    writeBytes(path, "[Depreciation]\r\nSL\r\n\r\n" + longest + "\r\n100\r\n3\r\n");
+    dialogs.clearCalls();
+    w.miOpen(path);
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(box("txtInitialCost")->text(), QString::fromLatin1(longest));
+    EXPECT_EQ(box("txtPeriods")->text(), "3");
+}
+
 TEST_F(DepreciationWindow, OpenRefusesAnOversizedFile) {
     const QString path = dir.filePath("large.tvm");
     writeBytes(path, "[Depreciation]\r\nDB\r\n2\r\n1000\r\n100\r\n" + QByteArray(2 << 20, '7') + "\r\n");

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/FileIO.h"
@@ -90,18 +91,47 @@ TEST(FileIO, FirstLineReadsNoFurtherThanTheLimit)
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 200);
 }
 
-TEST(FileIO, WholeFileWithLimit)
+// The whole file, or why it could not be had, so a window can say so without
+// asking the file system again.
+TEST(FileIO, WholeFileWithLimitSaysWhyItFailed)
 {
+    using F = WholeFile::Failure;
     QTemporaryDir dir;
     const QString path = dir.filePath("a.tvm");
     writeBytes(path, "[Cash Flow]\r\n10\r\n-1000\r\n");
-    EXPECT_EQ(readWholeFile(path), "[Cash Flow]\r\n10\r\n-1000\r\n");
-    EXPECT_EQ(readWholeFile(path, 24), "[Cash Flow]\r\n10\r\n-1000\r\n");
-    EXPECT_EQ(readWholeFile(path, 23), std::nullopt);
     writeBytes(dir.filePath("empty"), "");
-    EXPECT_EQ(readWholeFile(dir.filePath("empty")), "");
-    EXPECT_EQ(readWholeFile(dir.filePath("missing")), std::nullopt);
-    EXPECT_EQ(readWholeFile(dir.path()), std::nullopt);
+    const QString pipe = dir.filePath("pipe.tvm");
+    ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    struct Case {
+        QString path;
+        qint64 maxBytes;
+        F failure;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {path, 16 << 20, F::None, "[Cash Flow]\r\n10\r\n-1000\r\n"},
+        {path, 24, F::None, "[Cash Flow]\r\n10\r\n-1000\r\n"},
+        {dir.filePath("empty"), 0, F::None, ""},
+        {path, 23, F::TooLarge, ""},
+        {path, -1, F::TooLarge, ""},
+        {dir.filePath("missing"), 16 << 20, F::Unreadable, ""},
+        {dir.path(), 16 << 20, F::NotOrdinaryFile, ""},
+        {pipe, 16 << 20, F::NotOrdinaryFile, ""},  // never opened: it could wait for ever
+        {QStringLiteral("/dev/zero"), 16 << 20, F::NotOrdinaryFile, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString() + " at most " + std::to_string(c.maxBytes));
+        const WholeFile file = readWholeFile(c.path, c.maxBytes);
+        EXPECT_EQ(file.failure, c.failure);
+        EXPECT_EQ(file.bytes, c.bytes);
+        EXPECT_EQ(static_cast<bool>(file), c.failure == F::None);
+    }
+}
+
+TEST(FileIO, LineTooLongMessageNamesTheLine)
+{
+    EXPECT_EQ(lineTooLongMessage("line 4 is longer than 32767 characters"),
+              QStringLiteral("The file was not opened: line 4 is longer than 32767 characters, the most a box can hold."));
 }
 
 TEST(FileIO, SaveWritesExactBytesAndReplacesTheOldFile)

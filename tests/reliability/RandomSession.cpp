@@ -465,6 +465,8 @@ void RandomSession::createFiles()
         for (int i = 0; i < 10; ++i)
             blank += "\r\n";
         writeFile(base + QStringLiteral("-blank-lines.tvm"), blank, kind);
+        // A line longer than a text box holds: refused, never cut.
+        writeFile(base + QStringLiteral("-long-line.tvm"), tag + "\r\n1" + QByteArray(40000, '0') + "\r\n 5 \r\n", kind);
     }
 }
 

@@ -279,6 +279,38 @@ void checkReplacement(frmReplacement& w, CheckContext& context)
         expect(count >= 0 && count <= ReplacementRowCapacity, context, w,
                QStringLiteral("project %1 holds %2 rows").arg(index).arg(count));
     }
+    // The cost of capital column, typed or opened from a file (which does not
+    // hold it): a row entered from its market value (its loss is what the
+    // year before was worth less its own value) is charged what its TMC holds
+    // beyond the loss and the expenses; any other row, and a row after a year
+    // without market value, nothing.
+    for (int index : {frmReplacement::kChallenger, frmReplacement::kDefender}) {
+        const ReplacementProject& p = w.project(index);
+        for (int k = 0; k < std::min<int>(p.count, ReplacementRowCapacity); ++k) {
+            const ReplacementRow& row = p.rows[static_cast<std::size_t>(k)];
+            bool right = false;
+            try {
+                const Money before = k == 0 ? Money() : p.rows[static_cast<std::size_t>(k - 1)].marketValue;
+                const bool fromMarketValue = !before.isZero() && row.lossInMarketValue == before - row.marketValue;
+                right = fromMarketValue ? row.totalMarginalCost - row.lossInMarketValue - row.annualExpenses ==
+                                              row.costOfCapitalCharge
+                                        : row.costOfCapitalCharge.isZero();
+            } catch (const std::exception&) {
+            }
+            if (!right) {
+                context.report(QStringLiteral("%1: project %2 year %3 has a cost of capital charge of %4 with TMC %5, "
+                                              "loss %6, AE %7")
+                                   .arg(titleOf(w))
+                                   .arg(index)
+                                   .arg(k)
+                                   .arg(QString::fromStdString(formatMoney(row.costOfCapitalCharge)),
+                                        QString::fromStdString(formatMoney(row.totalMarginalCost)),
+                                        QString::fromStdString(formatMoney(row.lossInMarketValue)),
+                                        QString::fromStdString(formatMoney(row.annualExpenses))));
+                break;
+            }
+        }
+    }
     context.peak("replacement rows of both projects",
                  std::min<int>(w.project(frmReplacement::kChallenger).count, w.project(frmReplacement::kDefender).count));
     context.peak("replacement rows", std::max<int>(w.project(0).count, w.project(1).count));

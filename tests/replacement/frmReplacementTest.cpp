@@ -731,14 +731,15 @@ TEST_F(ReplacementFiles, RoundTripThroughTwoWindows)
     EXPECT_EQ(get<QLineEdit>("txtMinEUAC", second.get())->text(), QStringLiteral("3905"));
     EXPECT_EQ(get<QLineEdit>("txtEOY", second.get())->text(), QStringLiteral("6"));
     ASSERT_EQ(grid(second.get())->rows(), 7);
-    // Every column as saved, except the cost of capital, which a file does not keep.
+    // Every column as saved, the cost of capital too, which the file does not
+    // hold but its amounts give (TMC - loss - AE).
     showChallenger();
-    for (int c : {0, 1, 2, 4, 5, 6}) EXPECT_EQ(gridColumn(c, second.get()), gridColumn(c)) << c;
-    EXPECT_EQ(gridColumn(3, second.get()), QStringList({"0", "0", "0", "0", "0", "0"}));
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(gridColumn(c, second.get()), gridColumn(c)) << c;
+    EXPECT_EQ(gridColumn(3, second.get()), QStringList({"0", "1000", "800", "650", "500", "400"}));
 
     QTest::keyClick(get<QComboBox>("cmbProject", second.get()), Qt::Key_Down);
     EXPECT_EQ(get<QLineEdit>("txtCostOfCapital", second.get())->text(), QStringLiteral("12.5"));
-    EXPECT_EQ(gridRow(2, second.get()), QStringList({"1", "2100", "-100", "0", "400", "550", "550"}));
+    EXPECT_EQ(gridRow(2, second.get()), QStringList({"1", "2100", "-100", "250", "400", "550", "550"}));
     EXPECT_FALSE(get<QCheckBox>("chkAfterTax", second.get())->isChecked());
     EXPECT_EQ(get<QLineEdit>("txtTaxRate", second.get())->text(), QStringLiteral("0"));
 }
@@ -769,6 +770,34 @@ TEST_F(ReplacementFiles, HiddenAfterTaxControlsShowTheLastSection)
     EXPECT_TRUE(w->project(frmReplacement::kChallenger).afterTax);
     EXPECT_EQ(text("txtTaxRate"), QStringLiteral("35"));
     EXPECT_EQ(w->project(frmReplacement::kChallenger).taxRate, 0.3);
+}
+
+// Many editors end a file with one more line end.
+TEST_F(ReplacementFiles, OpensAFileWithOneTrailingEmptyLine)
+{
+    writeBytes(path("editor.tvm"), kExampleFile + "\r\n");
+    w->miOpen(path("editor.tvm"));
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(w->project(frmReplacement::kChallenger).count, 3);
+    EXPECT_EQ(w->project(frmReplacement::kDefender).count, 0);
+    EXPECT_EQ(text("txtESL"), QStringLiteral("2"));
+    EXPECT_EQ(text("txtMinEUAC"), QStringLiteral("3905"));
+    EXPECT_EQ(gridColumn(3), QStringList({"0", "1000", "800"}));
+}
+
+// A number line longer than a box holds is refused, never cut or taken.
+TEST_F(ReplacementFiles, RefusesALineLongerThanABox)
+{
+    QByteArray bytes = kExampleFile;
+    bytes.replace(" 8000 ", " 8" + QByteArray(32767, '0') + " ");
+    writeBytes(path("long.tvm"), bytes);
+    w->miOpen(path("long.tvm"));
+    expectOneMessage(QStringLiteral("The file was not opened: line 14 is longer than 32767 characters, the most a "
+                                    "box can hold."),
+                     kAppTitle, MessageIcon::Warning);
+    EXPECT_EQ(w->project(frmReplacement::kChallenger).count, 0);
+    EXPECT_EQ(w->project(frmReplacement::kDefender).count, 0);
+    EXPECT_EQ(grid()->rows(), 1);
 }
 
 TEST_F(ReplacementFiles, OtherFilesLoadNothing)

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "ShellTestSupport.h"
+#include "cashflow/frmCashFlow.h"
 #include "shell/DocumentKinds.h"
 
 namespace tv::test {
@@ -107,6 +108,43 @@ TEST_F(OpenTest, TheFirstLineAloneDecidesTheKind)
         }
     }
     EXPECT_EQ(main->counter(DocKind::CashFlow), 4);  // 1, 2 by F2; 3, 4 by Open
+}
+
+// A hostile cash flow file of blank lines once brought up one modal box per
+// line; it is answered with one message naming how many there were.
+TEST_F(OpenTest, ACashFlowFileOfSixtyThousandBlankLinesAnswersOnceAtOnce)
+{
+    struct Case {
+        QByteArray bytes;
+        int count;
+        int periods;
+    };
+    const Case cases[] = {
+        {"[Cash Flow]" + QByteArray(60000, '\r'), 59998, 0},  // the rate line is empty too
+        {"[Cash Flow]\r\n10\r\n" + QByteArray(30000, '\r') + " -1000 \r" + QByteArray(30000, '\r'), 60000, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        ASSERT_LT(c.bytes.size(), 64 * 1024);
+        const QString path = write(QStringLiteral("blank.tvm"), c.bytes);
+        dialogs.clearCalls();
+        QElapsedTimer timer;
+        timer.start();
+        open(path);
+        EXPECT_LT(timer.elapsed(), 1000);
+        const auto& calls = dialogs.calls();
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(calls[0].kind, Kind::OpenFile);
+        EXPECT_EQ(calls[1].kind, Kind::Message);
+        EXPECT_EQ(calls[1].text, QStringLiteral("Invalid Cash Flow Value\n\n%1 lines of the file are not numbers and "
+                                                "were skipped: lines 3, 4, 5, 6, 7 and more.")
+                                     .arg(c.count));
+        EXPECT_EQ(calls[1].title, QStringLiteral("Invalid Value"));
+        EXPECT_EQ(calls[1].icon, MessageIcon::Information);
+        auto* window = qobject_cast<frmCashFlow*>(main->activeDocument());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->series().count(), c.periods);
+    }
 }
 
 TEST_F(OpenTest, AMissingFileIsNotAValidFile)
