@@ -23,8 +23,12 @@ public:
     void miPrint() override;
 
     const std::vector<BCAlternative>& alternatives() const { return alternatives_; }
+    bool holdsWork() const override { return !alternatives_.empty(); }
 
     static constexpr int kMaxAlternatives = 32767;  // the count is a 16-bit number
+
+protected:
+    QString discardQuestion() const override { return discardAlternativesQuestion(alternatives_.size()); }
 
 private:
     void butAddClick();

@@ -20,10 +20,10 @@
 #include "core/AnalysisFile.h"
 #include "core/Formats.h"
 #include "core/NumericText.h"
-#include "platform/CommandGuard.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FileIO.h"
+#include "platform/Look.h"
 #include "platform/PrintJob.h"
 #include "platform/Units.h"
 
@@ -31,14 +31,10 @@ namespace tv {
 
 namespace {
 
-const QColor kBackground(224, 224, 224);
-
-// Outer size of the window in twips; the client area is what is left inside
-// the frame and title bar.
-constexpr int kOuterWidth = 11700;
-constexpr int kOuterHeight = 7200;
-constexpr int kClientWidth = kOuterWidth - 120;
-constexpr int kClientHeight = kOuterHeight - 480;
+// The client area is what is left of the outer size inside the frame and
+// title bar.
+constexpr int kClientWidth = kCashFlowOuterSize.width - 120;
+constexpr int kClientHeight = kCashFlowOuterSize.height - 480;
 
 constexpr int kOuterPicLeft = 240;
 constexpr int kOuterPicTop = 120;
@@ -72,7 +68,7 @@ QColor toQColor(DiagramColor c)
 void makeGreyField(QLineEdit* edit, bool bordered)
 {
     edit->setFrame(bordered);
-    setBackColor(edit, kBackground, QPalette::Base);
+    setBackColor(edit, kFormGrey, QPalette::Base);
 }
 
 } // namespace
@@ -83,13 +79,15 @@ frmCashFlow::frmCashFlow(Dialogs& dialogs, QWidget* parent)
     setWindowTitle(QStringLiteral("Cash Flow"));
     buildControls();
     load();
+    // The rate is saved with the amounts, whether typed or selected.
+    connect(txtInterest_, &QLineEdit::textChanged, this, [this] { setModified(true); });
 }
 
 frmCashFlow::~frmCashFlow() = default;
 
 void frmCashFlow::buildControls()
 {
-    setBackColor(this, kBackground);
+    setBackColor(this, kFormGrey);
     resize(twipsToPixels(kClientWidth, kClientHeight));
 
     // The diagram: a frame showing part of a wider drawing, slid sideways by
@@ -249,6 +247,7 @@ void frmCashFlow::butAddClick()
         return;
     }
     series_.appendAmount(*amount);
+    setModified(true);
     setPeriodText(series_.count());
     butPrev_->setEnabled(true);
     butNext_->setEnabled(false);
@@ -268,8 +267,10 @@ void frmCashFlow::butUpdateClick()
         dialogs().message(kInvalidValue, kInvalidValueTitle, MessageIcon::Information);
         return;
     }
-    if (const auto p = roundToInt16(period))
+    if (const auto p = roundToInt16(period)) {
         series_.setAmount(*p, *amount);
+        setModified(true);
+    }
     redrawDiagram();
     recomputeMeasures();
 }
@@ -315,8 +316,10 @@ void frmCashFlow::butRemoveClick()
     const QString question = QStringLiteral("Remove Cash Flow for Period ") + qs(formatWhole(period)) +
                              QStringLiteral(" and all following periods?");
     if (dialogs().askYesNo(question, QStringLiteral("Remove"), MessageIcon::None)) {
-        if (const auto p = roundToInt16(period))
+        if (const auto p = roundToInt16(period)) {
             series_.removeFrom(*p);
+            setModified(true);
+        }
     }
     recomputeMeasures();
     redrawDiagram();
@@ -324,6 +327,8 @@ void frmCashFlow::butRemoveClick()
 
 void frmCashFlow::butClearClick()
 {
+    if (series_.count() > 0)
+        setModified(true);
     series_.clearAll();
     txtPeriod_->setText(QStringLiteral("0"));
     txtPW_->clear();
@@ -379,7 +384,7 @@ void frmCashFlow::recomputeMeasures()
         } catch (const std::exception&) {
             measures.reset();
         }
-    } else if (!runGuarded(dialogs(), compute) && replay_) {
+    } else if (!runCommand(compute) && replay_) {
         replay_->failureReported = true;
     }
     if (!measures) {
@@ -445,21 +450,23 @@ void frmCashFlow::scrollTo(int value)
 
 void frmCashFlow::miSave()
 {
-    runGuarded(dialogs(), [this] {
+    runCommand([this] {
         const QString name = dialogs().saveFileName(qs(std::string(kAnalysisFileFilter)),
-                                                    QStringLiteral("cashflow.tvm"));
+                                                    proposedSaveName(QStringLiteral("cashflow.tvm")));
         if (name.trimmed().isEmpty())
             return;
         const std::string bytes = writeCashFlowFile(toFileText(txtInterest_->text()), series_);
         const QString failure = saveFileSafely(name, bytes);
         if (!failure.isEmpty())
             dialogs().message(failure, kAppTitle, MessageIcon::Warning);
+        else
+            setCurrentFile(name);
     });
 }
 
 void frmCashFlow::miOpen(const QString& fileName)
 {
-    runGuarded(dialogs(), [this, &fileName] {
+    runCommand([this, &fileName] {
         if (fileName.trimmed().isEmpty())
             return;
         const std::optional<std::string> bytes = readWholeFile(fileName, kCashFlowFileMaxBytes);
@@ -501,12 +508,13 @@ void frmCashFlow::miOpen(const QString& fileName)
             dialogs().message(QStringLiteral("The file holds more than 33 periods; only the first 33, "
                                              "periods 0 to 32, were read."),
                               kAppTitle, MessageIcon::Information);
+        setCurrentFile(fileName);
     });
 }
 
 void frmCashFlow::miPrint()
 {
-    runGuarded(dialogs(), [this] {
+    runCommand([this] {
         std::unique_ptr<PrintJob> job = dialogs().choosePrinter();
         if (!job)
             return;

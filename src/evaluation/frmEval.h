@@ -26,6 +26,10 @@ public:
     void miPrint() override;
 
     const std::vector<Alternative>& alternatives() const { return alternatives_; }
+    bool holdsWork() const override { return !alternatives_.empty(); }
+
+protected:
+    QString discardQuestion() const override { return discardAlternativesQuestion(alternatives_.size()); }
 
 private:
     void butSetCashFlowClick();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QString>
 
@@ -9,6 +10,9 @@ namespace tv {
 class PrintJob;
 
 enum class MessageIcon { None, Information, Warning };
+
+// The buttons a question can offer.
+enum class Button { Yes, No, Save, Discard, Cancel };
 
 inline const QString kAppTitle = QStringLiteral("TIMEVAL");
 
@@ -20,8 +24,14 @@ public:
 
     // A message box with an OK button.
     virtual void message(const QString& text, const QString& title, MessageIcon icon) = 0;
-    // A message box with Yes and No buttons; true for Yes.
-    virtual bool askYesNo(const QString& text, const QString& title, MessageIcon icon) = 0;
+    // A message box with Yes and No buttons; true for Yes. Enter answers
+    // defaultButton (Yes or No), Escape answers No.
+    virtual bool askYesNo(const QString& text, const QString& title, MessageIcon icon,
+                          Button defaultButton = Button::Yes) = 0;
+    // A message box with the buttons given, in that order; the one chosen.
+    // Enter answers defaultButton; Escape and the close box answer escapeButton.
+    virtual Button ask(const QString& text, const QString& title, MessageIcon icon,
+                       const std::vector<Button>& buttons, Button defaultButton, Button escapeButton) = 0;
     // An input box; "" when cancelled.
     virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer) = 0;
     // File dialogs. filter is "desc|pattern|desc|pattern..."; the first pair is

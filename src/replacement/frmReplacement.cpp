@@ -20,7 +20,6 @@
 #include "core/AnalysisFile.h"
 #include "core/Formats.h"
 #include "core/NumericText.h"
-#include "platform/CommandGuard.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FileIO.h"
@@ -61,7 +60,7 @@ frmReplacement::frmReplacement(Dialogs& dialogs, QWidget* parent) : DocumentWind
 {
     setWindowTitle(QStringLiteral("Expected Service Life"));
     buildControls();
-    runGuarded(this->dialogs(), [&] { selectProject(kChallenger); });
+    runCommand([&] { selectProject(kChallenger); });
 }
 
 void frmReplacement::buildControls()
@@ -302,6 +301,7 @@ void frmReplacement::butAddClick()
         next.appendTotalMarginalCostRow(*tmc);
     }
     current = next;
+    setModified(true);
 
     fillGrid();
     txtEOY_->setText(text(formatWhole(current.count)));
@@ -318,6 +318,7 @@ void frmReplacement::butRemoveLastClick()
         dialogs().message(QStringLiteral("There is no row to remove"), kAppTitle, MessageIcon::Information);
         return;
     }
+    setModified(true);
     txtEOY_->setText(text(formatWhole(current.count)));
     txtMV_->clear();
     txtAE_->clear();
@@ -326,6 +327,8 @@ void frmReplacement::butRemoveLastClick()
 
 void frmReplacement::butClearAllClick()
 {
+    if (!shown().isEmpty())
+        setModified(true);
     shown().clearRows();
     txtEOY_->setText(QStringLiteral("0"));
     txtMV_->clear();
@@ -372,10 +375,10 @@ void frmReplacement::butResultClick()
 
 void frmReplacement::miSave()
 {
-    runGuarded(dialogs(), [&] {
+    runCommand([&] {
         const QString filter = QString::fromLatin1(kAnalysisFileFilter.data(),
                                                    static_cast<qsizetype>(kAnalysisFileFilter.size()));
-        const QString name = dialogs().saveFileName(filter, QStringLiteral("replacement.tvm"));
+        const QString name = dialogs().saveFileName(filter, proposedSaveName(QStringLiteral("replacement.tvm")));
         if (name.trimmed().isEmpty()) return;
         const std::string bytes = joinAnalysisLines(writeReplacementFile(projects_[kChallenger], projects_[kDefender]));
         const QString problem = saveFileSafely(name, bytes);
@@ -383,13 +386,14 @@ void frmReplacement::miSave()
             dialogs().message(problem, kAppTitle, MessageIcon::Warning);
             return;
         }
+        setCurrentFile(name);
         showProject();
     });
 }
 
 void frmReplacement::miOpen(const QString& fileName)
 {
-    runGuarded(dialogs(), [&] {
+    runCommand([&] {
         if (fileName.trimmed().isEmpty()) return;
         const std::optional<std::string> bytes = readWholeFile(fileName, kMaxFileBytes);
         if (!bytes) {
@@ -428,14 +432,15 @@ void frmReplacement::miOpen(const QString& fileName)
         projects_[kDefender] = read.defender;
         if (read.afterTaxShown) chkAfterTax_->setChecked(*read.afterTaxShown);
         txtTaxRate_->setText(text(formatDouble(read.defender.taxRate * 100.0)));
+        setCurrentFile(fileName);
     });
     // Whatever happened, the window ends showing the Challenger.
-    runGuarded(dialogs(), [&] { selectProject(kChallenger); });
+    runCommand([&] { selectProject(kChallenger); });
 }
 
 void frmReplacement::miPrint()
 {
-    runGuarded(dialogs(), [&] {
+    runCommand([&] {
         const std::unique_ptr<PrintJob> job = dialogs().choosePrinter();
         if (!job) return;
         // The report prints each project's rate as its field shows it.

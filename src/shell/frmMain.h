@@ -15,6 +15,7 @@ class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QSessionManager;
 class QToolBar;
 
 namespace tv {
@@ -93,10 +94,20 @@ public:
     // Rebuilds the Window menu's list of document windows.
     void refreshWindowMenu();
 
+    // Exit, the close box and the end of the desktop session: asks every
+    // window that holds work, in Window-list order, and stops at the first
+    // Cancel. True when the program may end.
+    bool confirmEnd();
+    // The desktop session is ending: what the windows answered holds for the
+    // close that follows, unless a window changes meanwhile. False when cancelled.
+    bool answerSessionEnd();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    // Ctrl+X in a text box.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -118,6 +129,8 @@ private:
     void tile(Qt::Orientation direction);
     void arrangeIcons();
     void subWindowActivated(QMdiSubWindow* sub);
+    QMdiSubWindow* addDocument(DocumentWindow* window);
+    void commitData(QSessionManager& manager);
     void applyMainGeometry();
 
     Dialogs& dialogs_;
@@ -133,6 +146,7 @@ private:
     std::function<void()> exitHandler_;
     bool placedOnScreen_ = false;
     bool frameChecked_ = false;
+    bool endConfirmed_ = false;
 };
 
 } // namespace tv
