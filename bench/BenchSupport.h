@@ -19,7 +19,7 @@ namespace tv::bench {
 class QueuedDialogs : public Dialogs {
 public:
     void message(const QString& text, const QString& title, MessageIcon icon) override;
-    bool askYesNo(const QString& text, const QString& title, MessageIcon icon, Button defaultButton) override;
+    bool askYesNo(const QString& text, const QString& title, MessageIcon icon, Button defaultButton = Button::Yes) override;
     Button ask(const QString& text, const QString& title, MessageIcon icon, const std::vector<Button>& buttons,
                Button defaultButton, Button escapeButton) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer) override;
