@@ -281,21 +281,30 @@ TEST_F(LoanWindow, GraphOfTheTwelveMonthLoan)
     EXPECT_EQ(maxValue, Money::fromWhole(100000));
 
     const auto lines = linesOf(surfaceOps);
-    ASSERT_EQ(lines.size(), 4u + 22u);
+    ASSERT_EQ(lines.size(), 4u + 22u + 2u);   // frame, two curves of 11 segments, legend
     EXPECT_EQ(lines[0].x1, 1000);
     EXPECT_EQ(lines[0].y1, 4000);
     EXPECT_EQ(lines[0].x2, 7000);
     EXPECT_EQ(lines[0].y2, 4000);
-    EXPECT_EQ(lines[4].x2 - lines[4].x1, 500);   // xStep
-    for (const auto& line : lines)
-        EXPECT_EQ(line.color, QColor(Qt::black));
+    EXPECT_EQ(lines[4].x2 - lines[4].x1, 545);   // 6000 / 11 months between month 1 and 12
+    EXPECT_EQ(lines[25].x2, 7000);
+    const QColor black(Qt::black);
+    const QColor equity(0, 0, 192);
+    const QColor balance(192, 0, 0);
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(lines[k].color, black);
+    for (std::size_t k = 4; k < 26; ++k)
+        EXPECT_EQ(lines[k].color, k % 2 == 0 ? equity : balance);
 
-    struct Expected { int x, y; const char* text; };
+    struct Expected { int x, y; const char* text; QColor color; };
     const Expected expected[] = {
-        {3000, 2793, "S(t)"}, {3000, 2007, "U(t)"}, {4000, 2306, "ebp"}, {4000, 4100, "6"},
-        {100, 4000, "$0"}, {100, 3400, "$20000"}, {100, 2800, "$40000"}, {100, 2200, "$60000"},
-        {100, 1600, "$80000"}, {100, 1000, "$100000"}, {1000, 4100, "0"}, {7000, 4100, "12"},
-        {4000, 4300, "Months"}, {1000, 100, "Plot of Unpaid Balance and Cumulative Equity"},
+        {3182, 2793, "S(t)", equity}, {3182, 2007, "U(t)", balance}, {4273, 2306, "ebp", black},
+        {4273, 4100, "7", black},
+        {100, 4000, "$0", black}, {100, 3400, "$20000", black}, {100, 2800, "$40000", black},
+        {100, 2200, "$60000", black}, {100, 1600, "$80000", black}, {100, 1000, "$100000", black},
+        {1000, 4100, "1", black}, {7000, 4100, "12", black}, {4000, 4300, "Months", black},
+        {1000, 100, "Plot of Unpaid Balance and Cumulative Equity", black},
+        {1400, 550, "S(t) cumulative equity", equity}, {4400, 550, "U(t) unpaid balance", balance},
     };
     const auto texts = textsOf(surfaceOps);
     ASSERT_EQ(texts.size(), std::size(expected));
@@ -303,7 +312,7 @@ TEST_F(LoanWindow, GraphOfTheTwelveMonthLoan)
         EXPECT_EQ(texts[k].x, expected[k].x) << expected[k].text;
         EXPECT_EQ(texts[k].y, expected[k].y) << expected[k].text;
         EXPECT_EQ(texts[k].text, QString::fromLatin1(expected[k].text));
-        EXPECT_EQ(texts[k].color, QColor(Qt::black));
+        EXPECT_EQ(texts[k].color, expected[k].color) << expected[k].text;
     }
 }
 
@@ -316,9 +325,9 @@ TEST_F(LoanWindow, GraphReadsTheLoanTextAtTheClick)
     box("txtLoan")->setText(QStringLiteral("$100000"));
     QTest::mouseClick(button("butGraph"), Qt::LeftButton);
     EXPECT_EQ(maxValue, Money());
-    // Nothing to scale by: the frame and the labels, no curve.
-    EXPECT_EQ(linesOf(surfaceOps).size(), 4u);
-    EXPECT_EQ(textsOf(surfaceOps).size(), 10u);
+    // Nothing to scale by: the frame, the labels and the legend, no curve.
+    EXPECT_EQ(linesOf(surfaceOps).size(), 6u);
+    EXPECT_EQ(textsOf(surfaceOps).size(), 12u);
     box("txtLoan")->setText(QStringLiteral("1e300"));
     QTest::mouseClick(button("butGraph"), Qt::LeftButton);
     expectOnlyMessage(QStringLiteral("The Loan Amount must lie between -922337203685477 and 922337203685477"));
@@ -332,9 +341,9 @@ TEST_F(LoanWindow, GraphWithoutRows)
     QTest::mouseClick(button("butGraph"), Qt::LeftButton);
     EXPECT_EQ(list1, QStringList{QString()});
     EXPECT_EQ(list2, QStringList{QString()});
-    EXPECT_EQ(linesOf(surfaceOps).size(), 4u);
+    EXPECT_EQ(linesOf(surfaceOps).size(), 8u);   // frame, a point for each curve, legend
     auto texts = textsOf(surfaceOps);
-    ASSERT_EQ(texts.size(), 10u);
+    ASSERT_EQ(texts.size(), 12u);
     EXPECT_EQ(texts[5].text, QStringLiteral("$5000"));
     EXPECT_EQ(texts[7].text, QStringLiteral("1"));
 
@@ -343,9 +352,9 @@ TEST_F(LoanWindow, GraphWithoutRows)
     QTest::mouseClick(button("butGraph"), Qt::LeftButton);
     EXPECT_TRUE(list1.isEmpty());
     EXPECT_TRUE(list2.isEmpty());
-    EXPECT_EQ(linesOf(surfaceOps).size(), 4u);
+    EXPECT_EQ(linesOf(surfaceOps).size(), 6u);
     texts = textsOf(surfaceOps);
-    ASSERT_EQ(texts.size(), 10u);
+    ASSERT_EQ(texts.size(), 12u);
     EXPECT_EQ(texts[7].text, QStringLiteral("0"));
     EXPECT_TRUE(dialogs.calls().empty());
 }
@@ -360,7 +369,7 @@ TEST_F(LoanWindow, ThirtyOneMonthsHaveNoCurveLabels)
         EXPECT_NE(text.text, QStringLiteral("S(t)"));
         EXPECT_NE(text.text, QStringLiteral("U(t)"));
     }
-    EXPECT_EQ(linesOf(surfaceOps)[4].x2 - linesOf(surfaceOps)[4].x1, 194);
+    EXPECT_EQ(linesOf(surfaceOps)[4].x2 - linesOf(surfaceOps)[4].x1, 200);   // 6000 / 30 steps
 }
 
 TEST(LoanGraphWindow, FreshWindow)
@@ -413,7 +422,7 @@ TEST(LoanGraphWindow, GraphIsShownModallyAndClosesByKeyboard)
     QTest::mouseClick(window.findChild<QPushButton*>("butGraph"), Qt::LeftButton);
     EXPECT_TRUE(modal);
     EXPECT_TRUE(centred);
-    EXPECT_EQ(ops, 4 + 22 + 14);
+    EXPECT_EQ(ops, 4 + 22 + 2 + 16);   // frame, curves, legend lines, texts
     // Made afresh for each Graph command and gone when closed.
     EXPECT_TRUE(seen.isNull());
     EXPECT_TRUE(dialogs.calls().empty());
