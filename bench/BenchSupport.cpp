@@ -17,7 +17,7 @@ void QueuedDialogs::message(const QString& text, const QString&, MessageIcon)
     lastMessage_ = text;
 }
 
-bool QueuedDialogs::askYesNo(const QString& text, const QString&, MessageIcon, Button)
+bool QueuedDialogs::askYesNo(const QString& text, const QString&, MessageIcon, DefaultAnswer)
 {
     ++messages_;
     lastMessage_ = text;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "evaluation/Alternatives.h"
 #include "platform/DocumentWindow.h"
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -30,6 +33,10 @@ public:
 
 protected:
     QString discardQuestion() const override { return discardAlternativesQuestion(alternatives_.size()); }
+    // The MARR texts the screening table and the evaluation on view were
+    // computed at; empty when the table or the evaluation shows nothing.
+    const std::optional<std::string>& screenedMarr() const { return screenedMarr_; }
+    const std::optional<std::string>& evaluatedMarr() const { return evaluatedMarr_; }
 
 private:
     void butSetCashFlowClick();
@@ -42,9 +49,15 @@ private:
     // Screens every alternative at the current MARR and refills the cash
     // flow grid and the i* / Retain? grid.
     void rebuildAlternativeTables();
+    void showScreening(const Screening& screening);
+    // Back to what a new window shows before its first Evaluate: the results
+    // belong to the alternatives they were computed from.
+    void clearEvaluation();
     void clearEntryFields();
 
     std::vector<Alternative> alternatives_;
+    std::optional<std::string> screenedMarr_;
+    std::optional<std::string> evaluatedMarr_;
 
     QLineEdit* txtMARR_ = nullptr;
     QLineEdit* txtName_ = nullptr;
@@ -67,6 +80,8 @@ private:
     FlexGrid* gridEval_ = nullptr;
     FlexGrid* gridEvalAnalysis_ = nullptr;
     QLineEdit* txtResult_ = nullptr;
+    QLabel* lblRatesNote_ = nullptr;
+    QLabel* lblPresentWorth_ = nullptr;
 };
 
 } // namespace tv

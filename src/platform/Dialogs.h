@@ -11,6 +11,8 @@ class PrintJob;
 
 enum class MessageIcon { None, Information, Warning };
 
+// The answer Enter gives to a Yes/No question.
+enum class DefaultAnswer { Yes, No };
 // The buttons a question can offer.
 enum class Button { Yes, No, Save, Discard, Cancel };
 
@@ -24,10 +26,10 @@ public:
 
     // A message box with an OK button.
     virtual void message(const QString& text, const QString& title, MessageIcon icon) = 0;
-    // A message box with Yes and No buttons; true for Yes. Enter answers
-    // defaultButton (Yes or No), Escape answers No.
+    // A message box with Yes and No buttons; true for Yes. Escape answers No.
+    // A question that drops entries makes No the default.
     virtual bool askYesNo(const QString& text, const QString& title, MessageIcon icon,
-                          Button defaultButton = Button::Yes) = 0;
+                          DefaultAnswer byDefault = DefaultAnswer::Yes) = 0;
     // A message box with the buttons given, in that order; the one chosen.
     // Enter answers defaultButton; Escape and the close box answer escapeButton.
     virtual Button ask(const QString& text, const QString& title, MessageIcon icon,

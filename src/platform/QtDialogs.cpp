@@ -78,11 +78,12 @@ void QtDialogs::message(const QString& text, const QString& title, MessageIcon i
     box.exec();
 }
 
-bool QtDialogs::askYesNo(const QString& text, const QString& title, MessageIcon icon, Button defaultButton)
+bool QtDialogs::askYesNo(const QString& text, const QString& title, MessageIcon icon, DefaultAnswer byDefault)
 {
-    return ask(text, title, icon, {Button::Yes, Button::No}, defaultButton == Button::No ? Button::No : Button::Yes,
-               Button::No)
-        == Button::Yes;
+    QMessageBox box(toQtIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No, owner_.data());
+    box.setDefaultButton(byDefault == DefaultAnswer::No ? QMessageBox::No : QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 Button QtDialogs::ask(const QString& text, const QString& title, MessageIcon icon,

@@ -168,11 +168,13 @@ TEST_F(LoanWindow, CalculateFillsOneRowAMonth)
                                     "100000.00", "0.99", "6.21", "99.01"}));
 
     // Enter in a box calculates as well; blanks around numbers are allowed.
-    enter(" 1000 ", "6", "2.55");
+    // 31 months typed in years to 15 digits: the last month ends the loan.
+    enter(" 1000 ", "6", "2.58333333333333");
     QTest::keyClick(box("txtYears"), Qt::Key_Return);
+    EXPECT_TRUE(dialogs.calls().empty());
     ASSERT_EQ(grid()->rows(), 32);
     EXPECT_EQ(grid()->cellText(31, 0), QStringLiteral("31"));
-    EXPECT_TRUE(grid()->cellText(31, 1).startsWith(QLatin1Char('-')));
+    EXPECT_EQ(grid()->cellText(31, 1), QStringLiteral("0.00"));
 
     calculate("100000", "12", "0");
     EXPECT_EQ(grid()->rows(), 1);
@@ -225,6 +227,51 @@ TEST_F(LoanWindow, RefusedInputsKeepThePreviousRows)
         EXPECT_EQ(grid()->cellText(1, 1), QStringLiteral("92115.12"));
         EXPECT_EQ(grid()->cellText(12, 7), QStringLiteral("100000.00"));
     }
+}
+
+// Terms whose schedule would not pay the loan back are refused with a message
+// and the previous rows stay. The first two are the examples:
+// at -3 % the payment was P / n = 100000 / 12 while the balance followed the
+// real rate; 2.55 years is 2.55 x 12 = 30.6 months, whose month 31 owed a
+// negative balance. The nearest whole-month lengths are 30 / 12 = 2.5 and
+// 31 / 12 = 2.58333333333333 years.
+TEST_F(LoanWindow, TermsThatDoNotRepayTheLoanAreRefused)
+{
+    calculate("100000", "12", "1");
+    struct Case { QString loan, rate, years, message; };
+    const QString negative = QStringLiteral("The Annual Nominal Interest Rate must not be negative");
+    const Case cases[] = {
+        {"100000", "-3", "1", negative},
+        {"1000", "6", "2.55",
+         "The Length must be a whole number of months: 2.55 years is 30.6 months.\n"
+         "The nearest whole-month lengths are 2.5 years (30 months) and 2.58333333333333 years (31 months)."},
+        {"100000", "-0.0001", "1", negative},
+        {"100000", "-3", "2.55", negative},   // the rate is told first
+        {"100000", "12", "0.05",
+         "The Length must be a whole number of months: 0.05 years is 0.6 months.\n"
+         "The nearest whole-month lengths are 0 years (0 months) and 0.0833333333333333 years (1 month)."},
+        {"100000", "12", "2730.55",
+         "The Length must be a whole number of months: 2730.55 years is 32766.6 months.\n"
+         "The nearest whole-month lengths are 2730.5 years (32766 months) and 2730.58333333333 years (32767 months)."},
+        // 2.5833 x 12 = 30.9996: four decimals of a month short.
+        {"100000", "12", "2.5833",
+         "The Length must be a whole number of months: 2.5833 years is 30.9996 months.\n"
+         "The nearest whole-month lengths are 2.5 years (30 months) and 2.58333333333333 years (31 months)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate.toStdString() + " % over " + c.years.toStdString() + " years");
+        calculate(c.loan, c.rate, c.years);
+        expectOnlyMessage(c.message);
+        ASSERT_EQ(grid()->rows(), 13);
+        EXPECT_EQ(grid()->cellText(12, 7), QStringLiteral("100000.00"));
+    }
+    // Accepted: a rate of -0, whole months, and lengths that give no month.
+    for (const char* years : {"2.5", "2730.58333333333", "0", "-2.55"}) {
+        SCOPED_TRACE(years);
+        calculate("1000", "-0", years);
+        EXPECT_TRUE(dialogs.calls().empty());
+    }
+    EXPECT_EQ(grid()->rows(), 1);
 }
 
 TEST_F(LoanWindow, LongestLoan)
@@ -361,7 +408,7 @@ TEST_F(LoanWindow, GraphWithoutRows)
 
 TEST_F(LoanWindow, ThirtyOneMonthsHaveNoCurveLabels)
 {
-    calculate("100000", "12", "2.55");
+    calculate("100000", "12", "2.58333333333333");
     QTest::mouseClick(button("butGraph"), Qt::LeftButton);
     EXPECT_EQ(list1.size(), 31);
     const auto texts = textsOf(surfaceOps);

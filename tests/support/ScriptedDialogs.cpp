@@ -53,12 +53,13 @@ ScriptedDialogs::~ScriptedDialogs() = default;
 
 void ScriptedDialogs::message(const QString& text, const QString& title, MessageIcon icon)
 {
-    calls_.push_back({Kind::Message, text, title, icon, {}, {}, {}, {}, Button::Yes, Button::No});
+    calls_.push_back({Kind::Message, text, title, icon, {}, {}, {}, DefaultAnswer::Yes, {}, Button::Yes, Button::No});
 }
 
-bool ScriptedDialogs::askYesNo(const QString& text, const QString& title, MessageIcon icon, Button defaultButton)
+bool ScriptedDialogs::askYesNo(const QString& text, const QString& title, MessageIcon icon, DefaultAnswer byDefault)
 {
-    calls_.push_back({Kind::YesNo, text, title, icon, {}, {}, {}, {Button::Yes, Button::No}, defaultButton, Button::No});
+    calls_.push_back({Kind::YesNo, text, title, icon, {}, {}, {}, byDefault, {Button::Yes, Button::No},
+                      byDefault == DefaultAnswer::No ? Button::No : Button::Yes, Button::No});
     bool yes = false;
     takeAnswer(yesNo_, yes, "Yes/No question");
     return yes;
@@ -67,7 +68,8 @@ bool ScriptedDialogs::askYesNo(const QString& text, const QString& title, Messag
 Button ScriptedDialogs::ask(const QString& text, const QString& title, MessageIcon icon,
                             const std::vector<Button>& buttons, Button defaultButton, Button escapeButton)
 {
-    calls_.push_back({Kind::Question, text, title, icon, {}, {}, {}, buttons, defaultButton, escapeButton});
+    calls_.push_back({Kind::Question, text, title, icon, {}, {}, {}, DefaultAnswer::Yes, buttons, defaultButton,
+                      escapeButton});
     Button answer = escapeButton;
     if (!takeAnswer(questions_, answer, "question"))
         return escapeButton;
@@ -80,7 +82,7 @@ Button ScriptedDialogs::ask(const QString& text, const QString& title, MessageIc
 
 QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer)
 {
-    calls_.push_back({Kind::Input, prompt, title, MessageIcon::None, defaultAnswer, {}, {}, {}, Button::Yes, Button::No});
+    calls_.push_back({Kind::Input, prompt, title, MessageIcon::None, defaultAnswer, {}, {}, DefaultAnswer::Yes, {}, Button::Yes, Button::No});
     QString answer;
     takeAnswer(inputs_, answer, "input box");
     return answer;
@@ -88,7 +90,7 @@ QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, c
 
 QString ScriptedDialogs::openFileName(const QString& filter, const QString& proposedName)
 {
-    calls_.push_back({Kind::OpenFile, {}, {}, MessageIcon::None, {}, filter, proposedName, {}, Button::Yes, Button::No});
+    calls_.push_back({Kind::OpenFile, {}, {}, MessageIcon::None, {}, filter, proposedName, DefaultAnswer::Yes, {}, Button::Yes, Button::No});
     QString answer;
     takeAnswer(openFiles_, answer, "open dialog");
     return answer;
@@ -96,7 +98,7 @@ QString ScriptedDialogs::openFileName(const QString& filter, const QString& prop
 
 QString ScriptedDialogs::saveFileName(const QString& filter, const QString& proposedName)
 {
-    calls_.push_back({Kind::SaveFile, {}, {}, MessageIcon::None, {}, filter, proposedName, {}, Button::Yes, Button::No});
+    calls_.push_back({Kind::SaveFile, {}, {}, MessageIcon::None, {}, filter, proposedName, DefaultAnswer::Yes, {}, Button::Yes, Button::No});
     QString answer;
     takeAnswer(saveFiles_, answer, "save dialog");
     return answer;
@@ -104,7 +106,7 @@ QString ScriptedDialogs::saveFileName(const QString& filter, const QString& prop
 
 std::unique_ptr<PrintJob> ScriptedDialogs::choosePrinter()
 {
-    calls_.push_back({Kind::Printer, {}, {}, MessageIcon::None, {}, {}, {}, {}, Button::Yes, Button::No});
+    calls_.push_back({Kind::Printer, {}, {}, MessageIcon::None, {}, {}, {}, DefaultAnswer::Yes, {}, Button::Yes, Button::No});
     std::unique_ptr<PrintJob> answer;
     takeAnswer(printers_, answer, "printer dialog");
     return answer;

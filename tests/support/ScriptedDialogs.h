@@ -26,6 +26,7 @@ public:
         QString defaultAnswer;  // input box default
         QString filter;         // file dialogs
         QString proposedName;   // file dialogs
+        DefaultAnswer byDefault = DefaultAnswer::Yes;  // Yes/No questions
         std::vector<Button> buttons;             // Yes/No and other questions
         Button defaultButton = Button::Yes;      // Yes/No and other questions
         Button escapeButton = Button::No;        // Yes/No and other questions
@@ -36,7 +37,7 @@ public:
 
     void message(const QString& text, const QString& title, MessageIcon icon) override;
     bool askYesNo(const QString& text, const QString& title, MessageIcon icon,
-                  Button defaultButton = Button::Yes) override;
+                  DefaultAnswer byDefault = DefaultAnswer::Yes) override;
     Button ask(const QString& text, const QString& title, MessageIcon icon, const std::vector<Button>& buttons,
                Button defaultButton, Button escapeButton) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer) override;
