@@ -17,11 +17,19 @@ void QueuedDialogs::message(const QString& text, const QString&, MessageIcon)
     lastMessage_ = text;
 }
 
-bool QueuedDialogs::askYesNo(const QString& text, const QString&, MessageIcon)
+bool QueuedDialogs::askYesNo(const QString& text, const QString&, MessageIcon, DefaultAnswer)
 {
     ++messages_;
     lastMessage_ = text;
     return false;
+}
+
+Button QueuedDialogs::ask(const QString& text, const QString&, MessageIcon, const std::vector<Button>&, Button,
+                          Button escapeButton)
+{
+    ++messages_;
+    lastMessage_ = text;
+    return escapeButton;
 }
 
 QString QueuedDialogs::inputBox(const QString& prompt, const QString&, const QString&)

@@ -19,7 +19,10 @@ namespace tv::bench {
 class QueuedDialogs : public Dialogs {
 public:
     void message(const QString& text, const QString& title, MessageIcon icon) override;
-    bool askYesNo(const QString& text, const QString& title, MessageIcon icon) override;
+    bool askYesNo(const QString& text, const QString& title, MessageIcon icon,
+                  DefaultAnswer byDefault = DefaultAnswer::Yes) override;
+    Button ask(const QString& text, const QString& title, MessageIcon icon, const std::vector<Button>& buttons,
+               Button defaultButton, Button escapeButton) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer) override;
     QString openFileName(const QString& filter, const QString& proposedName) override;
     QString saveFileName(const QString& filter, const QString& proposedName) override;

@@ -31,7 +31,11 @@ class SilentDialogs : public Dialogs {
 public:
     int messages = 0;
     void message(const QString&, const QString&, MessageIcon) override { ++messages; }
-    bool askYesNo(const QString&, const QString&, MessageIcon) override { return false; }
+    bool askYesNo(const QString&, const QString&, MessageIcon, DefaultAnswer) override { return false; }
+    Button ask(const QString&, const QString&, MessageIcon, const std::vector<Button>&, Button, Button escape) override
+    {
+        return escape;
+    }
     QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
     QString openFileName(const QString&, const QString&) override { return {}; }
     QString saveFileName(const QString&, const QString&) override { return {}; }

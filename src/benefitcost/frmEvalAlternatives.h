@@ -23,12 +23,16 @@ public:
     void miPrint() override;
 
     const std::vector<BCAlternative>& alternatives() const { return alternatives_; }
+    bool holdsWork() const override { return !alternatives_.empty(); }
     // How many of the alternatives (the first ones) the grid's results were
     // computed from; -1 before the first Results. Adding leaves the grid as
     // it was, so this may be fewer than alternatives().size().
     int evaluatedCount() const { return evaluatedCount_; }
 
     static constexpr int kMaxAlternatives = 32767;  // the count is a 16-bit number
+
+protected:
+    QString discardQuestion() const override { return discardAlternativesQuestion(alternatives_.size()); }
 
 private:
     void butAddClick();

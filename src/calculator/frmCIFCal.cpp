@@ -13,7 +13,6 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include "platform/CommandGuard.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 
@@ -160,7 +159,7 @@ QPushButton* frmCIFCal::makeKey(const char* name, const QString& text, const QSt
 }
 
 void frmCIFCal::press(const std::function<void()>& step) {
-    runGuarded(dialogs(), [&] {
+    runCommand([&] {
         step();
         refresh();
     });
@@ -175,13 +174,13 @@ void frmCIFCal::refresh() {
 }
 
 void frmCIFCal::miSave() {
-    runGuarded(dialogs(), [this] {
+    runCommand([this] {
         dialogs().message(QStringLiteral("Calculator can not be saved"), kAppTitle, MessageIcon::Information);
     });
 }
 
 void frmCIFCal::miPrint() {
-    runGuarded(dialogs(), [this] {
+    runCommand([this] {
         dialogs().message(QStringLiteral("Calculator can not be printed"), kAppTitle, MessageIcon::Information);
     });
 }

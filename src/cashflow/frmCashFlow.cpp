@@ -19,10 +19,10 @@
 #include "core/AnalysisFile.h"
 #include "core/Formats.h"
 #include "core/NumericText.h"
-#include "platform/CommandGuard.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FileIO.h"
+#include "platform/Look.h"
 #include "platform/PrintJob.h"
 #include "platform/Units.h"
 
@@ -30,14 +30,10 @@ namespace tv {
 
 namespace {
 
-const QColor kBackground(224, 224, 224);
-
-// Outer size of the window in twips; the client area is what is left inside
-// the frame and title bar.
-constexpr int kOuterWidth = 11700;
-constexpr int kOuterHeight = 7200;
-constexpr int kClientWidth = kOuterWidth - 120;
-constexpr int kClientHeight = kOuterHeight - 480;
+// The client area is what is left of the outer size inside the frame and
+// title bar.
+constexpr int kClientWidth = kCashFlowOuterSize.width - 120;
+constexpr int kClientHeight = kCashFlowOuterSize.height - 480;
 
 constexpr int kOuterPicLeft = 240;
 constexpr int kOuterPicTop = 120;
@@ -73,7 +69,7 @@ QColor toQColor(DiagramColor c)
 void makeGreyField(QLineEdit* edit, bool bordered)
 {
     edit->setFrame(bordered);
-    setBackColor(edit, kBackground, QPalette::Base);
+    setBackColor(edit, kFormGrey, QPalette::Base);
 }
 
 } // namespace
@@ -84,13 +80,15 @@ frmCashFlow::frmCashFlow(Dialogs& dialogs, QWidget* parent)
     setWindowTitle(QStringLiteral("Cash Flow"));
     buildControls();
     load();
+    // The rate is saved with the amounts, whether typed or selected.
+    connect(txtInterest_, &QLineEdit::textChanged, this, [this] { setModified(true); });
 }
 
 frmCashFlow::~frmCashFlow() = default;
 
 void frmCashFlow::buildControls()
 {
-    setBackColor(this, kBackground);
+    setBackColor(this, kFormGrey);
     resize(twipsToPixels(kClientWidth, kClientHeight));
 
     // The diagram: a frame showing part of a wider drawing, slid sideways by
@@ -269,6 +267,7 @@ void frmCashFlow::butAddClick()
         return;
     }
     series_ = extended;
+    setModified(true);
     setPeriod(series_.count());
     butPrev_->setEnabled(true);
     butNext_->setEnabled(false);
@@ -287,8 +286,10 @@ void frmCashFlow::butUpdateClick()
         dialogs().message(kInvalidValue, kInvalidValueTitle, MessageIcon::Information);
         return;
     }
-    if (const auto p = roundToInt16(period_))
+    if (const auto p = roundToInt16(period_)) {
         series_.setAmount(*p, *amount);
+        setModified(true);
+    }
     redrawDiagram();
     recomputeMeasures();
 }
@@ -333,8 +334,10 @@ void frmCashFlow::butRemoveClick()
     const QString question = QStringLiteral("Remove Cash Flow for Period ") + qs(formatWhole(period_)) +
                              QStringLiteral(" and all following periods?");
     if (dialogs().askYesNo(question, QStringLiteral("Remove"), MessageIcon::None)) {
-        if (const auto p = roundToInt16(period_))
+        if (const auto p = roundToInt16(period_)) {
             series_.removeFrom(*p);
+            setModified(true);
+        }
         // The removed period is now the first free one: the next amount goes there.
         enterAddingMode();
     }
@@ -352,6 +355,8 @@ void frmCashFlow::butClearClick()
         if (!dialogs().askYesNo(question, QStringLiteral("Clear"), MessageIcon::None, DefaultAnswer::No))
             return;
     }
+    if (count > 0)
+        setModified(true);
     series_.clearAll();
     setPeriod(0);
     showMeasures(std::nullopt);
@@ -411,7 +416,7 @@ std::optional<CashFlowMeasures> frmCashFlow::measuresAtInterest(const CashFlowSe
         } catch (const std::exception&) {
             measures.reset();
         }
-    } else if (!runGuarded(dialogs(), compute) && replay_) {
+    } else if (!runCommand(compute) && replay_) {
         replay_->failureReported = true;
     }
     return measures;
@@ -472,9 +477,9 @@ void frmCashFlow::scrollTo(int value)
 
 void frmCashFlow::miSave()
 {
-    runGuarded(dialogs(), [this] {
+    runCommand([this] {
         const QString name = dialogs().saveFileName(qs(std::string(kAnalysisFileFilter)),
-                                                    QStringLiteral("cashflow.tvm"));
+                                                    proposedSaveName(QStringLiteral("cashflow.tvm")));
         if (name.trimmed().isEmpty())
             return;
         const std::string bytes = writeCashFlowFile(cashFlowRecord(toFileText(txtInterest_->text()), series_));
@@ -510,7 +515,7 @@ QString badLinesMessage(const std::vector<std::size_t>& bad)
 
 void frmCashFlow::miOpen(const QString& fileName)
 {
-    runGuarded(dialogs(), [this, &fileName] {
+    runCommand([this, &fileName] {
         if (fileName.trimmed().isEmpty())
             return;
         const WholeFile file = readWholeFile(fileName, kCashFlowFileMaxBytes);
@@ -578,7 +583,7 @@ void frmCashFlow::replayFile(const CashFlowRecord& record)
 
 void frmCashFlow::miPrint()
 {
-    runGuarded(dialogs(), [this] {
+    runCommand([this] {
         // A rate still being typed is put into effect first, so the report
         // never prints one rate beside measures computed at another.
         txtInterestEditingFinished();

@@ -31,6 +31,7 @@ public:
     void miPrint() override;
     void miOpen(const QString& fileName) override;
     void activated() override;
+    bool isSavable() const override { return true; }
 
     const CashFlowSeries& series() const { return series_; }
     const Surface& diagram() const { return surface_; }

@@ -17,11 +17,11 @@
 #include "core/AnalysisFile.h"
 #include "core/Formats.h"
 #include "core/NumericText.h"
-#include "platform/CommandGuard.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FileIO.h"
 #include "platform/FlexGrid.h"
+#include "platform/Look.h"
 #include "platform/PrintJob.h"
 #include "platform/Units.h"
 
@@ -29,7 +29,7 @@ namespace tv {
 
 const QColor frmDepreciation::disabledBackColor{192, 192, 192};
 const QColor frmDepreciation::enabledBackColor{255, 255, 255};
-const QColor frmDepreciation::formBackColor{224, 224, 224};
+const QColor frmDepreciation::formBackColor = kFormGrey;
 
 namespace {
 
@@ -51,9 +51,6 @@ const QString kProposedFileName = QStringLiteral("depreciation.tvm");
 
 // A depreciation file is six short lines; anything far larger is not one.
 constexpr qint64 kMaxFileBytes = 1 << 20;
-
-constexpr int kWidthTwips = 8985;
-constexpr int kHeightTwips = 7035;
 
 QString filterText() {
     return QString::fromLatin1(kAnalysisFileFilter.data(), static_cast<qsizetype>(kAnalysisFileFilter.size()));
@@ -154,21 +151,24 @@ frmDepreciation::frmDepreciation(Dialogs& dialogs, QWidget* parent)
     // choice of DB moves the focus to the factor.
     for (QRadioButton* button : {rdoSL_, rdoSOYD_, rdoDB_, rdoDDB_, rdoMACRS_}) {
         connect(button, &QRadioButton::toggled, this, [this](bool checked) {
-            if (checked) runGuarded(this->dialogs(), [this] { applyMethodControls(); });
+            if (checked) runCommand([this] { applyMethodControls(); });
         });
     }
-    connect(rdoDB_, &QRadioButton::clicked, this, [this] {
-        runGuarded(this->dialogs(), [this] {
-            applyMethodControls();
-            txtDB_->setFocus();
-        });
-    });
-    connect(butCalculate_, &QPushButton::clicked, this, [this] { butCalculateClick(); });
+    onCommand(rdoDB_, &QRadioButton::clicked, &frmDepreciation::rdoDBClick);
+    onCommand(butCalculate_, &QPushButton::clicked, &frmDepreciation::butCalculateClick);
     // Enter in an input box calculates, so the window works from the keyboard.
     for (QLineEdit* box : {txtDB_, txtInitialCost_, txtSalvageValue_, txtPeriods_})
-        connect(box, &QLineEdit::returnPressed, this, [this] { butCalculateClick(); });
+        onCommand(box, &QLineEdit::returnPressed, &frmDepreciation::butCalculateClick);
 
-    resize(twipsToPixels(kWidthTwips, kHeightTwips));
+    // Everything the file keeps: the method and the four boxes.
+    for (QRadioButton* button : {rdoSL_, rdoSOYD_, rdoDB_, rdoDDB_, rdoMACRS_})
+        connect(button, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked) setModified(true);
+        });
+    for (QLineEdit* box : {txtDB_, txtInitialCost_, txtSalvageValue_, txtPeriods_})
+        connect(box, &QLineEdit::textChanged, this, [this] { setModified(true); });
+
+    resize(kDepreciationOuterSize.toPixels());
 }
 
 frmDepreciation::~frmDepreciation() = default;
@@ -202,11 +202,12 @@ void frmDepreciation::informUser(const QString& text) {
     dialogs().message(text, kAppTitle, MessageIcon::Information);
 }
 
-void frmDepreciation::butCalculateClick() {
-    runGuarded(dialogs(), [this] { calculate(); });
+void frmDepreciation::rdoDBClick() {
+    applyMethodControls();
+    txtDB_->setFocus();
 }
 
-void frmDepreciation::calculate() {
+void frmDepreciation::butCalculateClick() {
     // A value that cannot be converted (beyond the range of amounts, a life
     // beyond 16 bits or below 0) is reported like a text that is no number.
     const std::optional<Money> cost = parseMoney(txtInitialCost_->text().toStdString());
@@ -285,8 +286,8 @@ DepreciationReportInputs frmDepreciation::currentReportInputs() const {
 }
 
 void frmDepreciation::miSave() {
-    runGuarded(dialogs(), [this] {
-        const QString fileName = dialogs().saveFileName(filterText(), kProposedFileName);
+    runCommand([this] {
+        const QString fileName = dialogs().saveFileName(filterText(), proposedSaveName(kProposedFileName));
         if (fileName.trimmed().isEmpty()) return;
         const QString error = saveFileSafely(fileName, writeDepreciationFile(currentInputs()));
         if (!error.isEmpty()) dialogs().message(error, kAppTitle, MessageIcon::Warning);
@@ -295,7 +296,7 @@ void frmDepreciation::miSave() {
 }
 
 void frmDepreciation::miOpen(const QString& fileName) {
-    runGuarded(dialogs(), [&] {
+    runCommand([&] {
         if (fileName.trimmed().isEmpty()) return;
         const WholeFile file = readWholeFile(fileName, kMaxFileBytes);
         if (!file) {
@@ -328,7 +329,7 @@ void frmDepreciation::miOpen(const QString& fileName) {
 }
 
 void frmDepreciation::miPrint() {
-    runGuarded(dialogs(), [this] {
+    runCommand([this] {
         // A cancelled printer dialog abandons the report.
         std::unique_ptr<PrintJob> job = startReport();
         if (!job) return;

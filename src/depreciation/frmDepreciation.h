@@ -27,7 +27,7 @@ class frmDepreciation : public DocumentWindow {
 public:
     static const QColor disabledBackColor;  // RGB(192, 192, 192)
     static const QColor enabledBackColor;   // RGB(255, 255, 255)
-    static const QColor formBackColor;      // RGB(224, 224, 224)
+    static const QColor formBackColor;      // the form grey
 
     explicit frmDepreciation(Dialogs& dialogs, QWidget* parent = nullptr);
     ~frmDepreciation() override;
@@ -35,6 +35,7 @@ public:
     void miSave() override;
     void miPrint() override;
     void miOpen(const QString& fileName) override;
+    bool isSavable() const override { return true; }
 
     // The first selected option button in the order SL, SOYD, DB, DDB, MACRS;
     // SL when none is.
@@ -43,8 +44,8 @@ public:
     const DepreciationSchedule& schedule() const { return *schedule_; }
 
 private:
+    void rdoDBClick();
     void butCalculateClick();
-    void calculate();
     void showSchedule();
     // Enables and colours txtDB and txtSalvageValue for the selected method.
     void applyMethodControls();

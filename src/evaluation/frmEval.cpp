@@ -14,10 +14,10 @@
 
 #include "core/Formats.h"
 #include "core/NumericText.h"
-#include "platform/CommandGuard.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "platform/Look.h"
 #include "platform/Units.h"
 
 namespace tv {
@@ -51,10 +51,7 @@ QString joinedLines(const std::vector<std::string>& lines)
 frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, parent)
 {
     setWindowTitle(kTitle);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(224, 224, 224));
-    setPalette(background);
-    setAutoFillBackground(true);
+    setBackColor(this, kFormGrey);
 
     auto* Label1 = makeLabel(this, "Label1", QStringLiteral("MARR:"));
     txtMARR_ = makeTextBox(this, "txtMARR", Label1);
@@ -180,7 +177,7 @@ frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, pa
 
 void frmEval::miSave()
 {
-    runGuarded(dialogs(), [this] {
+    runCommand([this] {
         dialogs().message(QStringLiteral("Save not available for Evaluation of Alternatives"), kAppTitle,
                           MessageIcon::Information);
     });
@@ -188,7 +185,7 @@ void frmEval::miSave()
 
 void frmEval::miPrint()
 {
-    runGuarded(dialogs(), [this] {
+    runCommand([this] {
         dialogs().message(QStringLiteral("Printing not available for Evaluation of Alternatives"), kAppTitle,
                           MessageIcon::Information);
     });

@@ -29,10 +29,14 @@ public:
     void miPrint() override;
 
     const std::vector<Alternative>& alternatives() const { return alternatives_; }
+    bool holdsWork() const override { return !alternatives_.empty(); }
     // The MARR texts the screening table and the evaluation on view were
     // computed at; empty when the table or the evaluation shows nothing.
     const std::optional<std::string>& screenedMarr() const { return screenedMarr_; }
     const std::optional<std::string>& evaluatedMarr() const { return evaluatedMarr_; }
+
+protected:
+    QString discardQuestion() const override { return discardAlternativesQuestion(alternatives_.size()); }
 
 private:
     void butSetCashFlowClick();

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "loan/LoanGraph.h"
+#include "platform/Controls.h"
+#include "platform/Look.h"
 #include "platform/Surface.h"
 #include "platform/Units.h"
 
@@ -35,10 +37,7 @@ frmLoanGraph::frmLoanGraph(QWidget* parent)
     setWindowTitle(QStringLiteral("Loan Graph"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(224, 224, 224));
-    setPalette(palette);
+    setBackColor(this, kFormGrey);
 
     theGraph_ = new SurfaceView(*surface_, this);
     theGraph_->setObjectName(QStringLiteral("theGraph"));

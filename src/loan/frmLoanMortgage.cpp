@@ -23,10 +23,10 @@
 #include "core/NumericText.h"
 #include "loan/Amortization.h"
 #include "loan/frmLoanGraph.h"
-#include "platform/CommandGuard.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "platform/Look.h"
 #include "platform/Units.h"
 
 namespace tv {
@@ -52,8 +52,6 @@ const QString kPartMonth = QStringLiteral(
 const QString kSaveNotAvailable = QStringLiteral("Save not availble for Loan / Mortgage");
 const QString kPrintNotAvailable = QStringLiteral("Print not availble for Loan / Mortgage");
 
-constexpr int kWidthTwips = 11700;
-constexpr int kHeightTwips = 7200;
 // Amounts kept per month: U, A, E, I, C, Q, S, f, F, H (the month is the row).
 constexpr int kAmountColumns = 10;
 
@@ -100,7 +98,7 @@ frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
     : DocumentWindow(dialogs, parent), presentGraph_(&showModalCentred)
 {
     setMaximizable(false);
-    setBackColor(this, QColor(224, 224, 224));
+    setBackColor(this, kFormGrey);
 
     Label1_ = makeLabel(this, "Label1", QStringLiteral("Loan Amount:"));
     txtLoan_ = makeTextBox(this, "txtLoan", Label1_);
@@ -176,13 +174,14 @@ frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
     setTabOrder(butCalculate_, butGraph_);
     setTabOrder(butGraph_, theGrid_);
 
-    connect(butCalculate_, &QPushButton::clicked, this, [this] { butCalculateClick(); });
-    connect(butGraph_, &QPushButton::clicked, this, [this] { butGraphClick(); });
+    onCommand(butCalculate_, &QPushButton::clicked, &frmLoanMortgage::butCalculateClick);
+    // Graph guards its drawing only: the graph is shown outside the guard.
+    connect(butGraph_, &QPushButton::clicked, this, &frmLoanMortgage::butGraphClick);
     // Enter in an input box calculates, so the window works from the keyboard.
     for (QLineEdit* box : {txtLoan_, txtInterest_, txtYears_})
-        connect(box, &QLineEdit::returnPressed, this, [this] { butCalculateClick(); });
+        onCommand(box, &QLineEdit::returnPressed, &frmLoanMortgage::butCalculateClick);
 
-    resize(twipsToPixels(kWidthTwips, kHeightTwips));
+    resize(kLoanOuterSize.toPixels());
 }
 
 frmLoanMortgage::~frmLoanMortgage() = default;
@@ -194,20 +193,15 @@ void frmLoanMortgage::setGraphPresenter(GraphPresenter presenter)
 
 void frmLoanMortgage::miSave()
 {
-    runGuarded(dialogs(), [this] { dialogs().message(kSaveNotAvailable, kAppTitle, MessageIcon::Information); });
+    runCommand([this] { dialogs().message(kSaveNotAvailable, kAppTitle, MessageIcon::Information); });
 }
 
 void frmLoanMortgage::miPrint()
 {
-    runGuarded(dialogs(), [this] { dialogs().message(kPrintNotAvailable, kAppTitle, MessageIcon::Information); });
+    runCommand([this] { dialogs().message(kPrintNotAvailable, kAppTitle, MessageIcon::Information); });
 }
 
 void frmLoanMortgage::butCalculateClick()
-{
-    runGuarded(dialogs(), [this] { calculate(); });
-}
-
-void frmLoanMortgage::calculate()
 {
     const std::string loanText = txtLoan_->text().toStdString();
     const std::string rateText = txtInterest_->text().toStdString();
@@ -269,7 +263,7 @@ void frmLoanMortgage::butGraphClick()
     // Owned by the main window, not by this document window; deleted here
     // unless the main window went first.
     QPointer<frmLoanGraph> graph;
-    const bool drawn = runGuarded(dialogs(), [this, &graph] {
+    const bool drawn = runCommand([this, &graph] {
         const std::optional<Money> top = Money::tryFromDouble(leadingNumber(txtLoan_->text().toStdString()));
         if (!top) {
             dialogs().message(kLoanOutOfRange, kAppTitle, MessageIcon::Information);

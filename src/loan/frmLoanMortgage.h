@@ -37,8 +37,6 @@ public:
     static const QString kGridFormat;
 
 private:
-    void calculate();
-
     QLabel* Label1_ = nullptr;
     QLineEdit* txtLoan_ = nullptr;
     QLabel* Label2_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QString>
 
@@ -12,6 +13,8 @@ enum class MessageIcon { None, Information, Warning };
 
 // The answer Enter gives to a Yes/No question.
 enum class DefaultAnswer { Yes, No };
+// The buttons a question can offer.
+enum class Button { Yes, No, Save, Discard, Cancel };
 
 inline const QString kAppTitle = QStringLiteral("TIMEVAL");
 
@@ -27,6 +30,10 @@ public:
     // A question that drops entries makes No the default.
     virtual bool askYesNo(const QString& text, const QString& title, MessageIcon icon,
                           DefaultAnswer byDefault = DefaultAnswer::Yes) = 0;
+    // A message box with the buttons given, in that order; the one chosen.
+    // Enter answers defaultButton; Escape and the close box answer escapeButton.
+    virtual Button ask(const QString& text, const QString& title, MessageIcon icon,
+                       const std::vector<Button>& buttons, Button defaultButton, Button escapeButton) = 0;
     // An input box; "" when cancelled.
     virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer) = 0;
     // File dialogs. filter is "desc|pattern|desc|pattern..."; the first pair is

@@ -1,5 +1,6 @@
 #include "platform/DocumentWindow.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QMdiSubWindow>
 
@@ -18,11 +19,21 @@ namespace {
 constexpr Qt::WindowFlags kFixedSizeButtons = Qt::CustomizeWindowHint | Qt::WindowTitleHint
     | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
+const QString kModifiedPlaceholder = QStringLiteral("[*]");
+
 } // namespace
+
+QString shownTitle(const QWidget* window)
+{
+    QString title = window->windowTitle();
+    return title.replace(kModifiedPlaceholder, window->isWindowModified() ? QStringLiteral("*") : QString());
+}
 
 bool DocumentWindow::runCommand(const std::function<void()>& command)
 {
-    return runGuarded(dialogs_, command);
+    const bool done = runGuarded(dialogs_, command);
+    refreshWorkMark();
+    return done;
 }
 
 std::unique_ptr<PrintJob> DocumentWindow::startReport()
@@ -39,7 +50,78 @@ std::unique_ptr<PrintJob> DocumentWindow::startReport()
 void DocumentWindow::setCurrentFile(const QString& path)
 {
     currentFile_ = path;
+    setModified(false);
     emit currentFileChanged(path);
+}
+
+QString DocumentWindow::proposedSaveName(const QString& fixedName) const
+{
+    return currentFile_.isEmpty() ? fixedName : currentFile_;
+}
+
+void DocumentWindow::setModified(bool modified)
+{
+    modified_ = modified;
+    refreshWorkMark();
+}
+
+void DocumentWindow::refreshWorkMark()
+{
+    const bool work = holdsWork();
+    // The placeholder is added the first time it is needed, so a window that
+    // never held work keeps the title it was given.
+    if (work && !windowTitle().contains(kModifiedPlaceholder))
+        setWindowTitle(windowTitle() + kModifiedPlaceholder);
+    if (work != isWindowModified())
+        setWindowModified(work);
+    emit workChanged();
+}
+
+QString DocumentWindow::caption() const
+{
+    return QString(windowTitle()).remove(kModifiedPlaceholder);
+}
+
+QString DocumentWindow::discardQuestion() const
+{
+    return QStringLiteral("Discard the changes to %1?").arg(caption());
+}
+
+QString DocumentWindow::discardAlternativesQuestion(std::size_t count) const
+{
+    if (count == 1)
+        return QStringLiteral("Discard the 1 alternative of %1?").arg(caption());
+    return QStringLiteral("Discard the %1 alternatives of %2?").arg(QString::number(count), caption());
+}
+
+bool DocumentWindow::confirmClose()
+{
+    refreshWorkMark();
+    if (!holdsWork())
+        return true;
+    if (!isSavable()) {
+        return dialogs_.ask(discardQuestion(), kAppTitle, MessageIcon::Warning, {Button::Discard, Button::Cancel},
+                            Button::Cancel, Button::Cancel)
+            == Button::Discard;
+    }
+    const Button answer =
+        dialogs_.ask(QStringLiteral("Save changes to %1?").arg(caption()), kAppTitle, MessageIcon::Warning,
+                     {Button::Save, Button::Discard, Button::Cancel}, Button::Save, Button::Cancel);
+    if (answer == Button::Discard)
+        return true;
+    if (answer != Button::Save)
+        return false;
+    // A cancelled save dialog or a failed write leaves the window modified.
+    miSave();
+    return !holdsWork();
+}
+
+void DocumentWindow::closeEvent(QCloseEvent* event)
+{
+    if (confirmClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void DocumentWindow::setMaximizable(bool maximizable)
@@ -57,6 +139,10 @@ bool DocumentWindow::event(QEvent* event)
     // The document area's frame takes its buttons from its own flags.
     if (event->type() == QEvent::ParentChange)
         applyFrameButtons();
+    // A new title keeps the place of the mark once the window has had one.
+    if (event->type() == QEvent::WindowTitleChange && isWindowModified()
+        && !windowTitle().contains(kModifiedPlaceholder))
+        setWindowTitle(windowTitle() + kModifiedPlaceholder);
     return QWidget::event(event);
 }
 

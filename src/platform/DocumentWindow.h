@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -10,6 +11,10 @@ namespace tv {
 
 class Dialogs;
 class PrintJob;
+
+// A window's title as the desktop shows it: Qt's "[*]" placeholder becomes
+// "*" while the window is modified and nothing otherwise.
+QString shownTitle(const QWidget* window);
 
 // What the main window knows of a document window.
 class DocumentWindow : public QWidget {
@@ -28,7 +33,8 @@ public:
 
     Dialogs& dialogs() { return dialogs_; }
 
-    // Runs a command behind the command guard; false when it failed.
+    // Runs a command behind the command guard; false when it failed. The
+    // modified mark follows what the command did.
     bool runCommand(const std::function<void()>& command);
 
     // Every button, box and shortcut reaches its handler this way, so no
@@ -48,10 +54,31 @@ public:
     // The analysis file this window was opened from or last saved to; empty
     // for a window that has never been saved.
     const QString& currentFile() const { return currentFile_; }
+    // Called once the window was saved to or opened from path: it now holds
+    // what that file holds, so it is no longer modified.
     void setCurrentFile(const QString& path);
+    // What Save proposes: the window's own file, or the fixed name the first time.
+    QString proposedSaveName(const QString& fixedName) const;
+
+    // Modified: changed since it was created empty, opened or last saved.
+    // The title and the Window menu show the desktop's mark while the window
+    // holds work.
+    bool isModified() const { return modified_; }
+    void setModified(bool modified);
+    // Closing would lose something: by default while modified; the windows
+    // of alternatives hold work while they have any.
+    virtual bool holdsWork() const { return modified_; }
+    // The caption without the mark.
+    QString caption() const;
+    // The question before a window that holds work goes: Save, Discard or
+    // Cancel for the kinds that can be saved (Save closes only once the file
+    // was written), Discard or Cancel for the others. True when it may go.
+    bool confirmClose();
 
 signals:
     void currentFileChanged(const QString& path);
+    // The window's work may have changed (a command ran, the mark was set).
+    void workChanged();
 
 public:
 
@@ -62,12 +89,22 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // The kinds that have a file: their close question offers Save.
+    virtual bool isSavable() const { return false; }
+    // The close question of a kind that cannot be saved.
+    virtual QString discardQuestion() const;
+    // "Discard the 3 alternatives of Evaluation of Alternatives?"
+    QString discardAlternativesQuestion(std::size_t count) const;
+    // Brings the title's mark in line with holdsWork().
+    void refreshWorkMark();
 
 private:
     void applyFrameButtons();
     Dialogs& dialogs_;
     QString currentFile_;
     bool maximizable_ = true;
+    bool modified_ = false;
 };
 
 } // namespace tv

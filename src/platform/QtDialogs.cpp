@@ -1,6 +1,7 @@
 #include "platform/QtDialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -23,6 +24,18 @@ QMessageBox::Icon toQtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+QMessageBox::StandardButton toQtButton(Button button)
+{
+    switch (button) {
+    case Button::Yes: return QMessageBox::Yes;
+    case Button::No: return QMessageBox::No;
+    case Button::Save: return QMessageBox::Save;
+    case Button::Discard: return QMessageBox::Discard;
+    case Button::Cancel: return QMessageBox::Cancel;
+    }
+    return QMessageBox::Cancel;
+}
+
 QString runFileDialog(QWidget* owner, const QString& filter, const QString& proposedName,
                       QFileDialog::AcceptMode mode)
 {
@@ -36,10 +49,25 @@ QString runFileDialog(QWidget* owner, const QString& filter, const QString& prop
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.first());
     }
+    // A name typed without an extension gets the chosen filter's one.
+    auto followFilter = [&dialog](const QString& nameFilter) {
+        dialog.setDefaultSuffix(QtDialogs::defaultSuffixOf(nameFilter));
+    };
+    if (mode == QFileDialog::AcceptSave) {
+        followFilter(dialog.selectedNameFilter());
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followFilter);
+    }
     if (!proposedName.isEmpty()) dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted) return QString();
     const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
+    if (files.isEmpty()) return QString();
+    QString file = files.first();
+    // A dialog of the desktop's own may not add the extension itself.
+    const QString suffix = dialog.defaultSuffix();
+    if (mode == QFileDialog::AcceptSave && !suffix.isEmpty() && QFileInfo(file).suffix().isEmpty()
+        && !QFileInfo(file).isDir())
+        file += QLatin1Char('.') + suffix;
+    return file;
 }
 
 } // namespace
@@ -56,6 +84,22 @@ bool QtDialogs::askYesNo(const QString& text, const QString& title, MessageIcon 
     box.setDefaultButton(byDefault == DefaultAnswer::No ? QMessageBox::No : QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+Button QtDialogs::ask(const QString& text, const QString& title, MessageIcon icon,
+                      const std::vector<Button>& buttons, Button defaultButton, Button escapeButton)
+{
+    QMessageBox box(toQtIcon(icon), title, text, QMessageBox::NoButton, owner_.data());
+    for (const Button button : buttons)
+        box.addButton(toQtButton(button));
+    box.setDefaultButton(toQtButton(defaultButton));
+    box.setEscapeButton(toQtButton(escapeButton));
+    const int chosen = box.exec();
+    for (const Button button : buttons) {
+        if (chosen == toQtButton(button))
+            return button;
+    }
+    return escapeButton;
 }
 
 QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer)
@@ -96,6 +140,14 @@ QString QtDialogs::toQtFilter(const QString& filter)
         pattern = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' ')).simplified();
         if (description.isEmpty() && pattern.isEmpty()) continue;
         if (pattern.isEmpty()) pattern = QStringLiteral("*");
+#ifndef Q_OS_WIN
+        // "*.*" would hide every name without a dot.
+        if (pattern == QStringLiteral("*.*")) {
+            pattern = QStringLiteral("*");
+            if (description.endsWith(QStringLiteral("(*.*)")))
+                description = description.chopped(5) + QStringLiteral("(*)");
+        }
+#endif
         if (description.isEmpty()) description = pattern;
         // Qt reads the patterns from the parentheses that end the description,
         // so keep a description that already ends with them as it is.
@@ -106,6 +158,22 @@ QString QtDialogs::toQtFilter(const QString& filter)
             result << description + QLatin1Char(' ') + bracketed;
     }
     return result.join(QStringLiteral(";;"));
+}
+
+QString QtDialogs::defaultSuffixOf(const QString& qtNameFilter)
+{
+    const qsizetype open = qtNameFilter.lastIndexOf(QLatin1Char('('));
+    if (open < 0 || !qtNameFilter.endsWith(QLatin1Char(')')))
+        return {};
+    const QString pattern = qtNameFilter.mid(open + 1, qtNameFilter.size() - open - 2).trimmed();
+    if (!pattern.startsWith(QStringLiteral("*.")))
+        return {};
+    const QString suffix = pattern.mid(2);
+    for (const QChar c : suffix) {
+        if (!c.isLetterOrNumber())
+            return {};  // several patterns, or a wildcard
+    }
+    return suffix;
 }
 
 } // namespace tv

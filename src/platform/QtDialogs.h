@@ -16,13 +16,20 @@ public:
     void message(const QString& text, const QString& title, MessageIcon icon) override;
     bool askYesNo(const QString& text, const QString& title, MessageIcon icon,
                   DefaultAnswer byDefault = DefaultAnswer::Yes) override;
+    Button ask(const QString& text, const QString& title, MessageIcon icon, const std::vector<Button>& buttons,
+               Button defaultButton, Button escapeButton) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer) override;
     QString openFileName(const QString& filter, const QString& proposedName) override;
     QString saveFileName(const QString& filter, const QString& proposedName) override;
     std::unique_ptr<PrintJob> choosePrinter() override;
 
-    // "desc|pattern|..." -> Qt's ";;"-separated name filters.
+    // "desc|pattern|..." -> Qt's ";;"-separated name filters. Where names
+    // need no dot (everywhere but Windows) "*.*" becomes "*", so that "All
+    // Files" lists every file.
     static QString toQtFilter(const QString& filter);
+    // The extension a name typed without one gets under this Qt name
+    // filter: "tvm" for "... (*.tvm)", none for several patterns or "*".
+    static QString defaultSuffixOf(const QString& qtNameFilter);
 
 private:
     QPointer<QWidget> owner_;

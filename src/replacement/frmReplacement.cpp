@@ -21,7 +21,6 @@
 #include "core/AnalysisFile.h"
 #include "core/Formats.h"
 #include "core/NumericText.h"
-#include "platform/CommandGuard.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FileIO.h"
@@ -62,7 +61,7 @@ frmReplacement::frmReplacement(Dialogs& dialogs, QWidget* parent) : DocumentWind
 {
     setWindowTitle(QStringLiteral("Expected Service Life"));
     buildControls();
-    runGuarded(this->dialogs(), [&] { selectProject(kChallenger); });
+    runCommand([&] { selectProject(kChallenger); });
 }
 
 void frmReplacement::buildControls()
@@ -316,6 +315,7 @@ void frmReplacement::butAddClick()
         next.appendTotalMarginalCostRow(*tmc);
     }
     current = next;
+    setModified(true);
 
     fillGrid();
     txtEOY_->setText(text(formatWhole(current.count)));
@@ -332,6 +332,7 @@ void frmReplacement::butRemoveLastClick()
         dialogs().message(QStringLiteral("There is no row to remove"), kAppTitle, MessageIcon::Information);
         return;
     }
+    setModified(true);
     txtEOY_->setText(text(formatWhole(current.count)));
     txtMV_->clear();
     txtAE_->clear();
@@ -349,6 +350,8 @@ void frmReplacement::butClearAllClick()
         if (!dialogs().askYesNo(question, QStringLiteral("Clear All"), MessageIcon::None, DefaultAnswer::No))
             return;
     }
+    if (count > 0)
+        setModified(true);
     shown().clearRows();
     txtEOY_->setText(QStringLiteral("0"));
     txtMV_->clear();
@@ -404,10 +407,10 @@ void frmReplacement::butResultClick()
 
 void frmReplacement::miSave()
 {
-    runGuarded(dialogs(), [&] {
+    runCommand([&] {
         const QString filter = QString::fromLatin1(kAnalysisFileFilter.data(),
                                                    static_cast<qsizetype>(kAnalysisFileFilter.size()));
-        const QString name = dialogs().saveFileName(filter, QStringLiteral("replacement.tvm"));
+        const QString name = dialogs().saveFileName(filter, proposedSaveName(QStringLiteral("replacement.tvm")));
         if (name.trimmed().isEmpty()) return;
         const std::string bytes = writeReplacementFile({projects_[kChallenger], projects_[kDefender], {}, {}});
         const QString problem = saveFileSafely(name, bytes);
@@ -422,7 +425,7 @@ void frmReplacement::miSave()
 
 void frmReplacement::miOpen(const QString& fileName)
 {
-    runGuarded(dialogs(), [&] {
+    runCommand([&] {
         if (fileName.trimmed().isEmpty()) return;
         const QString notReplacement = QStringLiteral("Not an TIMEVAL Replacement Analysis Save File");
         const WholeFile file = readWholeFile(fileName, kMaxFileBytes);
@@ -474,12 +477,12 @@ void frmReplacement::miOpen(const QString& fileName)
         setCurrentFile(fileName);
     });
     // Whatever happened, the window ends showing the Challenger.
-    runGuarded(dialogs(), [&] { selectProject(kChallenger); });
+    runCommand([&] { selectProject(kChallenger); });
 }
 
 void frmReplacement::miPrint()
 {
-    runGuarded(dialogs(), [&] {
+    runCommand([&] {
         const std::unique_ptr<PrintJob> job = startReport();
         if (!job) return;
         // The report prints each project's rate as its field shows it.

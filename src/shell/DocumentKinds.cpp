@@ -22,19 +22,19 @@ DocumentWindow* make(Dialogs& dialogs)
 }
 
 const std::array<DocKindInfo, kDocKindCount> kKinds{{
-    {DocKind::CashFlow, "Cash Flow Analysis ", true, 11700, 7200, false,
+    {DocKind::CashFlow, "Cash Flow Analysis ", true, kCashFlowOuterSize,
      &make<frmCashFlow>, AnalysisKind::CashFlow},
-    {DocKind::Replacement, "Replacement Analysis ", true, 736, 472, true,
+    {DocKind::Replacement, "Replacement Analysis ", true, kReplacementOuterSize,
      &make<frmReplacement>, AnalysisKind::Replacement},
-    {DocKind::Depreciation, "Depreciation Analysis ", true, 8985, 7035, false,
+    {DocKind::Depreciation, "Depreciation Analysis ", true, kDepreciationOuterSize,
      &make<frmDepreciation>, AnalysisKind::Depreciation},
-    {DocKind::Evaluation, "Evaluation of Alternatives", false, 11700, 7200, false,
+    {DocKind::Evaluation, "Evaluation of Alternatives", false, kEvaluationOuterSize,
      &make<frmEval>, std::nullopt},
-    {DocKind::BenefitCost, "Evaluation of Alternatives ", true, 11700, 7200, false,
+    {DocKind::BenefitCost, "Evaluation of Alternatives ", true, kBenefitCostOuterSize,
      &make<frmEvalAlternatives>, std::nullopt},
-    {DocKind::Loan, "Loan / Mortgage Analysis ", true, 11700, 7200, false,
+    {DocKind::Loan, "Loan / Mortgage Analysis ", true, kLoanOuterSize,
      &make<frmLoanMortgage>, std::nullopt},
-    {DocKind::Calculator, "Interest Calculator", false, 5805, 5775, false,
+    {DocKind::Calculator, "Interest Calculator", false, kCalculatorOuterSize,
      &make<frmCIFCal>, std::nullopt},
 }};
 
@@ -42,7 +42,7 @@ const std::array<DocKindInfo, kDocKindCount> kKinds{{
 
 QSize DocKindInfo::outerSizeInPixels() const
 {
-    return sizeInPixels ? QSize(width, height) : twipsToPixels(width, height);
+    return outerSize.toPixels();
 }
 
 const std::array<DocKindInfo, kDocKindCount>& documentKinds()

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "core/AnalysisFile.h"
+#include "platform/Look.h"
 
 namespace tv {
 
@@ -39,9 +40,7 @@ struct DocKindInfo {
     const char* caption;
     bool many;
     // Outer size of the window, frame and title bar included.
-    int width;
-    int height;
-    bool sizeInPixels;  // false: twips, following the screen's density
+    OuterSize outerSize;
     DocumentWindow* (*create)(Dialogs& dialogs);
     // The analysis-file tag that opens this kind, if any.
     std::optional<AnalysisKind> fileKind;

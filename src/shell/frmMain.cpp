@@ -4,16 +4,22 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSessionManager>
 #include <QShowEvent>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -76,6 +82,34 @@ QString escapeAmpersands(QString text)
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+// Ctrl+X in a text box is the box's Cut, or Copy where the box cannot be
+// edited; never Exit. False for a widget that is no text box.
+bool isTextBox(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget)
+        || qobject_cast<const QTextEdit*>(widget);
+}
+
+void cutOrCopy(QWidget* widget)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        if (line->isReadOnly())
+            line->copy();
+        else
+            line->cut();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+        if (plain->isReadOnly())
+            plain->copy();
+        else
+            plain->cut();
+    } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
+        if (rich->isReadOnly())
+            rich->copy();
+        else
+            rich->cut();
+    }
+}
+
 } // namespace
 
 frmMain::frmMain(Dialogs& dialogs, QWidget* parent)
@@ -97,6 +131,10 @@ frmMain::frmMain(Dialogs& dialogs, QWidget* parent)
     buildRecentFilesMenu();
     buildToolBar();
     resize(outerSize());
+
+    // Exit's Ctrl+X must not reach past a text box that has the focus.
+    qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &frmMain::commitData);
 }
 
 frmMain::~frmMain()
@@ -295,7 +333,7 @@ DocumentWindow* frmMain::newNumberedWindow(const DocKindInfo& info)
     list.back() = window;
 
     window->setWindowTitle(prefix + QString::number(number));
-    QMdiSubWindow* sub = mdi_->addSubWindow(window);
+    QMdiSubWindow* sub = addDocument(window);
     sub->show();
     mdi_->setActiveSubWindow(sub);
     placeDocument(sub, info);
@@ -311,7 +349,7 @@ DocumentWindow* frmMain::showSingleWindow(const DocKindInfo& info)
         watchDocument(window, info);
         if (window->windowTitle().isEmpty())
             window->setWindowTitle(QString::fromLatin1(info.caption));
-        sub = mdi_->addSubWindow(window);
+        sub = addDocument(window);
         slot = window;
     }
     if (sub->isMinimized() || sub->isMaximized())
@@ -321,6 +359,14 @@ DocumentWindow* frmMain::showSingleWindow(const DocKindInfo& info)
     sub->raise();
     mdi_->setActiveSubWindow(sub);
     return slot;
+}
+
+QMdiSubWindow* frmMain::addDocument(DocumentWindow* window)
+{
+    // What the windows answered at the end of a session no longer holds once
+    // one of them changes.
+    connect(window, &DocumentWindow::workChanged, this, [this] { endConfirmed_ = false; });
+    return mdi_->addSubWindow(window);
 }
 
 void frmMain::placeDocument(QMdiSubWindow* sub, const DocKindInfo& info)
@@ -432,7 +478,8 @@ void frmMain::printActive()
 
 void frmMain::exitProgram()
 {
-    // Nothing is asked and nothing is saved.
+    if (!confirmEnd())
+        return;
     hide();
     if (exitHandler_)
         exitHandler_();
@@ -440,9 +487,70 @@ void frmMain::exitProgram()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    bool mayEnd = endConfirmed_;
+    if (!mayEnd)
+        runGuarded(dialogs_, [this, &mayEnd] { mayEnd = confirmEnd(); });
+    if (!mayEnd) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (exitHandler_)
         exitHandler_();
+}
+
+bool frmMain::confirmEnd()
+{
+    // Nothing is closed until every window has answered, so a Cancel at the
+    // third window leaves the first two as they were.
+    QList<QPointer<QMdiSubWindow>> windows;
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder))
+        windows.append(sub);
+    for (const QPointer<QMdiSubWindow>& sub : windows) {
+        auto* window = sub ? qobject_cast<DocumentWindow*>(sub->widget()) : nullptr;
+        if (!window || !window->holdsWork())
+            continue;
+        // The question is about the window in front.
+        mdi_->setActiveSubWindow(sub);
+        if (!window->confirmClose())
+            return false;
+    }
+    return true;
+}
+
+bool frmMain::answerSessionEnd()
+{
+    endConfirmed_ = false;
+    runGuarded(dialogs_, [this] { endConfirmed_ = confirmEnd(); });
+    return endConfirmed_;
+}
+
+void frmMain::commitData(QSessionManager& manager)
+{
+    // Without a person to answer, nothing can be asked.
+    if (!manager.allowsInteraction())
+        return;
+    if (!answerSessionEnd())
+        manager.cancel();
+    manager.release();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_X && key->modifiers() == Qt::ControlModifier && isTextBox(widget)
+            && isAncestorOf(widget)) {
+            if (type == QEvent::ShortcutOverride)
+                event->accept();  // the box gets the key, not Exit
+            else
+                cutOrCopy(widget);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // ---- Help
@@ -468,7 +576,7 @@ void frmMain::refreshWindowMenu()
     windowMenu_->addSeparator();
     QMdiSubWindow* current = mdi_->currentSubWindow();
     for (QMdiSubWindow* sub : windows) {
-        QAction* entry = windowMenu_->addAction(escapeAmpersands(sub->windowTitle()));
+        QAction* entry = windowMenu_->addAction(escapeAmpersands(shownTitle(sub)));
         entry->setCheckable(true);
         entry->setChecked(sub == current);
         connect(entry, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {

@@ -19,6 +19,7 @@ class QDropEvent;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QSessionManager;
 class QToolBar;
 
 namespace tv {
@@ -109,6 +110,14 @@ public:
     // Rebuilds the Window menu's list of document windows.
     void refreshWindowMenu();
 
+    // Exit, the close box and the end of the desktop session: asks every
+    // window that holds work, in Window-list order, and stops at the first
+    // Cancel. True when the program may end.
+    bool confirmEnd();
+    // The desktop session is ending: what the windows answered holds for the
+    // close that follows, unless a window changes meanwhile. False when cancelled.
+    bool answerSessionEnd();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -116,6 +125,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Ctrl+X in a text box.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -137,6 +148,8 @@ private:
     void tile(Qt::Orientation direction);
     void arrangeIcons();
     void subWindowActivated(QMdiSubWindow* sub);
+    QMdiSubWindow* addDocument(DocumentWindow* window);
+    void commitData(QSessionManager& manager);
     void applyMainGeometry();
     void buildRecentFilesMenu();
     void watchDocument(DocumentWindow* window, const DocKindInfo& info);
@@ -157,6 +170,7 @@ private:
     bool frameChecked_ = false;
     RecentFiles recentFiles_;
     QMenu* recentMenu_ = nullptr;
+    bool endConfirmed_ = false;
 };
 
 } // namespace tv

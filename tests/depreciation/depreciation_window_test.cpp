@@ -423,7 +423,9 @@ TEST_F(DepreciationWindow, SaveWritesTheSixLines) {
         ASSERT_EQ(dialogs.calls().size(), 1u);  // the save dialog, no message
         EXPECT_EQ(dialogs.calls()[0].kind, Kind::SaveFile);
         EXPECT_EQ(dialogs.calls()[0].filter, "TIMEVAL Files (*.tvm)|*.tvm|All Files (*.*)|*.*");
-        EXPECT_EQ(dialogs.calls()[0].proposedName, "depreciation.tvm");
+        // The fixed name the first time, then the file the window was saved to.
+        EXPECT_EQ(dialogs.calls()[0].proposedName,
+                  n == 1 ? QString("depreciation.tvm") : dir.filePath(QString("case%1.tvm").arg(n - 1)));
         EXPECT_EQ(readBytes(path), c.bytes);
     }
 }

@@ -2,6 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QListView>
+#include <QTemporaryDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -9,6 +14,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPrintDialog>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -16,6 +23,7 @@
 #include "platform/PrintJob.h"
 #include "platform/QtDialogs.h"
 
+using tv::Button;
 using tv::MessageIcon;
 using tv::QtDialogs;
 
@@ -41,7 +49,9 @@ TEST(QtDialogs, FilterPairsBecomeQtNameFilters)
 {
     struct Case { const char* pairs; const char* qt; };
     const Case cases[] = {
-        {"TIMEVAL Files (*.tvm)|*.tvm|All Files (*.*)|*.*", "TIMEVAL Files (*.tvm);;All Files (*.*)"},
+        // "*.*" would hide names without a dot.
+        {"TIMEVAL Files (*.tvm)|*.tvm|All Files (*.*)|*.*", "TIMEVAL Files (*.tvm);;All Files (*)"},
+        {"Everything|*.*", "Everything (*)"},
         {"Text|*.txt", "Text (*.txt)"},
         {"Pictures|*.bmp;*.gif", "Pictures (*.bmp *.gif)"},
         {"Files (old)|*.tvm", "Files (old) (*.tvm)"},
@@ -153,7 +163,7 @@ TEST(QtDialogs, FileDialogsStartOnTheFirstFilterAndTheProposedName)
         dialog->reject();
     });
     EXPECT_EQ(dialogs.saveFileName("TIMEVAL Files (*.tvm)|*.tvm|All Files (*.*)|*.*", "cash.tvm"), "");
-    EXPECT_EQ(filters, (QStringList{"TIMEVAL Files (*.tvm)", "All Files (*.*)"}));
+    EXPECT_EQ(filters, (QStringList{"TIMEVAL Files (*.tvm)", "All Files (*)"}));
     EXPECT_EQ(selectedFilter, "TIMEVAL Files (*.tvm)");
     EXPECT_EQ(mode, QFileDialog::AcceptSave);
     EXPECT_TRUE(proposed.endsWith("/cash.tvm")) << proposed.toStdString();
@@ -166,6 +176,101 @@ TEST(QtDialogs, FileDialogsStartOnTheFirstFilterAndTheProposedName)
     });
     EXPECT_EQ(dialogs.openFileName("TIMEVAL Files (*.tvm)|*.tvm", ""), "");
     EXPECT_EQ(mode, QFileDialog::AcceptOpen);
+}
+
+TEST(QtDialogs, MessageQuestionHasItsButtonsDefaultAndEscape)
+{
+    QtDialogs dialogs;
+    for (const Button pick : {Button::Save, Button::Discard, Button::Cancel}) {
+        QStringList shown;
+        QPushButton* defaultButton = nullptr;
+        QAbstractButton* escapeButton = nullptr;
+        whenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* button : box->buttons())
+                shown << QString::number(box->standardButton(button));
+            defaultButton = box->defaultButton();
+            escapeButton = box->escapeButton();
+            EXPECT_EQ(defaultButton, qobject_cast<QPushButton*>(box->button(QMessageBox::Save)));
+            EXPECT_EQ(escapeButton, static_cast<QAbstractButton*>(box->button(QMessageBox::Cancel)));
+            EXPECT_EQ(box->text(), "Save changes to Cash Flow Analysis 1?");
+            const QMessageBox::StandardButton qt = pick == Button::Save      ? QMessageBox::Save
+                                                   : pick == Button::Discard ? QMessageBox::Discard
+                                                                             : QMessageBox::Cancel;
+            if (pick == Button::Cancel)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->button(qt)->click();
+        });
+        EXPECT_EQ(dialogs.ask("Save changes to Cash Flow Analysis 1?", "TIMEVAL", MessageIcon::Warning,
+                              {Button::Save, Button::Discard, Button::Cancel}, Button::Save, Button::Cancel),
+                  pick);
+        EXPECT_EQ(shown.size(), 3);
+    }
+
+    // Yes/No with No the default: Enter answers No.
+    whenModal([](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->defaultButton(), qobject_cast<QPushButton*>(box->button(QMessageBox::No)));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(dialogs.askYesNo("Clear all 12 periods?", "TIMEVAL", MessageIcon::None, tv::DefaultAnswer::No));
+}
+
+TEST(QtDialogs, DefaultSuffixFollowsTheFilterAndAllFilesListsEveryName)
+{
+    QTemporaryDir folder;
+    for (const char* name : {"noextension", "plain.tvm", "other.txt"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(QtDialogs::defaultSuffixOf("TIMEVAL Files (*.tvm)"), "tvm");
+    EXPECT_EQ(QtDialogs::defaultSuffixOf("All Files (*)"), "");
+    EXPECT_EQ(QtDialogs::defaultSuffixOf("Pictures (*.bmp *.gif)"), "");
+
+    QtDialogs dialogs;
+    const QString filter = "TIMEVAL Files (*.tvm)|*.tvm|All Files (*.*)|*.*";
+    struct Case {
+        bool allFiles;
+        const char* typed;
+        const char* expected;
+    };
+    for (const Case& c : {Case{false, "report", "report.tvm"}, Case{false, "report.dat", "report.dat"},
+                          Case{true, "report", "report"}}) {
+        QStringList listed;
+        whenModal([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            if (c.allFiles) {
+                // As a person picks it, from the keyboard.
+                auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+                ASSERT_NE(types, nullptr);
+                QTest::keyClick(types, Qt::Key_Down);
+                EXPECT_EQ(types->currentText(), "All Files (*)");
+                auto* view = dialog->findChild<QListView*>("listView");
+                ASSERT_NE(view, nullptr);
+                (void)QTest::qWaitFor([&] {
+                    listed.clear();
+                    const QModelIndex root = view->rootIndex();
+                    for (int row = 0; row < view->model()->rowCount(root); ++row)
+                        listed << view->model()->index(row, 0, root).data().toString();
+                    return listed.size() >= 3;
+                });
+            }
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(QString::fromLatin1(c.typed));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        const QString chosen = dialogs.saveFileName(filter, folder.filePath("proposed.tvm"));
+        EXPECT_EQ(QDir(folder.path()).relativeFilePath(chosen), c.expected) << c.typed;
+        if (c.allFiles) {
+            listed.sort();
+            EXPECT_EQ(listed, (QStringList{"noextension", "other.txt", "plain.tvm"}));
+        }
+    }
 }
 
 TEST(QtDialogs, CancelledPrinterDialogGivesNoJob)

@@ -1,5 +1,7 @@
 #include "RandomDialogs.h"
 
+#include <algorithm>
+
 #include "HostileInputs.h"
 #include "support/RecordingPrintJob.h"
 
@@ -13,6 +15,18 @@ QString iconName(MessageIcon icon)
     case MessageIcon::None: return QStringLiteral("no icon");
     case MessageIcon::Information: return QStringLiteral("information");
     case MessageIcon::Warning: return QStringLiteral("warning");
+    }
+    return QStringLiteral("?");
+}
+
+QString buttonName(Button button)
+{
+    switch (button) {
+    case Button::Yes: return QStringLiteral("Yes");
+    case Button::No: return QStringLiteral("No");
+    case Button::Save: return QStringLiteral("Save");
+    case Button::Discard: return QStringLiteral("Discard");
+    case Button::Cancel: return QStringLiteral("Cancel");
     }
     return QStringLiteral("?");
 }
@@ -77,7 +91,7 @@ int RandomDialogs::messageCount() const
 
 void RandomDialogs::message(const QString& text, const QString& title, MessageIcon icon)
 {
-    calls_.push_back({Kind::Message, text, title});
+    calls_.push_back({Kind::Message, text, title, Button::Cancel});
     session_.note(QStringLiteral("    message %1 titled %2, %3").arg(describeText(clean(text)), describeText(clean(title)),
                                                                    iconName(icon)));
     checkText("message text", text);
@@ -86,7 +100,7 @@ void RandomDialogs::message(const QString& text, const QString& title, MessageIc
 
 bool RandomDialogs::askYesNo(const QString& text, const QString& title, MessageIcon icon, DefaultAnswer)
 {
-    calls_.push_back({Kind::YesNo, text, title});
+    calls_.push_back({Kind::YesNo, text, title, Button::Cancel});
     const bool yes = session_.below(2) == 0;
     session_.note(QStringLiteral("    question %1 titled %2, %3: %4")
                       .arg(describeText(clean(text)), describeText(clean(title)), iconName(icon),
@@ -96,9 +110,39 @@ bool RandomDialogs::askYesNo(const QString& text, const QString& title, MessageI
     return yes;
 }
 
+Button RandomDialogs::ask(const QString& text, const QString& title, MessageIcon icon,
+                          const std::vector<Button>& buttons, Button defaultButton, Button escapeButton)
+{
+    if (buttons.empty()) {
+        session_.violation(QStringLiteral("a question %1 offers no button").arg(describeText(clean(text))));
+        return escapeButton;
+    }
+    const auto offered = [&buttons](Button b) { return std::find(buttons.begin(), buttons.end(), b) != buttons.end(); };
+    if (!offered(defaultButton) || !offered(escapeButton))
+        session_.violation(QStringLiteral("the question %1 has a default or escape button it does not offer")
+                               .arg(describeText(clean(text))));
+    const Button answer = buttons[session_.below(buttons.size())];
+    calls_.push_back({Kind::Question, text, title, answer});
+    session_.note(QStringLiteral("    question %1 titled %2, %3: %4")
+                      .arg(describeText(clean(text)), describeText(clean(title)), iconName(icon), buttonName(answer)));
+    checkText("question text", text);
+    checkText("question title", title);
+    return answer;
+}
+
+std::vector<RandomDialogs::Call> RandomDialogs::questions() const
+{
+    std::vector<Call> result;
+    for (const Call& call : calls_) {
+        if (call.kind == Kind::Question)
+            result.push_back(call);
+    }
+    return result;
+}
+
 QString RandomDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer)
 {
-    calls_.push_back({Kind::Input, prompt, title});
+    calls_.push_back({Kind::Input, prompt, title, Button::Cancel});
     const QString answer = session_.inputAnswer(defaultAnswer);
     session_.note(QStringLiteral("    input box %1 titled %2, default %3: %4")
                       .arg(describeText(clean(prompt)), describeText(clean(title)), describeText(clean(defaultAnswer)),
@@ -110,7 +154,7 @@ QString RandomDialogs::inputBox(const QString& prompt, const QString& title, con
 
 QString RandomDialogs::openFileName(const QString& filter, const QString& proposedName)
 {
-    calls_.push_back({Kind::OpenFile, filter, proposedName});
+    calls_.push_back({Kind::OpenFile, filter, proposedName, Button::Cancel});
     const QString answer = session_.openFileAnswer();
     session_.note(QStringLiteral("    open dialog, proposed %1: %2").arg(describeText(clean(proposedName)),
                                                                           describeText(clean(answer))));
@@ -120,7 +164,7 @@ QString RandomDialogs::openFileName(const QString& filter, const QString& propos
 
 QString RandomDialogs::saveFileName(const QString& filter, const QString& proposedName)
 {
-    calls_.push_back({Kind::SaveFile, filter, proposedName});
+    calls_.push_back({Kind::SaveFile, filter, proposedName, Button::Cancel});
     const QString answer = session_.saveFileAnswer();
     session_.note(QStringLiteral("    save dialog, proposed %1: %2").arg(describeText(clean(proposedName)),
                                                                           describeText(clean(answer))));
@@ -130,7 +174,7 @@ QString RandomDialogs::saveFileName(const QString& filter, const QString& propos
 
 std::unique_ptr<PrintJob> RandomDialogs::choosePrinter()
 {
-    calls_.push_back({Kind::Printer, {}, {}});
+    calls_.push_back({Kind::Printer, {}, {}, Button::Cancel});
     const std::uint64_t pick = session_.below(10);
     if (pick < 4) {
         session_.note(QStringLiteral("    printer dialog: cancelled"));

@@ -28,11 +28,12 @@ public:
 // no empty text or title, no infinity or NaN in a text.
 class RandomDialogs : public Dialogs {
 public:
-    enum class Kind { Message, YesNo, Input, OpenFile, SaveFile, Printer };
+    enum class Kind { Message, YesNo, Question, Input, OpenFile, SaveFile, Printer };
     struct Call {
         Kind kind;
         QString text;
         QString title;
+        Button answer = Button::Cancel;  // questions: the button chosen
     };
 
     explicit RandomDialogs(SessionAnswers& session) : session_(session) {}
@@ -40,6 +41,8 @@ public:
     void message(const QString& text, const QString& title, MessageIcon icon) override;
     bool askYesNo(const QString& text, const QString& title, MessageIcon icon,
                   DefaultAnswer byDefault = DefaultAnswer::Yes) override;
+    Button ask(const QString& text, const QString& title, MessageIcon icon, const std::vector<Button>& buttons,
+               Button defaultButton, Button escapeButton) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer) override;
     QString openFileName(const QString& filter, const QString& proposedName) override;
     QString saveFileName(const QString& filter, const QString& proposedName) override;
@@ -48,6 +51,8 @@ public:
     // The calls since the last clearCalls (the session clears them per step).
     const std::vector<Call>& calls() const { return calls_; }
     int messageCount() const;
+    // The questions asked through ask() since the last clearCalls.
+    std::vector<Call> questions() const;
     void clearCalls() { calls_.clear(); }
     // The session's folder is written as $TMP in the log and left out of the
     // checks (its random name could hold any word).

@@ -26,6 +26,7 @@
 
 #include "WindowInvariants.h"
 #include "benefitcost/frmEvalAlternatives.h"
+#include "evaluation/frmEval.h"
 #include "core/AnalysisFile.h"
 #include "loan/frmLoanGraph.h"
 #include "loan/frmLoanMortgage.h"
@@ -128,6 +129,23 @@ QString windowName(const QWidget* widget)
         }
     }
     return QStringLiteral("the main window");
+}
+
+// What a window holds, to tell whether a question answered Cancel left it
+// as it was.
+QString heldState(DocumentWindow& window)
+{
+    if (const std::optional<QString> content = fileContent(window))
+        return *content;
+    QStringList names;
+    if (auto* w = dynamic_cast<frmEval*>(&window)) {
+        for (const Alternative& a : w->alternatives())
+            names << QString::fromStdString(a.name);
+    } else if (auto* w = dynamic_cast<frmEvalAlternatives*>(&window)) {
+        for (const BCAlternative& a : w->alternatives())
+            names << QString::fromStdString(a.name);
+    }
+    return QStringLiteral("alternatives ") + names.join(QLatin1Char('|'));
 }
 
 QString controlName(const QWidget* widget)
@@ -264,7 +282,7 @@ RandomSession::RandomSession(SessionOptions options)
     createFiles();
 
     main_ = std::make_unique<frmMain>(dialogs_);
-    main_->setExitHandler([] {});
+    main_->setExitHandler([this] { ++exits_; });
     main_->show();
     main_->activateWindow();
     if (!QTest::qWaitForWindowActive(main_.get()))
@@ -957,7 +975,10 @@ void RandomSession::makeRoomForAWindow()
     const int limit = options_.wholeProgram ? kMaxOpenWindowsWholeProgram : kMaxOpenWindows;
     const QList<QMdiSubWindow*> open = main_->mdiArea()->subWindowList(QMdiArea::CreationOrder);
     if (open.size() >= limit) {
-        note(QStringLiteral("    (closing %1 first)").arg(describeText(open.front()->windowTitle())));
+        note(QStringLiteral("    (closing %1 first)").arg(describeText(shownTitle(open.front()))));
+        // In front, as a person closing it would have it: a Save in its
+        // question saves this window.
+        main_->mdiArea()->setActiveSubWindow(open.front());
         open.front()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -980,10 +1001,124 @@ std::optional<RandomSession::Action> RandomSession::closeWindow()
     if (!sub)
         return std::nullopt;
     QPointer<QMdiSubWindow> window = sub;
-    return Action{QStringLiteral("close %1").arg(describeText(sub->windowTitle())), [window] {
-                      if (window)
-                          window->close();
+    return Action{QStringLiteral("close %1").arg(describeText(shownTitle(sub))), [this, window] {
+                      if (!window)
+                          return;
+                      auto* doc = qobject_cast<DocumentWindow*>(window->widget());
+                      const QPointer<DocumentWindow> watch = doc;
+                      const bool work = doc && doc->holdsWork();
+                      const QString before = doc ? heldState(*doc) : QString();
+                      const bool modified = doc && doc->isModified();
+                      window->close();
                       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                      checkClosing(watch, work, before, modified);
+                  }};
+}
+
+void RandomSession::checkClosing(const QPointer<DocumentWindow>& window, bool heldWork, const QString& before,
+                                 bool modifiedBefore)
+{
+    const std::vector<RandomDialogs::Call> asked = dialogs_.questions();
+    const bool closed = !window || !main_->subWindowOf(window);
+    if (!heldWork) {
+        if (!asked.empty())
+            violation(QStringLiteral("a window that held no work asked before it closed"));
+        if (!closed)
+            violation(QStringLiteral("a window that held no work did not close"));
+        return;
+    }
+    if (asked.size() != 1) {
+        violation(QStringLiteral("closing a window that holds work asked %1 questions").arg(asked.size()));
+        return;
+    }
+    const Button answer = asked.front().answer;
+    if (answer == Button::Discard && !closed)
+        violation(QStringLiteral("Discard did not close the window"));
+    if (answer == Button::Cancel && closed)
+        violation(QStringLiteral("Cancel closed the window"));
+    if (answer == Button::Save && closed && (!pendingSave_ || dialogs_.messageCount() > 0))
+        violation(QStringLiteral("Save closed the window though no file was written"));
+    if (closed)
+        return;
+    if (answer == Button::Save && !window->isModified())
+        violation(QStringLiteral("Save wrote the file but left the window open"));
+    if (answer == Button::Cancel && window->isModified() != modifiedBefore)
+        violation(QStringLiteral("Cancel changed the window's modified state"));
+    const QString after = heldState(*window);
+    if (after != before)
+        violation(QStringLiteral("the window kept open after its close question changed:\n      before %1\n      after  %2")
+                      .arg(before, after));
+}
+
+RandomSession::Action RandomSession::exitProgram()
+{
+    const std::uint64_t how = below(3);
+    const QString what = how == 0 ? QStringLiteral("File, Exit")
+                         : how == 1 ? QStringLiteral("Ctrl+X (Exit, unless a text box has the focus)")
+                                    : QStringLiteral("the main window's close box");
+    return Action{QStringLiteral("main window: %1").arg(what), [this, how] {
+                      struct Held {
+                          QPointer<DocumentWindow> window;
+                          bool work;
+                          QString state;
+                          bool modified;
+                      };
+                      std::vector<Held> held;  // in Window-list order
+                      for (QMdiSubWindow* sub : main_->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+                          if (auto* doc = qobject_cast<DocumentWindow*>(sub->widget()))
+                              held.push_back({doc, doc->holdsWork(), heldState(*doc), doc->isModified()});
+                      }
+                      const int exitsBefore = exits_;
+                      if (how == 0)
+                          main_->commandAction(Command::Exit)->trigger();
+                      else if (how == 1)
+                          QTest::keyClick(main_.get(), Qt::Key_X, Qt::ControlModifier);
+                      else
+                          main_->close();
+                      const bool ended = exits_ > exitsBefore;
+                      const std::vector<RandomDialogs::Call> asked = dialogs_.questions();
+                      std::size_t holding = 0;
+                      for (const Held& h : held)
+                          holding += h.work ? 1 : 0;
+                      if (ended) {
+                          if (asked.size() != holding)
+                              violation(QStringLiteral("the program ended after %1 questions for %2 windows holding work")
+                                            .arg(asked.size())
+                                            .arg(holding));
+                          for (const RandomDialogs::Call& call : asked) {
+                              if (call.answer == Button::Cancel)
+                                  violation(QStringLiteral("the program ended after a Cancel"));
+                          }
+                          // Here the program would end; the session goes on with the same windows.
+                          main_->show();
+                          main_->activateWindow();
+                          return;
+                      }
+                      if (!main_->isVisible())
+                          violation(QStringLiteral("an Exit that did not end hid the main window"));
+                      if (how != 1 && asked.empty())
+                          violation(QStringLiteral("Exit neither ended the program nor asked anything"));
+                      if (asked.size() > holding)
+                          violation(QStringLiteral("Exit asked %1 questions for %2 windows holding work")
+                                        .arg(asked.size())
+                                        .arg(holding));
+                      std::size_t question = 0;
+                      for (const Held& h : held) {
+                          if (!h.window || !main_->subWindowOf(h.window)) {
+                              violation(QStringLiteral("a window closed though Exit did not end the program"));
+                              continue;
+                          }
+                          const bool savedByAnswer = h.work && question < asked.size()
+                              && asked[question].answer == Button::Save && !h.window->isModified();
+                          if (h.work)
+                              ++question;
+                          if (heldState(*h.window) != h.state)
+                              violation(QStringLiteral("%1 changed though Exit was cancelled")
+                                            .arg(describeText(shownTitle(h.window))));
+                          if (!savedByAnswer && h.window->isModified() != h.modified)
+                              violation(QStringLiteral("%1 changed its modified state though Exit was cancelled")
+                                            .arg(describeText(shownTitle(h.window))));
+                      }
                   }};
 }
 
@@ -1085,7 +1220,10 @@ RandomSession::Action RandomSession::chooseAction()
         } else if (roll < (options_.wholeProgram ? 93 : 90)) {
             action = newWindow(options_.kinds[below(options_.kinds.size())]);
         } else if (roll < (options_.wholeProgram ? 96 : 91)) {
-            action = closeWindow();
+            if (chance(25))
+                action = exitProgram();
+            else
+                action = closeWindow();
         } else if (options_.wholeProgram || roll < 92) {
             action = windowCommand();
         }
@@ -1168,6 +1306,10 @@ void RandomSession::checkInvariants()
         auto* window = qobject_cast<DocumentWindow*>(sub->widget());
         if (!window)
             continue;
+        // The mark shows exactly while closing the window would ask.
+        if (shownTitle(sub).endsWith(QLatin1Char('*')) != window->holdsWork())
+            violation(QStringLiteral("the title %1 does not show whether the window holds work")
+                          .arg(describeText(shownTitle(sub))));
         if (window == active || step_ % kAllTextsEvery == 0)
             checkVisibleTexts(*window, context);
         checkDocumentWindow(*window, context);

@@ -105,6 +105,9 @@ private:
     Action newWindow(DocKind kind);
     void makeRoomForAWindow();
     std::optional<Action> closeWindow();
+    Action exitProgram();
+    void checkClosing(const QPointer<DocumentWindow>& window, bool heldWork, const QString& before,
+                      bool modifiedBefore);
     std::optional<Action> windowCommand();
 
     DocumentWindow* target() const;
@@ -144,6 +147,7 @@ private:
     std::array<int, kDocKindCount> countersBefore_{};
     void checkSaveAndOpen();
 
+    int exits_ = 0;  // how often the program would have ended
     int step_ = 0;
     QStringList violations_;
     std::map<std::string, int> peaks_;

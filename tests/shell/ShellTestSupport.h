@@ -52,7 +52,7 @@ protected:
     QString captionOf(DocumentWindow* window) const
     {
         QMdiSubWindow* sub = main->subWindowOf(window);
-        return sub ? sub->windowTitle() : QString();
+        return sub ? shownTitle(sub) : QString();
     }
     QString activeCaption() const { return captionOf(main->activeDocument()); }
 

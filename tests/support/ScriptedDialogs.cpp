@@ -1,5 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "support/RecordingPrintJob.h"
@@ -51,20 +53,36 @@ ScriptedDialogs::~ScriptedDialogs() = default;
 
 void ScriptedDialogs::message(const QString& text, const QString& title, MessageIcon icon)
 {
-    calls_.push_back({Kind::Message, text, title, icon, {}, {}, {}});
+    calls_.push_back({Kind::Message, text, title, icon, {}, {}, {}, DefaultAnswer::Yes, {}, Button::Yes, Button::No});
 }
 
 bool ScriptedDialogs::askYesNo(const QString& text, const QString& title, MessageIcon icon, DefaultAnswer byDefault)
 {
-    calls_.push_back({Kind::YesNo, text, title, icon, {}, {}, {}, byDefault});
+    calls_.push_back({Kind::YesNo, text, title, icon, {}, {}, {}, byDefault, {Button::Yes, Button::No},
+                      byDefault == DefaultAnswer::No ? Button::No : Button::Yes, Button::No});
     bool yes = false;
     takeAnswer(yesNo_, yes, "Yes/No question");
     return yes;
 }
 
+Button ScriptedDialogs::ask(const QString& text, const QString& title, MessageIcon icon,
+                            const std::vector<Button>& buttons, Button defaultButton, Button escapeButton)
+{
+    calls_.push_back({Kind::Question, text, title, icon, {}, {}, {}, DefaultAnswer::Yes, buttons, defaultButton,
+                      escapeButton});
+    Button answer = escapeButton;
+    if (!takeAnswer(questions_, answer, "question"))
+        return escapeButton;
+    if (std::find(buttons.begin(), buttons.end(), answer) == buttons.end()) {
+        ADD_FAILURE() << "The scripted answer is no button of the question " << text.toStdString();
+        return escapeButton;
+    }
+    return answer;
+}
+
 QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer)
 {
-    calls_.push_back({Kind::Input, prompt, title, MessageIcon::None, defaultAnswer, {}, {}});
+    calls_.push_back({Kind::Input, prompt, title, MessageIcon::None, defaultAnswer, {}, {}, DefaultAnswer::Yes, {}, Button::Yes, Button::No});
     QString answer;
     takeAnswer(inputs_, answer, "input box");
     return answer;
@@ -72,7 +90,7 @@ QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, c
 
 QString ScriptedDialogs::openFileName(const QString& filter, const QString& proposedName)
 {
-    calls_.push_back({Kind::OpenFile, {}, {}, MessageIcon::None, {}, filter, proposedName});
+    calls_.push_back({Kind::OpenFile, {}, {}, MessageIcon::None, {}, filter, proposedName, DefaultAnswer::Yes, {}, Button::Yes, Button::No});
     QString answer;
     takeAnswer(openFiles_, answer, "open dialog");
     return answer;
@@ -80,7 +98,7 @@ QString ScriptedDialogs::openFileName(const QString& filter, const QString& prop
 
 QString ScriptedDialogs::saveFileName(const QString& filter, const QString& proposedName)
 {
-    calls_.push_back({Kind::SaveFile, {}, {}, MessageIcon::None, {}, filter, proposedName});
+    calls_.push_back({Kind::SaveFile, {}, {}, MessageIcon::None, {}, filter, proposedName, DefaultAnswer::Yes, {}, Button::Yes, Button::No});
     QString answer;
     takeAnswer(saveFiles_, answer, "save dialog");
     return answer;
@@ -88,13 +106,14 @@ QString ScriptedDialogs::saveFileName(const QString& filter, const QString& prop
 
 std::unique_ptr<PrintJob> ScriptedDialogs::choosePrinter()
 {
-    calls_.push_back({Kind::Printer, {}, {}, MessageIcon::None, {}, {}, {}});
+    calls_.push_back({Kind::Printer, {}, {}, MessageIcon::None, {}, {}, {}, DefaultAnswer::Yes, {}, Button::Yes, Button::No});
     std::unique_ptr<PrintJob> answer;
     takeAnswer(printers_, answer, "printer dialog");
     return answer;
 }
 
 void ScriptedDialogs::answerYesNo(bool yes) { yesNo_.push_back(yes); }
+void ScriptedDialogs::answerQuestion(Button button) { questions_.push_back(button); }
 void ScriptedDialogs::answerInput(const QString& answer) { inputs_.push_back(answer); }
 void ScriptedDialogs::answerOpenFile(const QString& path) { openFiles_.push_back(path); }
 void ScriptedDialogs::answerSaveFile(const QString& path) { saveFiles_.push_back(path); }
@@ -124,9 +143,18 @@ std::vector<ScriptedDialogs::Call> ScriptedDialogs::messages() const
     return result;
 }
 
+std::vector<ScriptedDialogs::Call> ScriptedDialogs::questions() const
+{
+    std::vector<Call> result;
+    for (const Call& call : calls_)
+        if (call.kind == Kind::Question)
+            result.push_back(call);
+    return result;
+}
+
 bool ScriptedDialogs::allAnswersUsed() const
 {
-    return yesNo_.empty() && inputs_.empty() && openFiles_.empty() && saveFiles_.empty()
+    return yesNo_.empty() && questions_.empty() && inputs_.empty() && openFiles_.empty() && saveFiles_.empty()
         && printers_.empty();
 }
 

@@ -17,7 +17,7 @@ class RecordingPrintJob;
 // as cancelled / No).
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { Message, YesNo, Input, OpenFile, SaveFile, Printer };
+    enum class Kind { Message, YesNo, Question, Input, OpenFile, SaveFile, Printer };
     struct Call {
         Kind kind;
         QString text;       // message / question text, input prompt
@@ -27,6 +27,9 @@ public:
         QString filter;         // file dialogs
         QString proposedName;   // file dialogs
         DefaultAnswer byDefault = DefaultAnswer::Yes;  // Yes/No questions
+        std::vector<Button> buttons;             // Yes/No and other questions
+        Button defaultButton = Button::Yes;      // Yes/No and other questions
+        Button escapeButton = Button::No;        // Yes/No and other questions
     };
 
     ScriptedDialogs();
@@ -35,6 +38,8 @@ public:
     void message(const QString& text, const QString& title, MessageIcon icon) override;
     bool askYesNo(const QString& text, const QString& title, MessageIcon icon,
                   DefaultAnswer byDefault = DefaultAnswer::Yes) override;
+    Button ask(const QString& text, const QString& title, MessageIcon icon, const std::vector<Button>& buttons,
+               Button defaultButton, Button escapeButton) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer) override;
     QString openFileName(const QString& filter, const QString& proposedName) override;
     QString saveFileName(const QString& filter, const QString& proposedName) override;
@@ -42,6 +47,9 @@ public:
 
     // Queue answers, used in order.
     void answerYesNo(bool yes);
+    // The button chosen in the next question asked through ask(); one the
+    // question does not offer fails the test.
+    void answerQuestion(Button button);
     void answerInput(const QString& answer);      // "" = cancelled
     void answerOpenFile(const QString& path);     // "" = cancelled
     void answerSaveFile(const QString& path);     // "" = cancelled
@@ -52,6 +60,7 @@ public:
 
     const std::vector<Call>& calls() const { return calls_; }
     std::vector<Call> messages() const;   // Message calls only
+    std::vector<Call> questions() const;  // Question calls only
     void clearCalls() { calls_.clear(); }
     bool allAnswersUsed() const;
 
@@ -63,6 +72,7 @@ public:
 private:
     std::vector<Call> calls_;
     std::deque<bool> yesNo_;
+    std::deque<Button> questions_;
     std::deque<QString> inputs_;
     std::deque<QString> openFiles_;
     std::deque<QString> saveFiles_;

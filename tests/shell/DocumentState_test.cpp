@@ -1,0 +1,445 @@
+// What every document window shares: the modified mark, the question before
+// a window holding work closes, Exit through those questions, Ctrl+X in text
+// boxes, and the name Save proposes.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "ShellTestSupport.h"
+#include "benefitcost/frmEvalAlternatives.h"
+#include "cashflow/frmCashFlow.h"
+#include "evaluation/frmEval.h"
+#include "replacement/frmReplacement.h"
+
+namespace tv::test {
+namespace {
+
+using Kind = ScriptedDialogs::Kind;
+
+const QString kFilter = QStringLiteral("TIMEVAL Files (*.tvm)|*.tvm|All Files (*.*)|*.*");
+
+class DocumentStateTest : public MainWindowTest {
+public:
+    template <typename T = QLineEdit>
+    T* control(DocumentWindow* window, const char* name)
+    {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    void type(DocumentWindow* window, const char* box, const QString& text, bool enter = false)
+    {
+        QLineEdit* edit = control(window, box);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        if (enter)
+            QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    void click(DocumentWindow* window, const char* button)
+    {
+        QTest::mouseClick(control<QAbstractButton>(window, button), Qt::LeftButton);
+    }
+
+    // A cash flow window holding the amounts given.
+    DocumentWindow* cashFlowWith(std::initializer_list<const char*> amounts)
+    {
+        press(Qt::Key_F2);
+        DocumentWindow* window = main->activeDocument();
+        for (const char* amount : amounts)
+            type(window, "txtCashFlow", QString::fromLatin1(amount), true);
+        return window;
+    }
+
+    QString menuEntry(DocumentWindow* window)
+    {
+        emit main->windowMenu()->aboutToShow();
+        const QString caption = shownTitle(main->subWindowOf(window));
+        for (QAction* action : main->windowMenu()->actions()) {
+            if (action->isCheckable() && action->text() == caption)
+                return action->text();
+        }
+        return QString();
+    }
+
+    bool isOpen(DocumentWindow* window) const { return main->subWindowOf(window) != nullptr; }
+
+    QTemporaryDir folder;
+};
+
+void expectSaveQuestion(const ScriptedDialogs::Call& call, const QString& caption)
+{
+    EXPECT_EQ(call.kind, Kind::Question);
+    EXPECT_EQ(call.text, QStringLiteral("Save changes to %1?").arg(caption));
+    EXPECT_EQ(call.title, QStringLiteral("TIMEVAL"));
+    EXPECT_EQ(call.icon, MessageIcon::Warning);
+    EXPECT_EQ(call.buttons, (std::vector<Button>{Button::Save, Button::Discard, Button::Cancel}));
+    EXPECT_EQ(call.defaultButton, Button::Save);
+    EXPECT_EQ(call.escapeButton, Button::Cancel);
+}
+
+TEST_F(DocumentStateTest, TheMarkComesWithAnEditAndGoesWithSaveAndOpen)
+{
+    press(Qt::Key_F2);
+    DocumentWindow* window = main->activeDocument();
+    EXPECT_EQ(captionOf(window), "Cash Flow Analysis 1");
+    EXPECT_FALSE(window->isModified());
+
+    type(window, "txtCashFlow", "-1000", true);
+    EXPECT_EQ(captionOf(window), "Cash Flow Analysis 1*");
+    EXPECT_EQ(menuEntry(window), "Cash Flow Analysis 1*");
+
+    const QString path = folder.filePath("first.tvm");
+    dialogs.answerSaveFile(path);
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(captionOf(window), "Cash Flow Analysis 1");
+    EXPECT_EQ(menuEntry(window), "Cash Flow Analysis 1");
+    EXPECT_EQ(window->currentFile(), path);
+
+    // A rate typed into its box counts as much as an amount.
+    type(window, "txtInterest", "12");
+    EXPECT_EQ(captionOf(window), "Cash Flow Analysis 1*");
+
+    // A window opened from the file holds what it holds: no mark.
+    dialogs.answerOpenFile(path);
+    press(Qt::Key_O, Qt::ControlModifier);
+    DocumentWindow* opened = main->activeDocument();
+    ASSERT_NE(opened, window);
+    EXPECT_EQ(captionOf(opened), "Cash Flow Analysis 2");
+    EXPECT_EQ(opened->currentFile(), path);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+struct EditCase {
+    const char* what;
+    DocKind kind;
+    std::function<void(DocumentStateTest&, DocumentWindow*)> edit;
+};
+
+TEST_F(DocumentStateTest, EachKindIsMarkedByTheEditsItWouldSave)
+{
+    auto typeInto = [](const char* box, const char* text) {
+        return [box, text](DocumentStateTest& t, DocumentWindow* w) { t.type(w, box, QString::fromLatin1(text)); };
+    };
+    const std::vector<EditCase> cases = {
+        {"depreciation cost typed", DocKind::Depreciation, typeInto("txtInitialCost", "5000")},
+        {"depreciation life typed", DocKind::Depreciation, typeInto("txtPeriods", "5")},
+        {"depreciation method chosen", DocKind::Depreciation,
+         [](DocumentStateTest& t, DocumentWindow* w) { t.click(w, "rdoSOYD"); }},
+        {"replacement row added", DocKind::Replacement,
+         [](DocumentStateTest& t, DocumentWindow* w) {
+             t.type(w, "txtMV", "900");
+             t.type(w, "txtAE", "100", true);
+         }},
+        {"benefit/cost alternative added", DocKind::BenefitCost,
+         [](DocumentStateTest& t, DocumentWindow* w) {
+             t.type(w, "txtName", "A");
+             t.type(w, "txtBenefits", "100");
+             t.type(w, "txtCosts", "80");
+             t.click(w, "butAdd");
+         }},
+    };
+    for (const EditCase& c : cases) {
+        DocumentWindow* window = main->openDocument(c.kind);
+        const QString caption = captionOf(window);
+        EXPECT_FALSE(caption.endsWith('*')) << c.what;
+        c.edit(*this, window);
+        EXPECT_EQ(captionOf(window), caption + "*") << c.what;
+    }
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    // What is not saved leaves no mark: the loan window and the calculator
+    // never hold work, and Calculate saves nothing new.
+    DocumentWindow* loan = main->openDocument(DocKind::Loan);
+    type(loan, "txtLoan", "1000");
+    type(loan, "txtInterest", "6");
+    type(loan, "txtYears", "1", true);
+    EXPECT_EQ(captionOf(loan), "Loan / Mortgage Analysis 1");
+    EXPECT_FALSE(loan->holdsWork());
+}
+
+TEST_F(DocumentStateTest, ClosingAsksAndEachAnswerDoesWhatItSays)
+{
+    struct Case {
+        const char* what;
+        Button answer;
+        QString saveAnswer;  // "-" for no save dialog
+        bool closes;
+        bool written;
+    };
+    const QString path = folder.filePath("saved.tvm");
+    const Case cases[] = {
+        {"Cancel", Button::Cancel, "-", false, false},
+        {"Discard", Button::Discard, "-", true, false},
+        {"Save, file dialog cancelled", Button::Save, "", false, false},
+        {"Save", Button::Save, path, true, true},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(path);
+        dialogs.clearCalls();
+        DocumentWindow* window = cashFlowWith({"-1000", "600", "700"});
+        const QPointer<DocumentWindow> watch = window;
+        const QString caption = captionOf(window);
+        dialogs.answerQuestion(c.answer);
+        if (c.saveAnswer != "-")
+            dialogs.answerSaveFile(c.saveAnswer);
+        closeWindow(window);
+
+        ASSERT_FALSE(dialogs.questions().empty()) << c.what;
+        expectSaveQuestion(dialogs.questions().front(), caption.chopped(1));
+        EXPECT_EQ(dialogs.questions().size(), 1u) << c.what;
+        EXPECT_EQ(!watch || !isOpen(watch), c.closes) << c.what;
+        EXPECT_EQ(QFile::exists(path), c.written) << c.what;
+        if (!c.closes) {
+            // Kept as it was: the amounts, the mark.
+            auto* cashFlow = qobject_cast<frmCashFlow*>(window);
+            ASSERT_NE(cashFlow, nullptr);
+            EXPECT_EQ(cashFlow->series().count(), 3) << c.what;
+            EXPECT_EQ(captionOf(window), caption) << c.what;
+            dialogs.answerQuestion(Button::Discard);
+            closeWindow(window);
+        }
+        EXPECT_TRUE(dialogs.allAnswersUsed()) << c.what;
+    }
+    // A window that holds nothing closes without a question.
+    dialogs.clearCalls();
+    press(Qt::Key_F2);
+    closeWindow(main->activeDocument());
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(DocumentStateTest, CtrlWAndCtrlF4CloseThroughTheQuestion)
+{
+    for (const QKeyCombination keys : {QKeyCombination(Qt::ControlModifier, Qt::Key_W),
+                                       QKeyCombination(Qt::ControlModifier, Qt::Key_F4)}) {
+        dialogs.clearCalls();
+        DocumentWindow* window = cashFlowWith({"5"});
+        const QPointer<DocumentWindow> watch = window;
+        dialogs.answerQuestion(Button::Cancel);
+        QTest::keyClick(QApplication::focusWidget(), keys.key(), keys.keyboardModifiers());
+        ASSERT_EQ(dialogs.questions().size(), 1u);
+        EXPECT_TRUE(watch && isOpen(watch));
+
+        dialogs.answerQuestion(Button::Discard);
+        QTest::keyClick(QApplication::focusWidget(), keys.key(), keys.keyboardModifiers());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!watch || !isOpen(watch));
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+    }
+}
+
+TEST_F(DocumentStateTest, WindowsOfAlternativesAskToDiscardThem)
+{
+    DocumentWindow* bc = main->openDocument(DocKind::BenefitCost);
+    for (const char* name : {"A", "B", "C"}) {
+        type(bc, "txtName", QString::fromLatin1(name));
+        type(bc, "txtBenefits", "100");
+        type(bc, "txtCosts", "80");
+        click(bc, "butAdd");
+    }
+    DocumentWindow* ror = main->openDocument(DocKind::Evaluation);
+    type(ror, "txtMARR", "10");
+    for (const char* name : {"A", "B", "C"}) {
+        type(ror, "txtName", QString::fromLatin1(name));
+        type(ror, "txtCashFlow", "-100", true);
+        type(ror, "txtCashFlow", "150", true);
+        click(ror, "butAdd");
+    }
+    ASSERT_EQ(qobject_cast<frmEval*>(ror)->alternatives().size(), 3u);
+    EXPECT_EQ(captionOf(ror), "Evaluation of Alternatives*");
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    struct Case {
+        DocumentWindow* window;
+        const char* question;
+    };
+    for (const Case& c : {Case{ror, "Discard the 3 alternatives of Evaluation of Alternatives?"},
+                          Case{bc, "Discard the 3 alternatives of Evaluation of Alternatives 1?"}}) {
+        dialogs.clearCalls();
+        dialogs.answerQuestion(Button::Cancel);
+        dialogs.answerQuestion(Button::Discard);
+        const QPointer<DocumentWindow> watch = c.window;
+        closeWindow(c.window);
+        ASSERT_TRUE(watch && isOpen(watch)) << c.question;
+        closeWindow(c.window);
+        EXPECT_TRUE(!watch || !isOpen(watch)) << c.question;
+        ASSERT_EQ(dialogs.questions().size(), 2u);
+        const ScriptedDialogs::Call call = dialogs.questions().front();
+        EXPECT_EQ(call.text, QString::fromLatin1(c.question));
+        EXPECT_EQ(call.title, "TIMEVAL");
+        EXPECT_EQ(call.buttons, (std::vector<Button>{Button::Discard, Button::Cancel}));
+        EXPECT_EQ(call.defaultButton, Button::Cancel);
+        EXPECT_EQ(call.escapeButton, Button::Cancel);
+    }
+}
+
+TEST_F(DocumentStateTest, ExitAsksEachWindowHoldingWorkInWindowListOrder)
+{
+    DocumentWindow* first = cashFlowWith({"-100", "50"});
+    press(Qt::Key_F8);  // the calculator holds no work and is not asked
+    DocumentWindow* second = cashFlowWith({"7"});
+    DocumentWindow* third = main->openDocument(DocKind::Depreciation);
+    type(third, "txtInitialCost", "900");
+
+    // Discard, then Cancel: the third is never asked and all three stay.
+    dialogs.answerQuestion(Button::Discard);
+    dialogs.answerQuestion(Button::Cancel);
+    main->commandAction(Command::Exit)->trigger();
+    EXPECT_EQ(exits, 0);
+    EXPECT_TRUE(main->isVisible());
+    ASSERT_EQ(dialogs.questions().size(), 2u);
+    EXPECT_EQ(dialogs.questions()[0].text, "Save changes to Cash Flow Analysis 1?");
+    EXPECT_EQ(dialogs.questions()[1].text, "Save changes to Cash Flow Analysis 2?");
+    for (DocumentWindow* window : {first, second, third}) {
+        EXPECT_TRUE(isOpen(window));
+        EXPECT_TRUE(window->isModified());
+    }
+    EXPECT_EQ(qobject_cast<frmCashFlow*>(first)->series().count(), 2);
+    EXPECT_EQ(qobject_cast<frmCashFlow*>(second)->series().count(), 1);
+    EXPECT_EQ(control(third, "txtInitialCost")->text(), "900");
+
+    // The close box asks the same way; Discard everywhere ends the program.
+    dialogs.clearCalls();
+    for (int k = 0; k < 3; ++k)
+        dialogs.answerQuestion(Button::Discard);
+    main->close();
+    EXPECT_EQ(exits, 1);
+    ASSERT_EQ(dialogs.questions().size(), 3u);
+    EXPECT_EQ(dialogs.questions()[2].text, "Save changes to Depreciation Analysis 1?");
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(DocumentStateTest, ExitWithNothingToLoseAsksNothing)
+{
+    press(Qt::Key_F2);
+    press(Qt::Key_F5);
+    press(Qt::Key_F8);
+    main->commandAction(Command::Exit)->trigger();
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(DocumentStateTest, ASavedWindowLetsExitGoOn)
+{
+    DocumentWindow* window = cashFlowWith({"1"});
+    const QString path = folder.filePath("exit.tvm");
+    dialogs.answerQuestion(Button::Save);
+    dialogs.answerSaveFile(path);
+    main->commandAction(Command::Exit)->trigger();
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(window->isModified());
+}
+
+TEST_F(DocumentStateTest, TheSessionEndAsksOnceAndTheCloseThatFollowsDoesNot)
+{
+    DocumentWindow* window = cashFlowWith({"1"});
+    dialogs.answerQuestion(Button::Cancel);
+    EXPECT_FALSE(main->answerSessionEnd());
+    EXPECT_TRUE(isOpen(window));
+
+    dialogs.answerQuestion(Button::Discard);
+    EXPECT_TRUE(main->answerSessionEnd());
+    main->close();
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(dialogs.questions().size(), 2u);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(DocumentStateTest, CtrlXIsCutOrCopyInATextBoxAndExitElsewhere)
+{
+    DocumentWindow* cashFlow = cashFlowWith({"-1000"});
+
+    // An editable box: Cut.
+    QLineEdit* amount = control(cashFlow, "txtCashFlow");
+    amount->setFocus();
+    QTest::keyClicks(amount, "250");
+    amount->selectAll();
+    QTest::keyClick(amount, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(amount->text(), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), "250");
+
+    // A read-only box: Copy.
+    QLineEdit* period = control(cashFlow, "txtPeriod");
+    ASSERT_TRUE(period->isReadOnly());
+    period->setFocus();
+    period->selectAll();
+    QTest::keyClick(period, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(period->text(), "1");
+    EXPECT_EQ(QApplication::clipboard()->text(), "1");
+
+    // The calculator's screen: Copy, and the screen keeps its history.
+    DocumentWindow* calculator = main->openDocument(DocKind::Calculator);
+    auto* screen = control<QPlainTextEdit>(calculator, "txtScreen");
+    for (const char* key : {"butFP", "but1", "but0", "butEnter", "but5", "butEnter"})
+        click(calculator, key);
+    const QString history = screen->toPlainText();
+    ASSERT_FALSE(history.isEmpty());
+    screen->setFocus();
+    screen->selectAll();
+    QTest::keyClick(screen, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(screen->toPlainText(), history);
+    EXPECT_EQ(QApplication::clipboard()->text(), history);
+    EXPECT_EQ(exits, 0);
+    EXPECT_TRUE(dialogs.calls().empty());
+
+    // On a button it is Exit, which asks about the cash flow window.
+    auto* add = control<QPushButton>(cashFlow, "butAdd");
+    main->mdiArea()->setActiveSubWindow(main->subWindowOf(cashFlow));
+    add->setFocus();
+    dialogs.answerQuestion(Button::Cancel);
+    QTest::keyClick(add, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(exits, 0);
+    ASSERT_EQ(dialogs.questions().size(), 1u);
+    EXPECT_EQ(dialogs.questions()[0].text, "Save changes to Cash Flow Analysis 1?");
+}
+
+TEST_F(DocumentStateTest, SaveProposesTheWindowsOwnFile)
+{
+    const QString path = folder.filePath("mine.tvm");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Cash Flow]\r\n10\r\n-100\r\n");
+    file.close();
+
+    struct Case {
+        DocKind kind;
+        const char* fixedName;
+    };
+    for (const Case& c : {Case{DocKind::CashFlow, "cashflow.tvm"}, Case{DocKind::Replacement, "replacement.tvm"},
+                          Case{DocKind::Depreciation, "depreciation.tvm"}}) {
+        dialogs.clearCalls();
+        main->openDocument(c.kind);
+        const QString saved = folder.filePath(QStringLiteral("k%1.tvm").arg(static_cast<int>(c.kind)));
+        dialogs.answerSaveFile(saved);
+        dialogs.answerSaveFile("");
+        press(Qt::Key_S, Qt::ControlModifier);
+        press(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(dialogs.calls().size(), 2u);
+        EXPECT_EQ(dialogs.calls()[0].filter, kFilter);
+        EXPECT_EQ(dialogs.calls()[0].proposedName, c.fixedName);
+        EXPECT_EQ(dialogs.calls()[1].proposedName, saved);
+    }
+
+    // Opened: the file it came from.
+    dialogs.clearCalls();
+    dialogs.answerOpenFile(path);
+    press(Qt::Key_O, Qt::ControlModifier);
+    dialogs.answerSaveFile("");
+    press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[1].proposedName, path);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+} // namespace
+} // namespace tv::test
