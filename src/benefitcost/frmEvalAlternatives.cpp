@@ -70,6 +70,7 @@ frmEvalAlternatives::frmEvalAlternatives(Dialogs& dialogs, QWidget* parent)
 
     onCommand(butAdd_, &QPushButton::clicked, &frmEvalAlternatives::butAddClick);
     onCommand(butResults_, &QPushButton::clicked, &frmEvalAlternatives::butResultsClick);
+    setStartField(txtName_);
 }
 
 void frmEvalAlternatives::miSave()

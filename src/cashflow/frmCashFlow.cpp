@@ -82,6 +82,7 @@ frmCashFlow::frmCashFlow(Dialogs& dialogs, QWidget* parent)
     load();
     // The rate is saved with the amounts, whether typed or selected.
     connect(txtInterest_, &QLineEdit::textChanged, this, [this] { setModified(true); });
+    setStartField(txtCashFlow_);
 }
 
 frmCashFlow::~frmCashFlow() = default;
@@ -137,6 +138,7 @@ void frmCashFlow::buildControls()
         placeTwips(label, 120, row + 15, 660, 255);
         placeTwips(edit, 780, row, 2640, 285);
         makeGreyField(edit, false);
+        makeResultBox(edit);
         row += 420;
     }
 
@@ -159,7 +161,7 @@ void frmCashFlow::buildControls()
 
     Label1_ = makeLabel(Frame2_, "Label1", QStringLiteral("Period:"));
     txtPeriod_ = makeTextBox(Frame2_, "txtPeriod", Label1_);
-    txtPeriod_->setReadOnly(true);
+    makeResultBox(txtPeriod_);
     makeGreyField(txtPeriod_, true);
     butPrev_ = makeButton(Frame2_, "butPrev", QStringLiteral("<"));
     butPrev_->setToolTip(QStringLiteral("Previous period"));

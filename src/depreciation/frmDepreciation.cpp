@@ -169,6 +169,7 @@ frmDepreciation::frmDepreciation(Dialogs& dialogs, QWidget* parent)
         connect(box, &QLineEdit::textChanged, this, [this] { setModified(true); });
 
     resize(kDepreciationOuterSize.toPixels());
+    setStartField(txtInitialCost_);
 }
 
 frmDepreciation::~frmDepreciation() = default;

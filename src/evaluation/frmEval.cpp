@@ -104,7 +104,7 @@ frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, pa
     gridEvalAnalysis_ = nameControl(new FlexGrid(this), "gridEvalAnalysis", QStringLiteral("Incremental rate and decision"));
     butEval_ = makeButton(this, "butEval", QStringLiteral("Evaluate"));
     txtResult_ = nameControl(new QLineEdit(this), "txtResult", QStringLiteral("Result"));
-    txtResult_->setReadOnly(true);
+    makeResultBox(txtResult_);
     lblPresentWorth_ = nameControl(new QLabel(this), "lblPresentWorth", QStringLiteral("Choice by present worth"));
     lblPresentWorth_->setWordWrap(true);
     lblPresentWorth_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -173,6 +173,7 @@ frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, pa
     alternatives_.clear();
     theGrid_->cutToHeader();
     gridAnalysis_->cutToHeader();
+    setStartField(txtMARR_);
 }
 
 void frmEval::miSave()

@@ -182,6 +182,7 @@ frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
         onCommand(box, &QLineEdit::returnPressed, &frmLoanMortgage::butCalculateClick);
 
     resize(kLoanOuterSize.toPixels());
+    setStartField(txtLoan_);
 }
 
 frmLoanMortgage::~frmLoanMortgage() = default;

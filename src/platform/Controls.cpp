@@ -56,4 +56,10 @@ void setBackColor(QWidget* widget, const QColor& color, QPalette::ColorRole role
         widget->setAutoFillBackground(true);
 }
 
+void makeResultBox(QLineEdit* box)
+{
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::ClickFocus);
+}
+
 } // namespace tv

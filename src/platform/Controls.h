@@ -30,6 +30,10 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 QLineEdit* makeTextBox(QWidget* parent, const char* name, QLabel* label);
 QLineEdit* makeTextBox(QWidget* parent, const char* name, const QString& accessibleName);
 
+// A box that only shows a result: it cannot be typed into and Tab passes it
+// over, yet a click still selects its text for copying.
+void makeResultBox(QLineEdit* box);
+
 // A caption as a screen reader should say it: "Loan Amount:" -> "Loan Amount".
 QString accessibleCaption(const QString& caption);
 

@@ -29,6 +29,13 @@ QString shownTitle(const QWidget* window)
     return title.replace(kModifiedPlaceholder, window->isWindowModified() ? QStringLiteral("*") : QString());
 }
 
+void DocumentWindow::setStartField(QWidget* field)
+{
+    // Made the window's focus child now, so whatever shows and activates the
+    // window gives it the focus instead of the first control in the Tab order.
+    field->setFocus();
+}
+
 bool DocumentWindow::runCommand(const std::function<void()>& command)
 {
     const bool done = runGuarded(dialogs_, command);

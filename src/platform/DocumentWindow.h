@@ -33,6 +33,10 @@ public:
 
     Dialogs& dialogs() { return dialogs_; }
 
+    // Where typing starts when the window opens: that field has the focus
+    // once the window is first shown.
+    void setStartField(QWidget* field);
+
     // Runs a command behind the command guard; false when it failed. The
     // modified mark follows what the command did.
     bool runCommand(const std::function<void()>& command);

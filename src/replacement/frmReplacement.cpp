@@ -47,11 +47,7 @@ std::string plain(const QString& s) { return s.toStdString(); }
 QLineEdit* makeField(QWidget* parent, const char* name, QLabel* label, bool readOnly)
 {
     QLineEdit* field = makeTextBox(parent, name, label);
-    if (readOnly) {
-        field->setReadOnly(true);
-        // Shown results are not entry stops; a click still selects them for copying.
-        field->setFocusPolicy(Qt::ClickFocus);
-    }
+    if (readOnly) makeResultBox(field);
     return field;
 }
 
@@ -62,6 +58,7 @@ frmReplacement::frmReplacement(Dialogs& dialogs, QWidget* parent) : DocumentWind
     setWindowTitle(QStringLiteral("Expected Service Life"));
     buildControls();
     runCommand([&] { selectProject(kChallenger); });
+    setStartField(txtMV_);
 }
 
 void frmReplacement::buildControls()

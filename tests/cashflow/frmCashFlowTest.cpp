@@ -1080,9 +1080,7 @@ TEST_F(CashFlowWindow, PrintCancelledPrintsNothing)
 TEST_F(CashFlowWindow, PrintShowsTheFieldsAsTheyAreAndTheTable)
 {
     enterFourAmountsAtTen();
-    QLineEdit* pw = edit("txtPW");
-    QTest::keyClick(pw, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(pw, QStringLiteral("typed"));  // printed as typed
+    edit("txtPW")->setText(QStringLiteral("typed"));  // printed as shown
     dialogs.answerPrinter(true);
     w->miPrint();
     const test::RecordingPrintJob* job = dialogs.lastPrintJob();
