@@ -21,6 +21,6 @@ install_missing_packages() {
 }
 
 # What building and running TIMEVAL needs.
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-dejavu-core)
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core)
 # What the test suite needs besides.
-TEST_PACKAGES=(libgtest-dev)
+TEST_PACKAGES=(libgtest-dev poppler-utils)

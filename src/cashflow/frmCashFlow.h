@@ -26,6 +26,7 @@ public:
 
     void miSave() override;
     void miPrint() override;
+    ExportSources exportSources() override;
     void miOpen(const QString& fileName) override;
     void activated() override;
 

@@ -22,6 +22,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileIO.h"
 #include "platform/FlexGrid.h"
+#include "platform/GridExport.h"
 #include "platform/PrintJob.h"
 #include "platform/Units.h"
 
@@ -314,6 +315,13 @@ void frmDepreciation::miPrint() {
         // A printer failure ends the report silently.
         printDepreciationReport(*job, currentReportInputs(), *schedule_);
     });
+}
+
+ExportSources frmDepreciation::exportSources() {
+    ExportSources sources;
+    sources.tables.push_back(reportTableOf(*theGrid_, theGrid_->accessibleName()));
+    sources.report = [this](PrintJob& job) { return printDepreciationReport(job, currentReportInputs(), *schedule_); };
+    return sources;
 }
 
 } // namespace tv

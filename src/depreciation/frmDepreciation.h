@@ -33,6 +33,7 @@ public:
 
     void miSave() override;
     void miPrint() override;
+    ExportSources exportSources() override;
     void miOpen(const QString& fileName) override;
 
     // The first selected option button in the order SL, SOYD, DB, DDB, MACRS;

@@ -24,6 +24,7 @@ public:
 
     void miSave() override;
     void miPrint() override;
+    ExportSources exportSources() override;
 
     const std::vector<Alternative>& alternatives() const { return alternatives_; }
 

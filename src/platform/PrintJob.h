@@ -35,6 +35,12 @@ public:
     virtual int pageHeight() const = 0;  // printable height
     virtual int lineHeight() const = 0;
     virtual int averageCharWidth() const = 0;
+    // The width the text takes when printed; a job without real font
+    // metrics counts average character widths.
+    virtual int textWidth(const QString& text) const
+    {
+        return static_cast<int>(text.size()) * averageCharWidth();
+    }
 
     virtual void newPage() = 0;
     // Sends the document. False when the printer reported a failure.

@@ -32,6 +32,7 @@ public:
     void miSave() override;
     void miOpen(const QString& fileName) override;
     void miPrint() override;
+    ExportSources exportSources() override;
 
     const ReplacementProject& project(int index) const { return projects_[static_cast<std::size_t>(index)]; }
     int shownProject() const;

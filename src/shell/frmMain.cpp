@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QToolBar>
 #include <QToolButton>
@@ -17,6 +18,7 @@
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/DocumentWindow.h"
+#include "platform/ExportCommands.h"
 #include "platform/FileIO.h"
 #include "platform/Units.h"
 #include "shell/Pictures.h"
@@ -90,6 +92,7 @@ frmMain::frmMain(Dialogs& dialogs, QWidget* parent)
 
     buildMenus();
     buildToolBar();
+    updateExportCommands();
     resize(outerSize());
 }
 
@@ -127,6 +130,9 @@ void frmMain::buildMenus()
     addCommand(file, Command::Open, "miOpen", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
     addCommand(file, Command::Save, "miSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
     addCommand(file, Command::Print, "miPrint", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    addCommand(file, Command::PrintPreview, "miPrintPreview", QStringLiteral("Print Pre&view"));
+    addCommand(file, Command::Export, "miExport", QStringLiteral("&Export..."));
+    file->addSeparator();
     addCommand(file, Command::Exit, "miExit", QStringLiteral("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_X));
 
     QMenu* analysis = menuBar()->addMenu(QStringLiteral("&Analysis"));
@@ -231,6 +237,8 @@ void frmMain::execute(Command command)
     case Command::Open: open(); break;
     case Command::Save: saveActive(); break;
     case Command::Print: printActive(); break;
+    case Command::Export: exportActive(); break;
+    case Command::PrintPreview: previewActive(); break;
     case Command::Exit: exitProgram(); break;
     case Command::Cascade: mdi_->cascadeSubWindows(); break;
     case Command::TileHorizontally: tileHorizontally(); break;
@@ -366,6 +374,7 @@ void frmMain::setCounterForTest(DocKind kind, std::int16_t value)
 
 void frmMain::subWindowActivated(QMdiSubWindow* sub)
 {
+    updateExportCommands();
     if (!sub)
         return;
     if (auto* window = qobject_cast<DocumentWindow*>(sub->widget()))
@@ -408,6 +417,32 @@ void frmMain::printActive()
         window->miPrint();
     else
         dialogs_.message(QStringLiteral("No Active Window to Print"), kAppTitle, MessageIcon::Information);
+}
+
+void frmMain::exportActive()
+{
+    DocumentWindow* window = activeDocument();
+    if (!window)
+        return;
+    QString proposed = window->windowTitle().trimmed();
+    proposed.remove(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")));
+    exportDocument(dialogs_, window->exportSources(), proposed.simplified());
+}
+
+void frmMain::previewActive()
+{
+    if (DocumentWindow* window = activeDocument())
+        previewReport(dialogs_, window->exportSources());
+}
+
+void frmMain::updateExportCommands()
+{
+    DocumentWindow* window = activeDocument();
+    const ExportSources sources = window ? window->exportSources() : ExportSources{};
+    if (QAction* action = commandAction(Command::Export))
+        action->setEnabled(!sources.empty());
+    if (QAction* action = commandAction(Command::PrintPreview))
+        action->setEnabled(static_cast<bool>(sources.report));
 }
 
 void frmMain::exitProgram()
