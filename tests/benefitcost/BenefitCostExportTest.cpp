@@ -123,7 +123,7 @@ TEST_F(BenefitCostExport, PdfOfTheReport)
     const QString text = test::pdfText(pdf);
     for (const char* expected : {"Benefit / Cost Evaluation", "Annual Benefits", "B/C Ratio", "Result", "Choice:"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("B - A\\s+60\\s+50\\s+1\\.20\\s+Keep B"))))
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("B\\s*-\\s*A\\s+60\\s+50\\s+1\\.20\\s+Keep B"))))
         << text.toStdString();
 }
 

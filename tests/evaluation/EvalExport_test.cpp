@@ -25,8 +25,8 @@ protected:
     EvalExport() : window(dialogs)
     {
         box("txtMARR")->setText(QStringLiteral("10"));
-        add(QStringLiteral("A"), QStringLiteral("1000"), QStringLiteral("300"), QStringLiteral("5"));
-        add(QStringLiteral("B"), QStringLiteral("1500"), QStringLiteral("420"), QStringLiteral("5"));
+        add(QStringLiteral("A"), QStringLiteral("-1000"), QStringLiteral("300"), QStringLiteral("5"));
+        add(QStringLiteral("B"), QStringLiteral("-1500"), QStringLiteral("420"), QStringLiteral("5"));
         click("butEval");
     }
 
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(EvalExport, EveryTableGoesIntoOneCsvFileAsTheGridsShowIt)
 {
-    ASSERT_TRUE(dialogs.messages().empty());
+    ASSERT_TRUE(dialogs.messages().empty()) << dialogs.messages()[0].text.toStdString();
     const ExportSources sources = window.exportSources();
     ASSERT_EQ(sources.tables.size(), 4u);
     const auto records = test::readCsv(tablesCsv(sources.tables));

@@ -28,10 +28,12 @@ inline QString runPdfTool(const QString& tool, const QByteArray& pdf, const QStr
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The text of every page, in reading order (pdftotext -layout).
+// The text of every page, in reading order (pdftotext -layout), with
+// ligatures the font drew (fi, fl) given back as their letters.
 inline QString pdfText(const QByteArray& pdf)
 {
-    return runPdfTool(QStringLiteral("pdftotext"), pdf, {QStringLiteral("-layout")});
+    return runPdfTool(QStringLiteral("pdftotext"), pdf, {QStringLiteral("-layout")})
+        .normalized(QString::NormalizationForm_KC);
 }
 
 // The page count pdfinfo reads; -1 when it cannot read the file.
