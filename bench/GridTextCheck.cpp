@@ -87,8 +87,8 @@ constexpr LoanInput kLoanInputs[] = {
     {"1000", "0", "1"},               // no interest
     {"-5000", "3", "2.5"},            // a negative loan
     {"0", "5", "10"},                 // a loan of nothing
-    {"123456789.1234", "0.0001", "0.1"},
-    {"999999.99", "250", "3.33"},
+    {"123456789.1234", "0.0001", "0.25"},
+    {"999999.99", "250", "3.25"},
 };
 
 GridCheck checkLoan(Dialogs& dialogs, const LoanInput& input)

@@ -1,5 +1,6 @@
-// Rate of return on the longest series, and the evaluation of three
-// alternatives over a study period of 30000 periods.
+// Rate of return on the longest series, every rate of flows with two, and
+// the evaluation of three alternatives over a study period of 30000 periods.
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -61,6 +62,44 @@ void BM_RateOfReturn32768FarFromGuess(benchmark::State& state)
     runRateOfReturn(state, evenRepayment(initial, each), i);
 }
 BENCHMARK(BM_RateOfReturn32768FarFromGuess)->Unit(benchmark::kMillisecond);
+
+// Every rate of a flow with two of them, 10 % and 20 %: the sum of d^t for
+// t = 0 to n - 3 times -1000 (1 - 1.1 d)(1 - 1.2 d), with d = 1 / (1 + r);
+// the sum adds roots on the unit circle only. Four sign changes, so the
+// whole range of rates is searched.
+std::vector<double> twoRates(std::size_t n)
+{
+    std::vector<double> flows(n, -1000.0 * 0.02);
+    flows[0] = -1000.0;
+    flows[1] = 1300.0;
+    flows[n - 2] = 980.0;
+    flows[n - 1] = -1320.0;
+    return flows;
+}
+
+void runAllRates(benchmark::State& state, std::size_t n)
+{
+    const std::vector<double> flows = twoRates(n);
+    RatesOfReturn found;
+    for (auto _ : state) {
+        found = allRatesOfReturn(flows);
+        benchmark::DoNotOptimize(found);
+    }
+    if (found.rates.size() != 2 || std::fabs(found.rates[0] - 0.1) > 1e-9 || std::fabs(found.rates[1] - 0.2) > 1e-9)
+        state.SkipWithError("the two rates were not found");
+}
+
+void BM_AllRates400(benchmark::State& state)
+{
+    runAllRates(state, 400);
+}
+BENCHMARK(BM_AllRates400)->Unit(benchmark::kMillisecond);
+
+void BM_AllRates32768(benchmark::State& state)
+{
+    runAllRates(state, kFlows);
+}
+BENCHMARK(BM_AllRates32768)->Unit(benchmark::kMillisecond);
 
 struct Entry {
     const char* name;

@@ -76,6 +76,8 @@ targets = {
     "BM_DepreciationRepeatedCalculate": ("Depreciation SL life 32766 + paint, repeated", 25),
     "BM_RateOfReturn32768": ("internalRateOfReturn, 32768 flows, 15 %", 10),
     "BM_RateOfReturn32768FarFromGuess": ("internalRateOfReturn, 32768 flows, 1/3 % (far from the guess)", 10),
+    "BM_AllRates400": ("allRatesOfReturn, 400 flows, rates 10 % and 20 %", 10),
+    "BM_AllRates32768": ("allRatesOfReturn, 32768 flows, rates 10 % and 20 %", 100),
     "BM_EvaluateFirst": ("Evaluate, study period 30000 + grids, first", 50),
     "BM_EvaluateRepeated": ("Evaluate, study period 30000 + grids, repeated", 50),
     "BM_CashFlowAdd33": ("Cash flow: 33 amounts typed + Add, painted", 20),

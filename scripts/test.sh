@@ -4,7 +4,8 @@
 #   2. the same suite under AddressSanitizer and UndefinedBehaviorSanitizer
 #      (build-asan/); any sanitizer report fails the run;
 #   3. every fuzz target for a fixed number of executions (scripts/fuzz.sh).
-# Exits non-zero when anything fails.
+# Every stage runs even when an earlier one failed; the run closes with one
+# line per stage and the test counts, and exits non-zero when anything failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -18,30 +19,36 @@ export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-summary=()
-passed=0
-failed=0
+source scripts/stages.sh
+
 run_suite() {
     local build="$1"
     shift
     cmake -S . -B "$build" -G Ninja -DTIMEVAL_BUILD_TESTS=ON "$@"
     cmake --build "$build"
-    local log="$build/ctest.log"
-    ctest --test-dir "$build" --output-on-failure --parallel 2 --timeout 900 2>&1 | tee "$log"
-    local status="${PIPESTATUS[0]}"
-    local line
-    line="$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)"
-    summary+=("$build: $line")
-    if [[ "$line" =~ ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]]; then
-        failed=$((failed + BASH_REMATCH[1]))
-        passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
-    fi
-    return "$status"
+    ctest --test-dir "$build" --output-on-failure --parallel 2 --timeout 900 2>&1 | tee "$build/ctest.log"
 }
 
-run_suite build-test -DCMAKE_BUILD_TYPE=Debug
-run_suite build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIMEVAL_SANITIZE=ON
-bash scripts/fuzz.sh
+# Each suite's counts come from its log, read after every stage has run.
+count_tests() {
+    local passed=0 failed=0 build line
+    for build in "$@"; do
+        line="$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$build/ctest.log" 2>/dev/null | tail -n 1)"
+        echo "$build: ${line:-no test results}"
+        if [[ "$line" =~ ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]]; then
+            failed=$((failed + BASH_REMATCH[1]))
+            passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
+        fi
+    done
+    echo "TIMEVAL: $passed passed, $failed failed"
+}
 
-printf '%s\n' "${summary[@]}"
-echo "TIMEVAL: $passed passed, $failed failed"
+rm -f build-test/ctest.log build-asan/ctest.log
+run_stage "Debug suite" run_suite build-test -DCMAKE_BUILD_TYPE=Debug
+run_stage "Sanitizer suite" run_suite build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIMEVAL_SANITIZE=ON
+run_stage "Fuzzing" bash scripts/fuzz.sh
+
+status=0
+finish_stages || status=1
+count_tests build-test build-asan
+exit "$status"

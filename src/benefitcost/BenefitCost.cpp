@@ -1,7 +1,6 @@
 #include "benefitcost/BenefitCost.h"
 
 #include <cmath>
-#include <optional>
 
 #include "core/Formats.h"
 
@@ -20,46 +19,61 @@ struct Increment {
     bool keepNewer;
 };
 
-Increment compare(const BCAlternative& newer, const BCAlternative& kept, Money deltaB, Money deltaC)
+// `againstNothing`: the kept one is "Do nothing", which the newer one beats
+// already at a ratio of exactly 1.
+Increment compare(Money newerBenefits, Money keptBenefits, Money deltaB, Money deltaC, bool againstNothing)
 {
     if (deltaC.isZero())
-        return {"", newer.benefits > kept.benefits};
+        return {"", newerBenefits > keptBenefits};
 
     const double ratio = deltaB.toDouble() / deltaC.toDouble();
     // The ratio is compared as the rounded Money value, so 1.00004 counts as 1.
     const std::optional<Money> rounded = Money::tryFromDouble(ratio);
-    const bool aboveOne = rounded ? *rounded > Money::fromWhole(1) : ratio > 1.0;
+    const Money one = Money::fromWhole(1);
+    const bool aboveOne = rounded ? *rounded > one : ratio > 1.0;
+    const bool atOne = rounded && *rounded == one;
     const std::string text = rounded ? formatFixed(*rounded, 2) : std::string(kNoRatio);
 
     // deltaC > 0: the newer one is dearer and is kept when its extra cost pays.
     // deltaC < 0: the kept one is dearer and stays when its extra cost pays.
-    const bool keepNewer = deltaC.isNegative() ? !aboveOne : aboveOne;
+    // A ratio of exactly 1 keeps the kept alternative, but never "Do nothing".
+    const bool keepNewer = deltaC.isNegative() ? !aboveOne || (atOne && againstNothing)
+                                               : aboveOne || (atOne && againstNothing);
     return {text, keepNewer};
 }
 
 } // namespace
 
-std::vector<BCResultRow> evaluateBenefitCost(const std::vector<BCAlternative>& alternatives)
+BCEvaluation evaluateBenefitCost(const std::vector<BCAlternative>& alternatives)
 {
-    std::vector<BCResultRow> rows;
-    rows.reserve(alternatives.empty() ? 0 : alternatives.size() * 2 - 1);
+    BCEvaluation out;
+    out.rows.reserve(alternatives.size() * 2);
     const BCAlternative* kept = nullptr;
-    for (const BCAlternative& a : alternatives) {
-        rows.push_back({a.name, a.benefits.toString(), a.costs.toString(),
-                        ratioText(a.benefits.toDouble() / a.costs.toDouble()), ""});
-        if (!kept) {
+    for (std::size_t index = 0; index < alternatives.size(); ++index) {
+        const BCAlternative& a = alternatives[index];
+        out.rows.push_back({a.name, a.benefits.toString(), a.costs.toString(),
+                            ratioText(a.benefits.toDouble() / a.costs.toDouble()), ""});
+        // "Do nothing" has neither benefits nor costs.
+        const Money keptBenefits = kept ? kept->benefits : Money();
+        const Money deltaB = a.benefits - keptBenefits;
+        const Money deltaC = a.costs - (kept ? kept->costs : Money());
+        const Increment inc = compare(a.benefits, keptBenefits, deltaB, deltaC, kept == nullptr);
+        const std::string rowName = a.name + " - " + (kept ? kept->name : std::string(kDoNothing));
+        if (inc.keepNewer) {
             kept = &a;
-            continue;
+            out.kept = index;
         }
-        const Money deltaB = a.benefits - kept->benefits;
-        const Money deltaC = a.costs - kept->costs;
-        const Increment inc = compare(a, *kept, deltaB, deltaC);
-        const BCAlternative* winner = inc.keepNewer ? &a : kept;
-        rows.push_back({a.name + " - " + kept->name, deltaB.toString(), deltaC.toString(), inc.ratio,
-                        "Keep " + winner->name});
-        kept = winner;
+        out.rows.push_back({rowName, deltaB.toString(), deltaC.toString(), inc.ratio,
+                            kept ? "Keep " + kept->name : std::string(kDoNothing)});
     }
-    return rows;
+    return out;
+}
+
+std::string benefitCostChoiceText(const std::vector<BCAlternative>& alternatives, const BCEvaluation& evaluation)
+{
+    if (!evaluation.kept || *evaluation.kept >= alternatives.size())
+        return kDoNothing;
+    return "Keep " + alternatives[*evaluation.kept].name;
 }
 
 } // namespace tv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,12 +28,32 @@ struct BCResultRow {
 // beyond the Money range).
 inline constexpr const char* kNoRatio = "n/a";
 
-// Evaluates the alternatives in order of entry: each alternative's own ratio,
-// then its incremental ratio against the alternative kept so far and which of
-// the two to keep. The kept one is the dearer alternative when its extra cost
-// buys more than it costs (incremental ratio above 1), else the cheaper; with
-// equal costs, the one with larger benefits (the older on a tie).
+// The baseline before any alternative has earned its keep: no benefits, no
+// costs. Also the Result of a comparison it wins.
+inline constexpr const char* kDoNothing = "Do nothing";
+
+struct BCEvaluation {
+    std::vector<BCResultRow> rows;
+    // The index of the alternative kept at the end; empty for "Do nothing".
+    std::optional<std::size_t> kept;
+};
+
+// Evaluates the alternatives in order of entry. Each gets its own row (its
+// benefit/cost ratio) and then a row comparing it with the alternative kept
+// so far, whose Result names the one kept after it: "Keep <name>", or
+// "Do nothing" while nothing has been kept.
+//
+// The kept one starts as "Do nothing", so an alternative is first compared by
+// its own benefits and costs ("A - Do nothing") and is kept only when its own
+// ratio is at least 1. Against a kept alternative the dearer one wins when its
+// extra cost buys more than it costs (incremental ratio above 1), else the
+// cheaper; with equal costs, the one with larger benefits (the older on a
+// tie). Ratios are compared as rounded to four decimals, so 1.00004 counts as
+// 1. The last row therefore always names the choice.
 // Throws ArithmeticError when a difference leaves the Money range.
-std::vector<BCResultRow> evaluateBenefitCost(const std::vector<BCAlternative>& alternatives);
+BCEvaluation evaluateBenefitCost(const std::vector<BCAlternative>& alternatives);
+
+// The last row's Result for an evaluation: "Keep <name>" or "Do nothing".
+std::string benefitCostChoiceText(const std::vector<BCAlternative>& alternatives, const BCEvaluation& evaluation);
 
 } // namespace tv

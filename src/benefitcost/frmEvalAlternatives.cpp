@@ -132,12 +132,13 @@ void frmEvalAlternatives::refillList()
 
 void frmEvalAlternatives::butResultsClick()
 {
-    auto rows = std::make_shared<const std::vector<BCResultRow>>(evaluateBenefitCost(alternatives_));
-    theGrid_->setBulkRows(static_cast<int>(rows->size()), [rows](int row, int column) {
-        const BCResultRow& r = (*rows)[static_cast<std::size_t>(row)];
+    auto evaluation = std::make_shared<const BCEvaluation>(evaluateBenefitCost(alternatives_));
+    theGrid_->setBulkRows(static_cast<int>(evaluation->rows.size()), [evaluation](int row, int column) {
+        const BCResultRow& r = evaluation->rows[static_cast<std::size_t>(row)];
         const std::string* cells[] = {&r.name, &r.benefits, &r.costs, &r.ratio, &r.result};
         return QString::fromStdString(*cells[column]);
     });
+    evaluatedCount_ = static_cast<int>(alternatives_.size());
 }
 
 } // namespace tv

@@ -24,6 +24,10 @@ public:
     ExportSources exportSources() override;
 
     const std::vector<BCAlternative>& alternatives() const { return alternatives_; }
+    // How many of the alternatives (the first ones) the grid's results were
+    // computed from; -1 before the first Results. Adding leaves the grid as
+    // it was, so this may be fewer than alternatives().size().
+    int evaluatedCount() const { return evaluatedCount_; }
 
     static constexpr int kMaxAlternatives = 32767;  // the count is a 16-bit number
 
@@ -33,6 +37,7 @@ private:
     void refillList();
 
     std::vector<BCAlternative> alternatives_;
+    int evaluatedCount_ = -1;
     QListWidget* lstAlternatives_;
     QLineEdit* txtName_;
     QLineEdit* txtBenefits_;

@@ -42,40 +42,39 @@ const FactorKey* findFactor(std::string_view name) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The beginning of a keyed text that reads as a number: an optional minus
-// sign, then digits and at most one point. Empty when it holds no digit, so
-// "", ".", "-" and "--5" all read as zero. Converting it is left to core.
-std::string_view keyedNumber(std::string_view text) {
-    std::size_t end = 0;
-    if (end < text.size() && text[end] == '-') ++end;
+// Whether a keyed text is one number: an optional minus sign, then digits
+// with at most one point, at least one digit. Anything else ("--5", "1.2.3",
+// "5-3", a lone "." or "-") was not meant as the number it begins with.
+bool isKeyedNumber(std::string_view text) {
+    std::size_t at = 0;
+    if (at < text.size() && text[at] == '-') ++at;
     bool point = false;
     bool digit = false;
-    while (end < text.size()) {
-        const char c = text[end];
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
         if (isDigit(c)) {
             digit = true;
         } else if (c == '.' && !point) {
             point = true;
         } else {
-            break;
+            return false;
         }
-        ++end;
     }
-    return digit ? text.substr(0, end) : std::string_view{};
+    return digit;
 }
 
 } // namespace
 
 std::optional<Money> readCalculatorInterest(std::string_view text) {
-    const std::string_view number = keyedNumber(text);
-    if (number.empty()) return Money{};
-    return parseMoney(number);
+    if (text.empty()) return Money{};
+    if (!isKeyedNumber(text)) return std::nullopt;
+    return parseMoney(text);
 }
 
 std::optional<std::int32_t> readCalculatorPeriods(std::string_view text) {
-    const std::string_view number = keyedNumber(text);
-    if (number.empty()) return 0;
-    return parseInt32(number);
+    if (text.empty()) return 0;
+    if (!isKeyedNumber(text)) return std::nullopt;
+    return parseInt32(text);
 }
 
 std::string evaluateCalculatorFactor(std::string_view functionName, std::string_view interestText,

@@ -26,7 +26,8 @@ public:
 
     // Shown on the result line when the factor has no value (a division by
     // zero, a result beyond the double range) or when a keyed number cannot be
-    // taken (an interest beyond the Money range, periods beyond 32 bits).
+    // taken (a text that is not a number, an interest beyond the Money range,
+    // periods beyond 32 bits).
     static constexpr std::string_view kErrorText = "Error";
 
     // The history keeps whole calculations (expression line and result line);
@@ -71,10 +72,10 @@ private:
     std::size_t historyLines_ = 0;
 };
 
-// The keyed interest in percent: the longest beginning of the text made of an
-// optional minus sign, digits and at most one decimal point, rounded half to
-// even to four decimals ("", ".", "-" read as 0; "1.2.3" as 1.2). Empty when
-// the number lies beyond the Money range.
+// The keyed interest in percent, rounded half to even to four decimals. An
+// empty text reads as 0; a text that is not one number (an optional minus
+// sign, digits, at most one point: "--5", "1.2.3", "5-3", "." are not) has no
+// value, nor has a number beyond the Money range.
 std::optional<Money> readCalculatorInterest(std::string_view text);
 // The keyed number of periods, read the same way and rounded half to even to
 // a whole number. Empty beyond the signed 32-bit range.

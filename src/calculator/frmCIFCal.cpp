@@ -203,6 +203,7 @@ bool frmCIFCal::eventFilter(QObject* watched, QEvent* event) {
         press([this] { keypad_.back(); });
         return true;
     case Qt::Key_Escape:
+    case Qt::Key_Delete:
         press([this] { keypad_.clear(); });
         return true;
     default:
@@ -210,10 +211,14 @@ bool frmCIFCal::eventFilter(QObject* watched, QEvent* event) {
     }
     const QString text = key->text();
     const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (plain && text.size() == 1 && text.front() >= QLatin1Char('0') && text.front() <= QLatin1Char('9')) {
-        const char digit = text.front().toLatin1();
-        press([this, digit] { keypad_.key(digit); });
-        return true;
+    if (plain && text.size() == 1) {
+        char character = text.front().toLatin1();
+        // The keypad's decimal key gives "," where the keyboard layout says so.
+        if (character == ',' && (key->modifiers() & Qt::KeypadModifier)) character = '.';
+        if ((character >= '0' && character <= '9') || character == '.' || character == '-') {
+            press([this, character] { keypad_.key(character); });
+            return true;
+        }
     }
     // Anything else typed is dropped: the screen is never edited directly.
     return !isViewingKey(key);

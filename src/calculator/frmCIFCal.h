@@ -13,7 +13,8 @@ namespace tv {
 
 // The interest calculator: a keypad for the eight interest factors with a
 // running history on its screen. Keys reach it by clicks on its buttons or by
-// typing on the screen (digits, Enter, Backspace, Escape).
+// typing on the screen: digits, "." and "-" (main keyboard or keypad), Enter,
+// Backspace for Back, Escape or Delete for Clear.
 class frmCIFCal : public DocumentWindow {
     Q_OBJECT
 public:

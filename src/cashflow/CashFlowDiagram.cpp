@@ -26,35 +26,68 @@ std::int16_t clampedToInt16(double value)
     return value < 0 ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int16_t>::max();
 }
 
-void addArrow(std::vector<DiagramOp>& ops, int x, int length, Money amount, int period, bool highlighted)
-{
-    const int y = kDiagramBaseline;
-    const int tip = y + length;
-    const DiagramColor arrow = highlighted ? kDiagramArrowHighlight : kDiagramArrowColor;
-    ops.push_back(DiagramLine{x, y, x, tip, arrow});
+struct Box {
+    int left, top, right, bottom;
+    bool intersects(const Box& o) const
+    {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+};
 
-    int labelX = x + 64;
-    int labelY = 0;
-    if (length < 0) {
-        ops.push_back(DiagramLine{x, tip, x - 64, tip + 64, arrow});
-        ops.push_back(DiagramLine{x, tip, x + 64, tip + 64, arrow});
-        labelY = tip + 64 - 250;
-    } else if (length > 0) {
-        ops.push_back(DiagramLine{x, tip, x - 64, tip - 64, arrow});
-        ops.push_back(DiagramLine{x, tip, x + 64, tip - 64, arrow});
-        labelY = tip - 64 + 50;
+Box labelBox(int x, int y, const std::string& text)
+{
+    return Box{x, y, x + diagramTextWidth(text), y + kDiagramLineHeight};
+}
+
+bool isFree(const Box& box, const std::vector<Box>& taken)
+{
+    for (const Box& other : taken)
+        if (box.intersects(other))
+            return false;
+    return true;
+}
+
+// The nearest free top for a label whose natural top is `natural`, trying
+// one line nearer the axis, then one beyond, and so on, within [low, high]
+// (the tops that keep it on its side of the axis). The natural place when
+// nothing is free.
+int freeTop(int x, int natural, int low, int high, const std::string& text, const std::vector<Box>& taken)
+{
+    if (isFree(labelBox(x, natural, text), taken))
+        return natural;
+    const int reach = (kDiagramHeight / kDiagramLineHeight) + 1;
+    for (int step = 1; step <= reach; ++step) {
+        for (const int top : {natural + step * kDiagramLineHeight, natural - step * kDiagramLineHeight}) {
+            if (top >= low && top <= high && isFree(labelBox(x, top, text), taken))
+                return top;
+        }
     }
-    if (length != 0) {
-        // The label shows the amount's text read back as a real number.
-        const double value = parseDouble(amount.toString()).value_or(amount.toDouble());
-        ops.push_back(DiagramText{labelX, labelY, printedNumber(std::fabs(value)),
-                                  highlighted ? kDiagramAmountHighlight : kDiagramAmountColor});
-    }
-    ops.push_back(DiagramText{x, y + 50, formatWhole(period),
-                              highlighted ? kDiagramPeriodHighlight : kDiagramPeriodColor});
+    return natural;
+}
+
+struct Arrow {
+    int x;
+    int length;
+    Money amount;
+    bool highlighted;
+};
+
+std::string amountLabel(Money amount)
+{
+    // The label shows the amount's text read back as a real number.
+    const double value = parseDouble(amount.toString()).value_or(amount.toDouble());
+    return printedNumber(std::fabs(value));
 }
 
 } // namespace
+
+int diagramTextWidth(const std::string& text)
+{
+    int width = 0;
+    for (const char c : text)
+        width += (c >= '0' && c <= '9') ? kDiagramDigitWidth : (c == ' ' || c == '.') ? kDiagramNarrowWidth : kDiagramWideWidth;
+    return width;
+}
 
 std::int64_t diagramScale(const CashFlowSeries& series)
 {
@@ -93,13 +126,50 @@ std::vector<DiagramOp> cashFlowDiagram(const CashFlowSeries& series, double high
     const int n = series.count();
     if (n == 0)
         return ops;
-    ops.push_back(DiagramLine{kDiagramSpacing, kDiagramBaseline, kDiagramSpacing * n, kDiagramBaseline,
-                              kDiagramAxisColor});
+    const int y = kDiagramBaseline;
+    ops.push_back(DiagramLine{kDiagramSpacing, y, kDiagramSpacing * n, y, kDiagramAxisColor});
     const std::int64_t scale = diagramScale(series);
+
+    std::vector<Arrow> arrows;
+    arrows.reserve(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
         const Money amount = series.amount(k);
-        addArrow(ops, kDiagramSpacing * k + kDiagramSpacing, diagramArrowLength(amount, scale), amount, k,
-                 highlightedPeriod == static_cast<double>(k));
+        arrows.push_back(Arrow{kDiagramSpacing * k + kDiagramSpacing, diagramArrowLength(amount, scale), amount,
+                               highlightedPeriod == static_cast<double>(k)});
+    }
+
+    // Period labels first: their places are fixed, the amount labels keep clear of them.
+    std::vector<Box> taken;
+    std::vector<int> periodX;
+    for (int k = 0; k < n; ++k) {
+        const Arrow& a = arrows[static_cast<std::size_t>(k)];
+        const std::string text = formatWhole(k);
+        periodX.push_back(a.length > 0 ? a.x - 20 - diagramTextWidth(text) : a.x);
+        taken.push_back(labelBox(periodX.back(), y + 50, text));
+    }
+
+    for (int k = 0; k < n; ++k) {
+        const Arrow& a = arrows[static_cast<std::size_t>(k)];
+        const int tip = y + a.length;
+        const DiagramColor arrow = a.highlighted ? kDiagramArrowHighlight : kDiagramArrowColor;
+        ops.push_back(DiagramLine{a.x, y, a.x, tip, arrow});
+        if (a.length != 0) {
+            const int head = a.length < 0 ? 64 : -64;
+            ops.push_back(DiagramLine{a.x, tip, a.x - 64, tip + head, arrow});
+            ops.push_back(DiagramLine{a.x, tip, a.x + 64, tip + head, arrow});
+            const std::string text = amountLabel(a.amount);
+            const int labelX = a.x + 64;
+            int top = 0;
+            if (a.length < 0) {
+                top = freeTop(labelX, tip + 64 - 250, 0, y - 10 - kDiagramLineHeight, text, taken);
+            } else {
+                top = freeTop(labelX, tip - 64 + 50, y + 10, kDiagramHeight - kDiagramLineHeight, text, taken);
+            }
+            taken.push_back(labelBox(labelX, top, text));
+            ops.push_back(DiagramText{labelX, top, text, a.highlighted ? kDiagramAmountHighlight : kDiagramAmountColor});
+        }
+        ops.push_back(DiagramText{periodX[static_cast<std::size_t>(k)], y + 50, formatWhole(k),
+                                  a.highlighted ? kDiagramPeriodHighlight : kDiagramPeriodColor});
     }
     return ops;
 }

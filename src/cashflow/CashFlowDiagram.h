@@ -34,6 +34,15 @@ inline constexpr int kDiagramFullLength = 1500;   // arrow of the largest magnit
 inline constexpr int kDiagramWidth = 17115;
 inline constexpr int kDiagramHeight = 3975;
 
+// The room a label takes, in twips: widths per character and a line height
+// at least as large as the diagram's 8-point sans-serif font needs, so labels
+// placed apart by these sizes never touch on screen or on paper.
+inline constexpr int kDiagramDigitWidth = 110;
+inline constexpr int kDiagramNarrowWidth = 60;    // blank and decimal point
+inline constexpr int kDiagramWideWidth = 140;     // anything else
+inline constexpr int kDiagramLineHeight = 200;
+int diagramTextWidth(const std::string& text);
+
 struct DiagramLine {
     int x1, y1, x2, y2;
     DiagramColor color;
@@ -64,6 +73,11 @@ std::int16_t diagramArrowLength(Money amount, std::int64_t scale);
 // The whole drawing: axis, then per period the arrow, its amount label and
 // its period label. A period equal to `highlightedPeriod` takes the highlight
 // colours. An empty series draws nothing.
+//
+// An amount label sits beside its arrow head; where it would run into a label
+// placed before it, it moves along its arrow (towards the axis, or beyond the
+// head) to the nearest free place on its side of the axis. A period label sits
+// under the axis at its arrow's foot, left of the shaft of an arrow pointing down.
 std::vector<DiagramOp> cashFlowDiagram(const CashFlowSeries& series, double highlightedPeriod);
 
 } // namespace tv

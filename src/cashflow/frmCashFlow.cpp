@@ -50,8 +50,10 @@ constexpr int kOuterPicBorderPixels = 2;
 const QString kInvalidValue = QStringLiteral("Invalid Cash Flow Value");
 const QString kInvalidValueTitle = QStringLiteral("Invalid Value");
 const QString kInvalidRate = QStringLiteral("Invalid Interest Rate");
-const QString kSeriesFull =
-    QStringLiteral("The cash flow series is full: it holds 33 periods, 0 to 32, and no more can be added.");
+const QString kSeriesFull = QStringLiteral("The cash flow series is full: it holds %1 periods, 0 to %2, and no "
+                                           "more can be added.")
+                                .arg(kCashFlowCapacity)
+                                .arg(kCashFlowCapacity - 1);
 const QString kNotCashFlowFile = QStringLiteral("Not an TIMEVAL Cash Flow Save File");
 
 QString qs(const std::string& text)
@@ -203,13 +205,16 @@ void frmCashFlow::buildControls()
     onCommand(butClear_, &QPushButton::clicked, &frmCashFlow::butClearClick);
     onCommand(butInterest_, &QPushButton::clicked, &frmCashFlow::butInterestClick);
     onCommand(txtCashFlow_, &QLineEdit::returnPressed, &frmCashFlow::txtCashFlowReturnPressed);
+    // Enter, or the focus leaving the box, puts a typed rate into effect.
+    onCommand(txtInterest_, &QLineEdit::editingFinished, &frmCashFlow::txtInterestEditingFinished);
 }
 
 void frmCashFlow::load()
 {
     series_ = CashFlowSeries();
-    txtPeriod_->setText(QStringLiteral("0"));
+    setPeriod(0);
     txtInterest_->setText(QStringLiteral("0"));
+    interestInEffect_ = txtInterest_->text();
     butPrev_->setEnabled(false);
     butNext_->setEnabled(false);
     butUpdate_->setEnabled(false);
@@ -225,14 +230,20 @@ void frmCashFlow::activated()
     setUpScrollBar();
 }
 
-int frmCashFlow::currentPeriod() const
+void frmCashFlow::setPeriod(int period)
 {
-    return roundToInt32(leadingNumber(text(txtPeriod_))).value_or(0);
+    period_ = period;
+    txtPeriod_->setText(qs(formatWhole(period)));
 }
 
-void frmCashFlow::setPeriodText(int period)
+void frmCashFlow::enterAddingMode()
 {
-    txtPeriod_->setText(qs(formatWhole(period)));
+    setPeriod(series_.count());
+    butAdd_->setEnabled(true);
+    butUpdate_->setEnabled(false);
+    butNext_->setEnabled(false);
+    butPrev_->setEnabled(period_ > 0);
+    txtCashFlow_->clear();
 }
 
 void frmCashFlow::butAddClick()
@@ -249,12 +260,23 @@ void frmCashFlow::butAddClick()
         dialogs().message(kInvalidValue, kInvalidValueTitle, MessageIcon::Information);
         return;
     }
-    series_.appendAmount(*amount);
-    setPeriodText(series_.count());
+    // The amount is stored only when the measures can be computed with it, so
+    // a refused Add leaves the series as it was. A file's amounts are kept
+    // whatever its rate: the measures then stay empty, told once.
+    interestInEffect_ = txtInterest_->text();
+    CashFlowSeries extended = series_;
+    extended.appendAmount(*amount);
+    const std::optional<CashFlowMeasures> measures = measuresAtInterest(extended, false);
+    if (!measures && !replay_) {
+        showMeasures(measuresAtInterest(series_, true));
+        return;
+    }
+    series_ = extended;
+    setPeriod(series_.count());
     butPrev_->setEnabled(true);
     butNext_->setEnabled(false);
     redrawDiagram();
-    recomputeMeasures();
+    showMeasures(measures);
     txtCashFlow_->setFocus();
     txtCashFlow_->clear();
     if (series_.count() > kCashFlowCapacity - 1)
@@ -263,13 +285,12 @@ void frmCashFlow::butAddClick()
 
 void frmCashFlow::butUpdateClick()
 {
-    const int period = currentPeriod();
     const std::optional<Money> amount = parseMoney(text(txtCashFlow_));
     if (!amount) {
         dialogs().message(kInvalidValue, kInvalidValueTitle, MessageIcon::Information);
         return;
     }
-    if (const auto p = roundToInt16(period))
+    if (const auto p = roundToInt16(period_))
         series_.setAmount(*p, *amount);
     redrawDiagram();
     recomputeMeasures();
@@ -277,7 +298,7 @@ void frmCashFlow::butUpdateClick()
 
 void frmCashFlow::butNextClick()
 {
-    const int q = currentPeriod() + 1;
+    const int q = period_ + 1;
     if (q < series_.count()) {
         txtCashFlow_->setText(qs(series_.amount(q).toString()));
     } else {
@@ -288,13 +309,13 @@ void frmCashFlow::butNextClick()
     }
     if (q > 0)
         butPrev_->setEnabled(true);
-    setPeriodText(q);
+    setPeriod(q);
     redrawDiagram();
 }
 
 void frmCashFlow::butPrevClick()
 {
-    const int q = currentPeriod() - 1;
+    const int q = period_ - 1;
     if (q < 0)
         return;
     if (q <= 0)
@@ -302,7 +323,7 @@ void frmCashFlow::butPrevClick()
     if (q < series_.count())
         butNext_->setEnabled(true);
     txtCashFlow_->setText(qs(series_.amount(q).toString()));
-    setPeriodText(q);
+    setPeriod(q);
     if (q < series_.count()) {
         butUpdate_->setEnabled(true);
         butAdd_->setEnabled(false);
@@ -312,12 +333,13 @@ void frmCashFlow::butPrevClick()
 
 void frmCashFlow::butRemoveClick()
 {
-    const int period = currentPeriod();
-    const QString question = QStringLiteral("Remove Cash Flow for Period ") + qs(formatWhole(period)) +
+    const QString question = QStringLiteral("Remove Cash Flow for Period ") + qs(formatWhole(period_)) +
                              QStringLiteral(" and all following periods?");
     if (dialogs().askYesNo(question, QStringLiteral("Remove"), MessageIcon::None)) {
-        if (const auto p = roundToInt16(period))
+        if (const auto p = roundToInt16(period_))
             series_.removeFrom(*p);
+        // The removed period is now the first free one: the next amount goes there.
+        enterAddingMode();
     }
     recomputeMeasures();
     redrawDiagram();
@@ -325,11 +347,17 @@ void frmCashFlow::butRemoveClick()
 
 void frmCashFlow::butClearClick()
 {
+    // A file being opened clears the window it was opened into unasked.
+    const int count = series_.count();
+    if (count > 0 && !replay_) {
+        const QString question = count == 1 ? QStringLiteral("Clear the 1 period?")
+                                             : QStringLiteral("Clear all %1 periods?").arg(count);
+        if (!dialogs().askYesNo(question, QStringLiteral("Clear"), MessageIcon::None, DefaultAnswer::No))
+            return;
+    }
     series_.clearAll();
-    txtPeriod_->setText(QStringLiteral("0"));
-    txtPW_->clear();
-    txtFW_->clear();
-    txtAW_->clear();
+    setPeriod(0);
+    showMeasures(std::nullopt);
     butPrev_->setEnabled(false);
     butNext_->setEnabled(false);
     butUpdate_->setEnabled(false);
@@ -341,8 +369,16 @@ void frmCashFlow::butInterestClick()
 {
     const QString answer =
         dialogs().inputBox(QStringLiteral("Enter Interest Amount"), QStringLiteral("Interest"), QStringLiteral("0"));
+    if (answer.isEmpty())
+        return;  // cancelled: the rate stays
     txtInterest_->setText(answer);
     recomputeMeasures();
+}
+
+void frmCashFlow::txtInterestEditingFinished()
+{
+    if (txtInterest_->text() != interestInEffect_)
+        recomputeMeasures();
 }
 
 void frmCashFlow::txtCashFlowReturnPressed()
@@ -355,26 +391,24 @@ void frmCashFlow::txtCashFlowReturnPressed()
 
 void frmCashFlow::recomputeMeasures()
 {
-    // A rate that is no number, or one at which the measures cannot be
-    // computed, leaves the measure fields empty rather than showing stale values.
-    auto emptyMeasures = [this] {
-        txtPW_->clear();
-        txtFW_->clear();
-        txtAW_->clear();
-    };
+    interestInEffect_ = txtInterest_->text();
+    showMeasures(measuresAtInterest(series_, false));
+}
+
+std::optional<CashFlowMeasures> frmCashFlow::measuresAtInterest(const CashFlowSeries& series, bool quiet)
+{
     const std::optional<double> rate = parseDouble(text(txtInterest_));
     if (!rate) {
-        emptyMeasures();
-        if (!replay_ || !replay_->rateReported)
+        if (!quiet && (!replay_ || !replay_->rateReported))
             dialogs().message(kInvalidRate, kInvalidValueTitle, MessageIcon::Information);
-        if (replay_)
+        if (!quiet && replay_)
             replay_->rateReported = true;
-        return;
+        return std::nullopt;
     }
 
     std::optional<CashFlowMeasures> measures;
-    auto compute = [&] { measures = series_.computeMeasures(*rate); };
-    if (replay_ && replay_->failureReported) {
+    auto compute = [&] { measures = series.computeMeasures(*rate); };
+    if (quiet || (replay_ && replay_->failureReported)) {
         try {
             compute();
         } catch (const std::exception&) {
@@ -383,8 +417,17 @@ void frmCashFlow::recomputeMeasures()
     } else if (!runGuarded(dialogs(), compute) && replay_) {
         replay_->failureReported = true;
     }
+    return measures;
+}
+
+void frmCashFlow::showMeasures(const std::optional<CashFlowMeasures>& measures)
+{
+    measures_ = measures;
+    // No measures leaves the fields empty rather than showing stale values.
     if (!measures) {
-        emptyMeasures();
+        txtPW_->clear();
+        txtFW_->clear();
+        txtAW_->clear();
         return;
     }
     txtPW_->setText(qs(formatMeasure(measures->pw)));
@@ -395,7 +438,7 @@ void frmCashFlow::recomputeMeasures()
 void frmCashFlow::redrawDiagram()
 {
     surface_.clear();
-    for (const DiagramOp& op : cashFlowDiagram(series_, leadingNumber(text(txtPeriod_)))) {
+    for (const DiagramOp& op : cashFlowDiagram(series_, period_)) {
         if (const auto* line = std::get_if<DiagramLine>(&op)) {
             surface_.setForeColor(toQColor(line->color));
             surface_.line(line->x1, line->y1, line->x2, line->y2);
@@ -508,6 +551,9 @@ void frmCashFlow::miOpen(const QString& fileName)
 void frmCashFlow::miPrint()
 {
     runGuarded(dialogs(), [this] {
+        // A rate still being typed is put into effect first, so the report
+        // never prints one rate beside measures computed at another.
+        txtInterestEditingFinished();
         std::unique_ptr<PrintJob> job = dialogs().choosePrinter();
         if (!job)
             return;

@@ -32,6 +32,11 @@ public:
 
     const CashFlowSeries& series() const { return series_; }
     const Surface& diagram() const { return surface_; }
+    int period() const { return period_; }
+    const QString& interestInEffect() const { return interestInEffect_; }
+    // The measures the window last showed; none before the first computation,
+    // after Clear and when they cannot be computed.
+    const std::optional<CashFlowMeasures>& shownMeasures() const { return measures_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,7 +45,6 @@ private:
     void buildControls();
     void load();
 
-    // Command handlers; the public slots below run them guarded.
     void butAddClick();
     void butUpdateClick();
     void butNextClick();
@@ -49,17 +53,31 @@ private:
     void butClearClick();
     void butInterestClick();
     void txtCashFlowReturnPressed();
+    void txtInterestEditingFinished();
 
     void redrawDiagram();
+    // The measures at the rate the Interest box holds, which is then the rate
+    // in effect; emptied, with the reason told, when there are none.
     void recomputeMeasures();
+    // The measures of `series` at the Interest box's rate, or none; a failure
+    // is told unless `quiet` (or already told while a file is replayed).
+    std::optional<CashFlowMeasures> measuresAtInterest(const CashFlowSeries& series, bool quiet);
+    void showMeasures(const std::optional<CashFlowMeasures>& measures);
+    void enterAddingMode();
     void setUpScrollBar();
     void scrollTo(int value);
 
-    int currentPeriod() const;
-    void setPeriodText(int period);
+    void setPeriod(int period);
 
     CashFlowSeries series_;
     Surface surface_;
+    // The period the cash flow box refers to: an existing one while viewing,
+    // the next new one while adding.
+    int period_ = 0;
+    // The Interest text the shown measures were computed at; the box differs
+    // from it only while an edit of the rate is in progress.
+    QString interestInEffect_;
+    std::optional<CashFlowMeasures> measures_;
 
     // While a file is replayed, a failing measure is reported once, not per line.
     struct Replay {

@@ -36,10 +36,79 @@ Step growth(double i, double n)
     return finite(std::pow(base, n));
 }
 
+// Below this magnitude of the rate the small-rate forms take over (the
+// equations' subtractions cost shown digits up to about 0.05 %).
+constexpr double kSmallRate = 1e-3;
+
+bool isSmallRate(double i)
+{
+    return i != 0.0 && std::fabs(i) < kSmallRate;
+}
+
+// The small-rate terms, all without subtracting nearly equal numbers:
+// x = n ln(1 + i), g = e^x and fa = (g - 1) / i, which is F/A.
+struct SmallRate {
+    double x;
+    double g;
+    double fa;
+};
+
+std::optional<SmallRate> smallRate(double i, double n)
+{
+    if (!std::isfinite(n))
+        return std::nullopt;
+    const double x = n * std::log1p(i);
+    const Step g = finite(std::exp(x));
+    const Step fa = finite(std::expm1(x) / i);
+    if (!g || !fa)
+        return std::nullopt;
+    return SmallRate{x, *g, *fa};
+}
+
+// (e^x - 1 - x) / x^2, by its series 1/2! + x/3! + x^2/4! + ... where the
+// subtraction would cancel.
+double expm1MinusXOverSquare(double x)
+{
+    if (std::fabs(x) >= 0.5)
+        return (std::expm1(x) - x) / (x * x);
+    double sum = 0.0;
+    double term = 0.5;
+    for (int k = 3; sum + term != sum; ++k) {
+        sum += term;
+        term *= x / k;
+    }
+    return sum;
+}
+
+// (ln(1 + i) - i) / i^2 = -1/2 + i/3 - i^2/4 + ..., for a small i.
+double log1pMinusIOverSquare(double i)
+{
+    double sum = 0.0;
+    double power = -1.0; // (-1)^(k+1) i^(k-2)
+    for (int k = 2;; ++k) {
+        const double term = power / k;
+        if (sum + term == sum)
+            break;
+        sum += term;
+        power *= -i;
+    }
+    return sum;
+}
+
+// (g - i n - 1) / i^2 for a small rate: with x = n l i, l = ln(1 + i) / i,
+// it is (n l)^2 (e^x - 1 - x) / x^2 + n (ln(1 + i) - i) / i^2, and neither
+// part cancels the other by more than a factor of two once n >= 2.
+Step gradientNumerator(double i, double n, double x)
+{
+    const double nl = n * (std::log1p(i) / i);
+    return finite(nl * nl * expm1MinusXOverSquare(x) + n * log1pMinusIOverSquare(i));
+}
+
 } // namespace
 
-// Each factor follows one fixed order of operations; the order fixes the last
-// bits of the results, so the steps are not merged or rearranged.
+// At 0.1 % and above each factor follows one fixed order of operations; the
+// order fixes the last bits of the results, so the steps are not merged or
+// rearranged.
 
 std::optional<double> factorFP(double i, double n)
 {
@@ -56,6 +125,10 @@ std::optional<double> factorPF(double i, double n)
 
 std::optional<double> factorPA(double i, double n)
 {
+    if (isSmallRate(i)) {
+        const auto t = smallRate(i, n);
+        return t ? divide(t->fa, t->g) : std::nullopt;
+    }
     const Step g1 = growth(i, n);
     if (!g1)
         return std::nullopt;
@@ -73,8 +146,12 @@ std::optional<double> factorAP(double i, double n)
 {
     if (!std::isfinite(i) || !std::isfinite(n))
         return std::nullopt;
-    if (!(i > 0.0))
-        return divide(1.0, n); // no growth term for a zero or negative rate
+    if (i == 0.0)
+        return divide(1.0, n); // the equation's limit
+    if (isSmallRate(i)) {
+        const auto t = smallRate(i, n);
+        return t ? divide(t->g, t->fa) : std::nullopt;
+    }
     const Step g1 = growth(i, n);
     if (!g1)
         return std::nullopt;
@@ -90,6 +167,10 @@ std::optional<double> factorAP(double i, double n)
 
 std::optional<double> factorFA(double i, double n)
 {
+    if (isSmallRate(i)) {
+        const auto t = smallRate(i, n);
+        return t ? Step(t->fa) : std::nullopt;
+    }
     const Step g = growth(i, n);
     if (!g)
         return std::nullopt;
@@ -101,6 +182,10 @@ std::optional<double> factorFA(double i, double n)
 
 std::optional<double> factorAF(double i, double n)
 {
+    if (isSmallRate(i)) {
+        const auto t = smallRate(i, n);
+        return t ? divide(1.0, t->fa) : std::nullopt;
+    }
     const Step g = growth(i, n);
     if (!g)
         return std::nullopt;
@@ -112,6 +197,11 @@ std::optional<double> factorAF(double i, double n)
 
 std::optional<double> factorPG(double i, double n)
 {
+    if (isSmallRate(i)) {
+        const auto t = smallRate(i, n);
+        const Step numerator = t ? gradientNumerator(i, n, t->x) : std::nullopt;
+        return numerator ? divide(*numerator, t->g) : std::nullopt;
+    }
     const Step g1 = growth(i, n);
     if (!g1)
         return std::nullopt;
@@ -122,7 +212,7 @@ std::optional<double> factorPG(double i, double n)
     if (!partial)
         return std::nullopt;
     const Step numerator = finite(*partial - 1.0);
-    const Step square = finite(std::pow(i, 2.0));
+    const Step square = finite(i * i);
     const Step g2 = growth(i, n);
     if (!numerator || !square || !g2)
         return std::nullopt;
@@ -134,6 +224,11 @@ std::optional<double> factorPG(double i, double n)
 
 std::optional<double> factorAG(double i, double n)
 {
+    if (isSmallRate(i)) {
+        const auto t = smallRate(i, n);
+        const Step numerator = t ? gradientNumerator(i, n, t->x) : std::nullopt;
+        return numerator ? divide(*numerator, t->fa) : std::nullopt;
+    }
     const Step first = divide(1.0, i);
     if (!first)
         return std::nullopt;

@@ -23,12 +23,26 @@ constexpr double kMacrs20[] = {3.750, 7.219, 6.677, 6.177, 5.713, 5.285, 4.888,
                                4.522, 4.462, 4.461, 4.462, 4.461, 4.462, 4.461,
                                4.462, 4.461, 4.462, 4.461, 4.462, 4.461, 2.231};
 
+// M(y) for a y whose exact value lies between 0 and `whole` (a share of it).
+// At the ends of the Money range the double of `whole` itself rounds beyond
+// the range (922337203685477.5807 becomes ...477.625), so a share that comes
+// out at or past the whole is the whole, exactly. Below about 1e11 this is
+// what M(y) gives anyway.
+Money shareOf(double y, Money whole) {
+    const double limit = whole.toDouble();
+    if (whole.isNegative() ? y <= limit : y >= limit) return whole;
+    return Money::fromDouble(y);
+}
+
 // Book values of a declining balance: M(C x q^i), the charge the drop from
 // the period before.
 void fillDecliningBalance(DepreciationSchedule& rows, Money cost, int life, double factor) {
     const double q = 1.0 - factor / life;
+    // While 0 <= q <= 1 every book value is a share of the cost.
+    const bool declining = q >= 0.0 && q <= 1.0;
     for (int i = 1; i <= life; ++i) {
-        const Money book = Money::fromDouble(cost.toDouble() * std::pow(q, i));
+        const double y = cost.toDouble() * std::pow(q, i);
+        const Money book = declining ? shareOf(y, cost) : Money::fromDouble(y);
         rows.push_back({rows.back().bookValue - book, book});
     }
 }
@@ -74,6 +88,9 @@ DepreciationResult computeDepreciationSchedule(DepreciationMethod method, Money 
         macrs = MacrsPercentTable::percentages(n);
         if (macrs.empty()) return DepreciationFailure::MacrsLifeUnsupported;
     }
+    // With no period to depreciate (life 0) the factor is never used.
+    if (n > 0 && ((method == DepreciationMethod::DB && factor > n) || (method == DepreciationMethod::DDB && n < 2)))
+        return DepreciationFailure::FactorAboveLife;
 
     // Periods are counted in 16 bits: 0..n, or 0..n+1 for MACRS.
     const int lastPeriod = method == DepreciationMethod::MACRS ? n + 1 : n;
@@ -100,16 +117,18 @@ DepreciationResult computeDepreciationSchedule(DepreciationMethod method, Money 
         case DepreciationMethod::SL: {
             // The book value comes from the unrounded charge times the period,
             // rounded once, not from the sum of the rounded charges.
-            const double charge = (initialCost - salvageValue).toDouble() / n;
-            const Money roundedCharge = Money::fromDouble(charge);
+            const Money written = initialCost - salvageValue;
+            const double charge = written.toDouble() / n;
+            const Money roundedCharge = shareOf(charge, written);
             for (int i = 1; i <= n; ++i)
-                rows.push_back({roundedCharge, initialCost - Money::fromDouble(charge * i)});
+                rows.push_back({roundedCharge, initialCost - shareOf(charge * i, written)});
             break;
         }
         case DepreciationMethod::SOYD: {
-            const double perDigit = (initialCost - salvageValue).toDouble() / digitSum;
+            const Money written = initialCost - salvageValue;
+            const double perDigit = written.toDouble() / digitSum;
             for (int i = 1; i <= n; ++i) {
-                const Money charge = Money::fromDouble(perDigit * ((n - i) + 1));
+                const Money charge = shareOf(perDigit * ((n - i) + 1), written);
                 rows.push_back({charge, rows.back().bookValue - charge});
             }
             break;

@@ -44,6 +44,10 @@ public:
 enum class DepreciationFailure {
     MacrsLifeUnsupported,  // MACRS with a life other than 3, 5, 7, 10, 15, 20
     NegativeLife,
+    // DB with a factor above the life, or DDB (factor 2) with a life of 1:
+    // more than the whole book value would go each period, and the book
+    // values would alternate in sign.
+    FactorAboveLife,
 };
 
 using DepreciationResult = std::variant<DepreciationSchedule, DepreciationFailure>;
@@ -59,7 +63,9 @@ inline constexpr std::string_view kAmountOutOfRangeReason =
     "an amount of the schedule is too large.";
 
 // The schedule of one asset. salvageValue is read by SL and SOYD only, factor
-// by DB only. Throws ArithmeticError (with one of the reasons above) when the
+// by DB only. Any amount of the Money range is accepted as the cost and the
+// salvage value: a charge or book value that is exactly within the range is
+// never lost to the rounding of doubles. Throws ArithmeticError (with one of the reasons above) when the
 // row count, the SOYD digit sum or an amount leaves its range.
 DepreciationResult computeDepreciationSchedule(DepreciationMethod method, Money initialCost,
                                                Money salvageValue, std::int16_t life, double factor);

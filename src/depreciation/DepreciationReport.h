@@ -8,9 +8,8 @@ namespace tv {
 
 class PrintJob;
 
-// What the report shows: the method and the raw texts of the input boxes at
-// the time of printing, and the last computed schedule (which need not match
-// them).
+// What the report shows beside the schedule: the method and the raw texts of
+// the input boxes the schedule was computed from.
 struct DepreciationReportInputs {
     DepreciationMethod method = DepreciationMethod::SL;
     QString factorText;

@@ -41,6 +41,11 @@ const QString kInvalidLife = QStringLiteral("Please enter valid Life period");
 const QString kInvalidSalvage = QStringLiteral("Please enter valid Salvage Value");
 const QString kInvalidFactor = QStringLiteral("Please enter valid Declining Balance factor");
 const QString kMacrsUnsupported = QStringLiteral("MACRS only defined for life of 3, 5, 7, 10, 15, and 20");
+// A factor above the life writes off more than the whole book value each
+// period; the limit is named with the life as the user typed it.
+const QString kFactorAboveLife =
+    QStringLiteral("The Declining Balance factor must not be larger than the life: at most %1 for a life of %1 periods");
+const QString kDoubleDecliningLife = QStringLiteral("Double Declining Balance needs a life of at least 2 periods");
 const QString kIncompleteFile =
     QStringLiteral("The depreciation file is incomplete; nothing was read from it.");
 const QString kProposedFileName = QStringLiteral("depreciation.tvm");
@@ -225,13 +230,23 @@ void frmDepreciation::calculate() {
 
     DepreciationResult result = computeDepreciationSchedule(method, *cost, salvage, *life, factor);
     if (const auto* failure = std::get_if<DepreciationFailure>(&result)) {
-        if (*failure == DepreciationFailure::MacrsLifeUnsupported)
+        switch (*failure) {
+        case DepreciationFailure::MacrsLifeUnsupported:
             dialogs().message(kMacrsUnsupported, kAppTitle, MessageIcon::None);
-        else
+            break;
+        case DepreciationFailure::FactorAboveLife:
+            informUser(method == DepreciationMethod::DDB ? kDoubleDecliningLife
+                                                         : kFactorAboveLife.arg(QString::fromStdString(formatWhole(*life))));
+            break;
+        case DepreciationFailure::NegativeLife:
             informUser(kInvalidLife);
+            break;
+        }
         return;
     }
     schedule_ = std::make_shared<const DepreciationSchedule>(std::move(std::get<DepreciationSchedule>(result)));
+    // The report prints the schedule beside the inputs it came from.
+    calculatedInputs_ = currentReportInputs();
     showSchedule();
 }
 
@@ -313,7 +328,9 @@ void frmDepreciation::miPrint() {
         std::unique_ptr<PrintJob> job = dialogs().choosePrinter();
         if (!job) return;
         // A printer failure ends the report silently.
-        printDepreciationReport(*job, currentReportInputs(), *schedule_);
+        // Before the first Calculate there are no rows, and the boxes are
+        // what the report shows.
+        printDepreciationReport(*job, calculatedInputs_ ? *calculatedInputs_ : currentReportInputs(), *schedule_);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QColor>
 
@@ -71,6 +72,8 @@ private:
 
     // Shared with the grid's cell source, which formats rows on demand.
     std::shared_ptr<const DepreciationSchedule> schedule_;
+    // The method and input texts the schedule was computed from.
+    std::optional<DepreciationReportInputs> calculatedInputs_;
 };
 
 } // namespace tv

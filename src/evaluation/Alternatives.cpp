@@ -1,6 +1,8 @@
 #include "evaluation/Alternatives.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "core/ArithmeticError.h"
@@ -84,6 +86,85 @@ Alternative makeAlternative(std::string name, const std::vector<std::string>& en
     return alternative;
 }
 
+bool hasRateOfReturn(const Alternative& alternative)
+{
+    bool negative = false;
+    bool positive = false;
+    for (int t = 0; t < alternative.flowCount; ++t) {
+        const double v = alternative.flows[static_cast<std::size_t>(t)];
+        negative = negative || v < 0.0;
+        positive = positive || v > 0.0;
+    }
+    return negative && positive;
+}
+
+void findRates(Alternative& alternative)
+{
+    if (alternative.ratesKnown) return;
+    const RatesOfReturn found = allRatesOfReturn(alternative.flows);
+    alternative.ratesPercent.clear();
+    for (const double r : found.rates) alternative.ratesPercent.push_back(r * 100.0);
+    alternative.singleRate = found.single;
+    alternative.ratePercent = alternative.ratesPercent.empty() ? 0.0 : alternative.ratesPercent.front();
+    alternative.ratesKnown = true;
+}
+
+bool sameRate(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b));
+}
+
+namespace {
+
+std::string ratesText(const std::vector<double>& ratesPercent)
+{
+    if (ratesPercent.empty()) return std::string(kRateNotAvailable);
+    std::string text;
+    for (std::size_t k = 0; k < ratesPercent.size(); ++k) {
+        if (k > 0) text += " / ";
+        text += formatFixed(ratesPercent[k], 2);
+    }
+    return text;
+}
+
+// A worth in the screening grid: two decimals, or the plain form when that
+// would run to more than 15 digits.
+std::string worthText(const std::optional<double>& worth)
+{
+    if (!worth) return std::string(kRateNotAvailable);
+    return std::fabs(*worth) < 1e15 ? formatFixed(*worth, 2) : formatDouble(*worth);
+}
+
+// The present worth at rate i of the first `count` flows; empty at -100 % or
+// below, or when it leaves the double range.
+std::optional<double> presentWorth(const std::vector<double>& flows, std::size_t count, double i)
+{
+    if (!(i > -1.0)) return std::nullopt;
+    const double d = 1.0 / (1.0 + i);
+    double p = 0.0;
+    for (std::size_t t = count; t-- > 0;) p = p * d + flows[t];
+    if (!std::isfinite(p)) return std::nullopt;
+    return p;
+}
+
+// (A/P, i, n) for i > -1, without cancellation near 0, where 1/n is its limit.
+std::optional<double> capitalRecovery(double i, int n)
+{
+    if (n < 1 || !(i > -1.0)) return std::nullopt;
+    if (i == 0.0) return 1.0 / n;
+    const double factor = i / -std::expm1(-n * std::log1p(i));
+    if (!std::isfinite(factor)) return std::nullopt;
+    return factor;
+}
+
+void requirePresentWorth(bool available, const std::string& what)
+{
+    if (!available)
+        throw ArithmeticError(what + " is judged by its present worth, which a MARR of -100 % or below does not give");
+}
+
+} // namespace
+
 Screening screenAlternatives(const std::vector<Alternative>& alternatives, std::string_view marrText)
 {
     Screening s;
@@ -92,22 +173,57 @@ Screening screenAlternatives(const std::vector<Alternative>& alternatives, std::
         s.outcome = Screening::Outcome::MarrNotNumber;
         return s;
     }
+    const double i = *marr / 100.0;
     for (std::size_t k = 0; k < alternatives.size(); ++k) {
-        const Alternative& a = alternatives[k];
+        Alternative found;
+        const Alternative* held = &alternatives[k];
+        if (!held->ratesKnown) {
+            found = *held;
+            findRates(found);
+            held = &found;
+        }
+        const Alternative& a = *held;
         if (k > 0) s.header += '|';
         s.header += a.name;
         s.header += kHeaderPadding;
 
-        const auto rate = internalRateOfReturn(a.flows);
-        if (!rate) {
+        if (!hasRateOfReturn(a)) {
             s.outcome = Screening::Outcome::RateNotFound;
             return s;
         }
-        const double ratePercent = *rate * 100.0;
-        s.ratePercent.push_back(ratePercent);
-        s.rateRow += formatFixed(ratePercent, 2);
+        s.ratesPercent.push_back(a.ratesPercent);
+        s.rateRow += ratesText(a.ratesPercent);
         s.rateRow += '\t';
-        const bool retain = !(*marr > ratePercent);
+
+        const std::size_t count = static_cast<std::size_t>(a.flowCount);
+        const auto worth = presentWorth(a.flows, count, i);
+        const auto recovery = capitalRecovery(i, a.flowCount - 1);
+        std::optional<double> annual;
+        if (worth && recovery && std::isfinite(*worth * *recovery)) annual = *worth * *recovery;
+        s.presentWorthRow += worthText(worth) + '\t';
+        s.annualWorthRow += worthText(annual) + '\t';
+
+        bool retain = false;
+        if (a.singleRate) {
+            const double rate = a.ratesPercent.front();
+            retain = !(*marr > rate) || sameRate(rate, *marr);
+            s.byPresentWorth.push_back(false);
+        } else {
+            const auto sign = presentWorthSign(std::span<const double>(a.flows.data(), count), i);
+            requirePresentWorth(sign.has_value(), "alternative " + a.name);
+            retain = *sign > 0;
+            s.byPresentWorth.push_back(true);
+            if (a.ratesPercent.empty())
+                s.notes.push_back("Alternative " + a.name +
+                                  " has no rate of return; it is judged by its present worth at the MARR");
+            else if (a.ratesPercent.size() == 1)
+                s.notes.push_back("Alternative " + a.name +
+                                  " has a rate of return at which its present worth only touches zero; it is judged "
+                                  "by its present worth at the MARR");
+            else
+                s.notes.push_back("Alternative " + a.name +
+                                  " has several rates of return; it is judged by its present worth at the MARR");
+        }
         s.retain.push_back(retain);
         s.retainRow += retain ? "Retain\t" : "Eliminate\t";
         s.longest = std::max<int>(s.longest, a.flowCount);
@@ -119,7 +235,7 @@ void applyScreening(std::vector<Alternative>& alternatives, const Screening& scr
 {
     if (screening.outcome != Screening::Outcome::Done) return;
     for (std::size_t k = 0; k < alternatives.size() && k < screening.retain.size(); ++k) {
-        alternatives[k].ratePercent = screening.ratePercent[k];
+        findRates(alternatives[k]);
         alternatives[k].retain = screening.retain[k];
     }
 }
@@ -182,19 +298,53 @@ std::string Evaluation::rowText(int period) const
     return row;
 }
 
+namespace {
+
+// Present worth finds the two choices equally good: the same worth, or a
+// worth of zero beside doing nothing (a rate equal to the MARR).
+bool presentWorthIndifferent(const Evaluation& e, const std::vector<Alternative>& alternatives,
+                             std::optional<std::size_t> best, std::optional<std::size_t> chosen, double i)
+{
+    if (!chosen) return false;
+    const double worth = *e.studyPresentWorth[*chosen];
+    if (best) {
+        const double held = *e.studyPresentWorth[*best];
+        return std::fabs(worth - held) <= 1e-9 * std::max(std::fabs(worth), std::fabs(held));
+    }
+    std::vector<double> repeated(static_cast<std::size_t>(e.studyPeriod) + 1);
+    for (int t = 0; t <= e.studyPeriod; ++t)
+        repeated[static_cast<std::size_t>(t)] = repeatedFlow(alternatives[*chosen], t, e.studyPeriod);
+    // A rate within the tie of the MARR leaves a present worth of rounding size.
+    const std::vector<double>& rates = e.screening.ratesPercent[*chosen];
+    if (!e.screening.byPresentWorth[*chosen] && sameRate(rates.front(), i * 100.0)) return true;
+    const auto sign = presentWorthSign(repeated, i);
+    return sign && *sign == 0;
+}
+
+} // namespace
+
 Evaluation evaluateAlternatives(const std::vector<Alternative>& alternatives, std::string_view marrText)
 {
     Evaluation e;
+    const auto marr = parseDouble(marrText);
+    if (!marr) {
+        e.outcome = Evaluation::Outcome::MarrNotNumber;
+        return e;
+    }
     std::int16_t study = 1;
     for (const Alternative& a : alternatives)
         study = leastCommonMultiple(static_cast<std::int16_t>(a.flowCount - 1), study);
     e.studyPeriod = study;
     const int last = study;
+    const double i = *marr / 100.0;
 
-    std::optional<double> marr;
+    e.screening = screenAlternatives(alternatives, marrText);
+    if (e.screening.outcome == Screening::Outcome::RateNotFound)
+        throw ArithmeticError("an alternative has no rate of return to screen");
+
     std::optional<std::size_t> defender;
     for (std::size_t k = 0; k < alternatives.size(); ++k) {
-        if (!alternatives[k].retain) continue;
+        if (!e.screening.retain[k]) continue;
         if (!defender) {
             defender = k;
             continue;
@@ -221,37 +371,67 @@ Evaluation evaluateAlternatives(const std::vector<Alternative>& alternatives, st
         }
 
         const double guess = sum < 0.0 ? -0.5 : 0.1;
-        const auto rate = internalRateOfReturn(c.increments, guess);
-        if (!marr) {
-            marr = parseDouble(marrText);
-            if (!marr) {
-                e.outcome = Evaluation::Outcome::MarrNotNumber;
-                return e;
-            }
-        }
-        if (rate) {
-            c.ratePercent = *rate * 100.0;
-            e.rateRow += formatFixed(*c.ratePercent, 2);
+        const RatesOfReturn found = allRatesOfReturn(c.increments, guess);
+        for (const double r : found.rates) c.ratesPercent.push_back(r * 100.0);
+        e.rateRow += ratesText(c.ratesPercent);
+        e.rateRow += '\t';
+        const bool borrowing = firstNonzeroSign(c.increments) > 0;
+        if (found.single) {
+            c.ratePercent = c.ratesPercent.front();
+            const double rate = *c.ratePercent;
             // Lending the difference at a rate below the MARR pays, borrowing
             // it does not: the rule turns round for a borrowing increment.
-            c.challengerWins = firstNonzeroSign(c.increments) > 0 ? *c.ratePercent < *marr
-                                                                  : *c.ratePercent > *marr;
+            c.challengerWins = !sameRate(rate, *marr) && (borrowing ? rate < *marr : rate > *marr);
         } else {
-            e.rateRow += kRateNotAvailable;
-            const auto sign = presentWorthSign(c.increments, *marr / 100.0);
-            if (!sign)
-                throw ArithmeticError("the comparison of " + challenger.name + " to " + holder.name +
-                                      " has no rate of return, and a MARR of -100 % or below gives no present worth");
-            c.challengerWins = *sign > 0;
+            c.byPresentWorth = true;
+            const auto sign = presentWorthSign(c.increments, i);
+            requirePresentWorth(sign.has_value(), "the comparison of " + challenger.name + " to " + holder.name);
+            // Indifferent: the smaller investment is kept.
+            c.challengerWins = *sign == 0 ? borrowing : *sign > 0;
         }
-        e.rateRow += '\t';
         e.decisionRow += c.challengerWins ? "Yes\t" : "No\t";
         if (c.challengerWins) defender = k;
         e.comparisons.push_back(std::move(c));
     }
 
     e.chosen = defender;
-    e.result = std::string(kResultLead) + (defender ? alternatives[*defender].name : std::string());
+    e.result = defender ? std::string(kResultLead) + alternatives[*defender].name
+                        : std::string(kNoAlternativeEarnsMarr);
+
+    // The same choice by present worth over the study period.
+    bool computable = true;
+    std::vector<double> repeated(static_cast<std::size_t>(last) + 1);
+    std::optional<std::size_t> best;
+    for (std::size_t k = 0; k < alternatives.size(); ++k) {
+        for (int t = 0; t <= last; ++t) repeated[static_cast<std::size_t>(t)] = repeatedFlow(alternatives[k], t, last);
+        const auto worth = presentWorth(repeated, repeated.size(), i);
+        const auto sign = presentWorthSign(repeated, i);
+        e.studyPresentWorth.push_back(worth);
+        if (!worth || !sign) {
+            computable = false;
+            continue;
+        }
+        if (*sign <= 0) continue;
+        if (!best) {
+            best = k;
+            continue;
+        }
+        const double held = *e.studyPresentWorth[*best];
+        const bool tie = std::fabs(*worth - held) <= 1e-9 * std::max(std::fabs(*worth), std::fabs(held));
+        if (tie ? alternatives[k].flows[0] > alternatives[*best].flows[0] : *worth > held) best = k;
+    }
+    e.chosenByPresentWorth = computable ? best : std::nullopt;
+    if (!computable) {
+        e.presentWorthLine = "Present worth over the study period cannot be computed at this MARR";
+    } else if (best == defender || presentWorthIndifferent(e, alternatives, best, defender, i)) {
+        e.presentWorthLine = "Present worth agrees: " +
+                             (defender ? alternatives[*defender].name : std::string("no alternative earns the MARR"));
+    } else {
+        e.presentWorthLine = "Present worth over the study period of " + std::to_string(last) + " periods chooses " +
+                             (best ? alternatives[*best].name : std::string("none, as no alternative earns the MARR")) +
+                             "; follow present worth, which holds for every flow: a rate of return compared with "
+                             "the MARR misleads on borrowing flows and on flows with several rates or none";
+    }
     return e;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace tv {
 
@@ -25,6 +26,35 @@ namespace tv {
 // magnitude. Rates are looked for between -1 + 1e-12 and 1e12; the present
 // worth is never evaluated at a rate of -100 % or below.
 std::optional<double> internalRateOfReturn(std::span<const double> values, double guess = 0.1);
+
+// Every rate of return above -100 % of the flows, ascending, as fractions.
+// A flow whose values change sign once has exactly one, and it is the one
+// internalRateOfReturn finds (to the last bit). Otherwise the present worth
+// is sampled over a grid in ln(1 + r), between bounds no root can pass (the
+// Cauchy bounds of the polynomial in 1 / (1 + r)); every sign change is
+// refined, and where the present worth turns back towards zero between two
+// samples of one sign the turning point is located, so two rates closer than
+// the grid and a rate at which the present worth only touches zero are found
+// too. The count is checked against Descartes' rule (the number of sign
+// changes of the flows, with its parity) and Norstrom's (the sign changes of
+// the cumulative flows bound the rates above 0); when a rate is missing the
+// grid is made finer. Each rate satisfies the equation as
+// internalRateOfReturn's do. When exactly one rate is found, the guess gives
+// the same rate internalRateOfReturn reaches from it.
+struct RatesOfReturn {
+    std::vector<double> rates;
+    // True when the present worth changes sign at the one rate there is, so
+    // a comparison of that rate with a MARR decides as the present worth at
+    // the MARR does; false with several rates, a touching one, or none.
+    bool single = false;
+};
+RatesOfReturn allRatesOfReturn(std::span<const double> values, double guess = 0.1);
+
+// Sign changes of the values, zeros skipped (Descartes' bound on the rates).
+int signChanges(std::span<const double> values);
+// Sign changes of the cumulative values, with their final sum continuing for
+// ever (Norstrom's bound on the rates above 0).
+int cumulativeSignChanges(std::span<const double> values);
 
 // The sign of the present worth of the flows at the rate (a fraction):
 // 1, -1, or 0 when it is zero to within rounding. Empty when rate <= -1.

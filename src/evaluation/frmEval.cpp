@@ -33,13 +33,20 @@ const QString kEnterName = QStringLiteral("Please Alternative Name");
 const QString kNameWithoutBar = QStringLiteral("Please enter an Alternative Name without \"|\"");
 const QString kValidValues = QStringLiteral("Please enter valid values");
 const QString kRateNotFound = QStringLiteral(
-    "Could not determine the interest rate (IRR) for the supplied cash flow.  Clearing all values.");
+    "Could not determine the interest rate (IRR) for the supplied cash flow. The alternative was not added.");
 // What the rebuild says when the MARR it reads is no number.
 const QString kMarrUnreadable = QStringLiteral("13");
 
 std::string text(const QLineEdit* box)
 {
     return box->text().toStdString();
+}
+
+QString joinedLines(const std::vector<std::string>& lines)
+{
+    QStringList out;
+    for (const std::string& line : lines) out << QString::fromStdString(line);
+    return out.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -90,7 +97,13 @@ frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, pa
     theGrid_ = nameControl(new FlexGrid(this), "theGrid", QStringLiteral("Cash Flow"));
     auto* Label7 = makeLabel(this, "Label7", QStringLiteral("i*"));
     auto* Label9 = makeLabel(this, "Label9", QStringLiteral("Retain?"));
-    gridAnalysis_ = nameControl(new FlexGrid(this), "gridAnalysis", QStringLiteral("i* and Retain?"));
+    auto* Label11 = makeLabel(this, "Label11", QStringLiteral("PW at MARR"));
+    auto* Label12 = makeLabel(this, "Label12", QStringLiteral("AW at MARR"));
+    gridAnalysis_ = nameControl(new FlexGrid(this), "gridAnalysis",
+                                QStringLiteral("i*, Retain?, PW at MARR and AW at MARR"));
+    lblRatesNote_ = nameControl(new QLabel(this), "lblRatesNote", QStringLiteral("Rates of return note"));
+    lblRatesNote_->setWordWrap(true);
+    lblRatesNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     butClear_ = makeButton(this, "butClear", QStringLiteral("Clear"));
 
     gridEval_ = nameControl(new FlexGrid(this), "gridEval", QStringLiteral("Incremental cash flow"));
@@ -98,6 +111,9 @@ frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, pa
     butEval_ = makeButton(this, "butEval", QStringLiteral("Evaluate"));
     txtResult_ = nameControl(new QLineEdit(this), "txtResult", QStringLiteral("Result"));
     txtResult_->setReadOnly(true);
+    lblPresentWorth_ = nameControl(new QLabel(this), "lblPresentWorth", QStringLiteral("Choice by present worth"));
+    lblPresentWorth_->setWordWrap(true);
+    lblPresentWorth_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // Positions in twips within the 11700 x 7200 window: the MARR at the top
     // left, the entry group across the window, the alternatives at the left
@@ -127,16 +143,21 @@ frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, pa
     placeTwips(butAdd_, 10020, 1620, 1200, 375);
 
     placeTwips(Label10, 120, 2700, 1500, 255);
-    placeTwips(theGrid_, 120, 2970, 5640, 1770);
-    placeTwips(Label7, 120, 5130, 780, 255);
-    placeTwips(Label9, 120, 5430, 780, 255);
-    placeTwips(gridAnalysis_, 960, 4800, 4800, 990);
-    placeTwips(butClear_, 120, 5880, 1200, 375);
+    placeTwips(theGrid_, 120, 2970, 5640, 1170);
+    // One label beside each row of the screening table (rows of 270 twips).
+    placeTwips(Label7, 120, 4480, 1260, 255);
+    placeTwips(Label9, 120, 4750, 1260, 255);
+    placeTwips(Label11, 120, 5020, 1260, 255);
+    placeTwips(Label12, 120, 5290, 1260, 255);
+    placeTwips(gridAnalysis_, 1440, 4200, 4320, 1650);
+    placeTwips(lblRatesNote_, 120, 5880, 5640, 840);
+    placeTwips(butClear_, 120, 6750, 1200, 375);
 
-    placeTwips(gridEval_, 5880, 2970, 5580, 1770);
-    placeTwips(gridEvalAnalysis_, 5880, 4800, 5580, 990);
-    placeTwips(butEval_, 5880, 5880, 1200, 375);
-    placeTwips(txtResult_, 7200, 5910, 4260, 315);
+    placeTwips(gridEval_, 5880, 2970, 5580, 1170);
+    placeTwips(gridEvalAnalysis_, 5880, 4200, 5580, 990);
+    placeTwips(butEval_, 5880, 5280, 1200, 375);
+    placeTwips(txtResult_, 7200, 5310, 4260, 315);
+    placeTwips(lblPresentWorth_, 5880, 5760, 5580, 840);
 
     // Reading order.
     QWidget* const order[] = {txtMARR_,  txtName_,           txtInitial_,   txtAnnual_,   txtSalvage_,
@@ -193,13 +214,13 @@ ExportSources frmEval::exportSources()
 
 void frmEval::butSetCashFlowClick()
 {
-    // Emptied before anything is checked: a refused list never shows old entries.
-    lstCashFlow_->clear();
+    // A refused list leaves the one there as it was.
     const auto flows = cashFlowsFromValues(text(txtInitial_), text(txtAnnual_), text(txtSalvage_), text(txtLife_));
     if (!flows) {
         dialogs().message(kValidValues, kAppTitle, MessageIcon::Warning);
         return;
     }
+    lstCashFlow_->clear();
     QStringList entries;
     entries.reserve(static_cast<qsizetype>(flows->size()));
     for (const double flow : *flows) entries << QString::fromStdString(formatDouble(flow));
@@ -244,16 +265,38 @@ void frmEval::butAddClick()
         return;
     }
     Alternative added = makeAlternative(txtName_->text().toStdString(), entries, alternatives_.size());
+    // Refused alone: the alternatives, the list and the boxes stay for a correction.
+    if (!hasRateOfReturn(added)) {
+        dialogs().message(kRateNotFound, kAppTitle, MessageIcon::Warning);
+        return;
+    }
+    findRates(added);
+    std::vector<Alternative> next = alternatives_;
+    next.push_back(std::move(added));
+    // Screened before anything changes, so a screening that cannot be done adds nothing.
+    const Screening screening = screenAlternatives(next, text(txtMARR_));
+    if (screening.outcome != Screening::Outcome::Done) {
+        dialogs().message(kRateNotFound, kAppTitle, MessageIcon::Warning);
+        return;
+    }
 
-    alternatives_.push_back(std::move(added));
+    alternatives_ = std::move(next);
     lstCashFlow_->clear();
-    rebuildAlternativeTables();
+    clearEvaluation();
+    showScreening(screening);
     clearEntryFields();
 }
 
 void frmEval::butClearClick()
 {
+    const auto count = alternatives_.size();
+    if (count > 0) {
+        const QString question = count == 1 ? QStringLiteral("Clear 1 alternative?")
+                                            : QStringLiteral("Clear all %1 alternatives?").arg(count);
+        if (!dialogs().askYesNo(question, QStringLiteral("Clear"), MessageIcon::None)) return;
+    }
     alternatives_.clear();
+    clearEvaluation();
     rebuildAlternativeTables();
 }
 
@@ -261,6 +304,8 @@ void frmEval::rebuildAlternativeTables()
 {
     theGrid_->cutToHeader();
     gridAnalysis_->cutToHeader();
+    lblRatesNote_->clear();
+    screenedMarr_.reset();
 
     const Screening screening = screenAlternatives(alternatives_, text(txtMARR_));
     if (screening.outcome == Screening::Outcome::MarrNotNumber) {
@@ -273,12 +318,19 @@ void frmEval::rebuildAlternativeTables()
         return;
     }
     if (screening.outcome == Screening::Outcome::RateNotFound) {
+        // Add refuses such an alternative, so none is ever held.
         dialogs().message(kRateNotFound, kAppTitle, MessageIcon::Warning);
-        butClearClick();
         return;
     }
+    showScreening(screening);
+}
 
+void frmEval::showScreening(const Screening& screening)
+{
     applyScreening(alternatives_, screening);
+    screenedMarr_ = text(txtMARR_);
+    theGrid_->cutToHeader();
+    gridAnalysis_->cutToHeader();
     const QString header = QString::fromStdString(screening.header);
     theGrid_->setFormatString(header);
     gridAnalysis_->setFormatString(header);
@@ -288,6 +340,26 @@ void frmEval::rebuildAlternativeTables()
     });
     gridAnalysis_->addRow(QString::fromStdString(screening.rateRow));
     gridAnalysis_->addRow(QString::fromStdString(screening.retainRow));
+    gridAnalysis_->addRow(QString::fromStdString(screening.presentWorthRow));
+    gridAnalysis_->addRow(QString::fromStdString(screening.annualWorthRow));
+    // Several rates need more room than a heading gives.
+    for (std::size_t c = 0; c < screening.ratesPercent.size(); ++c)
+        if (screening.ratesPercent[c].size() > 1) gridAnalysis_->resizeColumnToContents(static_cast<int>(c));
+    lblRatesNote_->setText(joinedLines(screening.notes));
+    // Many notes run past the label's lines; the tip holds them all.
+    lblRatesNote_->setToolTip(lblRatesNote_->text());
+}
+
+void frmEval::clearEvaluation()
+{
+    evaluatedMarr_.reset();
+    for (FlexGrid* grid : {gridEval_, gridEvalAnalysis_}) {
+        grid->setFormatString(QString());
+        grid->cutToHeader();
+        grid->addRow(QString());
+    }
+    txtResult_->clear();
+    lblPresentWorth_->clear();
 }
 
 void frmEval::clearEntryFields()
@@ -307,6 +379,9 @@ void frmEval::butEvalClick()
         dialogs().message(kEnterMarr, kAppTitle, MessageIcon::Information);
         return;
     }
+    // Screened again at the MARR as it stands, so no decision rests on an older one.
+    showScreening(evaluation->screening);
+    evaluatedMarr_ = text(txtMARR_);
     const QString header = QString::fromStdString(evaluation->header);
     gridEval_->setFormatString(header);
     gridEval_->cutToHeader();
@@ -318,6 +393,7 @@ void frmEval::butEvalClick()
     gridEvalAnalysis_->addRow(QString::fromStdString(evaluation->rateRow));
     gridEvalAnalysis_->addRow(QString::fromStdString(evaluation->decisionRow));
     txtResult_->setText(QString::fromStdString(evaluation->result));
+    lblPresentWorth_->setText(QString::fromStdString(evaluation->presentWorthLine));
 }
 
 } // namespace tv

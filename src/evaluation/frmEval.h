@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "evaluation/Alternatives.h"
 #include "platform/DocumentWindow.h"
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -27,6 +30,10 @@ public:
     ExportSources exportSources() override;
 
     const std::vector<Alternative>& alternatives() const { return alternatives_; }
+    // The MARR texts the screening table and the evaluation on view were
+    // computed at; empty when the table or the evaluation shows nothing.
+    const std::optional<std::string>& screenedMarr() const { return screenedMarr_; }
+    const std::optional<std::string>& evaluatedMarr() const { return evaluatedMarr_; }
 
 private:
     void butSetCashFlowClick();
@@ -39,9 +46,15 @@ private:
     // Screens every alternative at the current MARR and refills the cash
     // flow grid and the i* / Retain? grid.
     void rebuildAlternativeTables();
+    void showScreening(const Screening& screening);
+    // Back to what a new window shows before its first Evaluate: the results
+    // belong to the alternatives they were computed from.
+    void clearEvaluation();
     void clearEntryFields();
 
     std::vector<Alternative> alternatives_;
+    std::optional<std::string> screenedMarr_;
+    std::optional<std::string> evaluatedMarr_;
 
     QLineEdit* txtMARR_ = nullptr;
     QLineEdit* txtName_ = nullptr;
@@ -64,6 +77,8 @@ private:
     FlexGrid* gridEval_ = nullptr;
     FlexGrid* gridEvalAnalysis_ = nullptr;
     QLineEdit* txtResult_ = nullptr;
+    QLabel* lblRatesNote_ = nullptr;
+    QLabel* lblPresentWorth_ = nullptr;
 };
 
 } // namespace tv

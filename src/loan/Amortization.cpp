@@ -68,7 +68,19 @@ double monthlyRate(const LoanTerms& terms)
 
 double monthCount(const LoanTerms& terms)
 {
-    return terms.years * 12.0;
+    const double n = terms.years * 12.0;
+    const double whole = std::nearbyint(n);
+    return std::fabs(n - whole) <= kWholeMonthTolerance ? whole : n;
+}
+
+LoanTermsProblem checkLoanTerms(const LoanTerms& terms)
+{
+    if (terms.ratePercent < 0.0)
+        return LoanTermsProblem::NegativeRate;
+    const double n = monthCount(terms);
+    if (n > 0.0 && n != std::nearbyint(n))
+        return LoanTermsProblem::PartMonth;
+    return LoanTermsProblem::None;
 }
 
 std::optional<int> scheduleRowCount(const LoanTerms& terms)

@@ -32,8 +32,21 @@ struct AmortizationRow {
 // The month counter is a signed 16-bit number, so no schedule is longer.
 inline constexpr int kMaxLoanMonths = 32767;
 
+// A month count this close to a whole number is that number: a length of 31
+// months can only be typed in years to some digits (2.58333333333333).
+inline constexpr double kWholeMonthTolerance = 1e-6;
+
 double monthlyRate(const LoanTerms& terms);   // (rate / 100) / 12
-double monthCount(const LoanTerms& terms);    // years * 12, not rounded
+// years * 12, not rounded unless within kWholeMonthTolerance of a whole number.
+double monthCount(const LoanTerms& terms);
+
+// What makes terms unfit for a schedule that pays the loan back: a negative
+// rate (the payment would be P / n while the balance follows the real rate,
+// never reaching 0), or a length that is not a whole number of months (the
+// last month would lie past the loan's end and owe a negative balance).
+// A length of 0 or less gives no month at all and is not refused here.
+enum class LoanTermsProblem { None, NegativeRate, PartMonth };
+LoanTermsProblem checkLoanTerms(const LoanTerms& terms);
 
 // The number of rows of the schedule: the first whole number not below the
 // month count (0 for a count of 0 or less). Empty when that is more than

@@ -39,46 +39,44 @@ std::vector<GraphOp> loanGraphOps(const std::vector<std::string>& equity,
 {
     std::vector<GraphOp> ops;
     const std::size_t count = std::max(equity.size(), balance.size());
-    const double top = maxValue.toDouble();
+    double top = maxValue.toDouble();
+    if (top > 0.0) {
+        for (std::size_t k = 0; k < count; ++k)
+            top = std::max({top, valueAt(equity, k), valueAt(balance, k)});
+    }
 
     ops.push_back(GraphLine{kGraphLeft, kGraphAxis, kGraphRight, kGraphAxis});
     ops.push_back(GraphLine{kGraphLeft, kGraphTop, kGraphRight, kGraphTop});
     ops.push_back(GraphLine{kGraphRight, kGraphTop, kGraphRight, kGraphAxis});
     ops.push_back(GraphLine{kGraphLeft, kGraphTop, kGraphLeft, kGraphAxis});
 
-    if (count >= 2 && !maxValue.isZero()) {
-        ops.reserve(ops.size() + 2 * count + 16);
-        const std::int64_t xStep = *roundToInt32(kFrameWidth / static_cast<double>(count));
-        const auto x = [&](std::size_t k) {
-            return coordinate(static_cast<double>(kGraphLeft + xStep * static_cast<std::int64_t>(k)));
-        };
-        const auto y = [&](double amount) {
-            return coordinate(kGraphAxis - (amount / top) * kFrameHeight);
-        };
+    if (count >= 1 && top != 0.0) {
+        ops.reserve(ops.size() + 2 * count + 24);
+        const double step = count > 1 ? kFrameWidth / static_cast<double>(count - 1) : 0.0;
+        const auto x = [&](std::size_t k) { return coordinate(kGraphLeft + step * static_cast<double>(k)); };
+        const auto y = [&](double amount) { return coordinate(kGraphAxis - (amount / top) * kFrameHeight); };
         bool labelled = false;
-        for (std::size_t k = 1; k < count; ++k) {
-            const bool third = 3 * k == count;
-            const int x0 = x(k - 1);
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t from = k == 0 ? 0 : k - 1;
+            const int x0 = x(from);
             const int x1 = x(k);
             const double s = valueAt(equity, k);
             const double u = valueAt(balance, k);
-
-            const int sEnd = y(s);
-            ops.push_back(GraphLine{x0, y(valueAt(equity, k - 1)), x1, sEnd});
-            if (third)
-                ops.push_back(GraphText{x1, sEnd, "S(t)"});
-
-            const int uEnd = y(u);
-            ops.push_back(GraphLine{x0, y(valueAt(balance, k - 1)), x1, uEnd});
-            if (third)
-                ops.push_back(GraphText{x1, coordinate(uEnd - 200.0), "U(t)"});
-
-            // The first month the balance is below the equity. The mark hangs
-            // off the end of the balance segment even where "U(t)" was just
-            // written there.
+            // Month 1 alone is a point; every later month a segment from the one before.
+            if (k > 0 || count == 1) {
+                const bool third = 3 * k == count;
+                const int sEnd = y(s);
+                ops.push_back(GraphLine{x0, y(valueAt(equity, from)), x1, sEnd, kEquityColor});
+                if (third)
+                    ops.push_back(GraphText{x1, sEnd, "S(t)", kEquityColor});
+                const int uEnd = y(u);
+                ops.push_back(GraphLine{x0, y(valueAt(balance, from)), x1, uEnd, kBalanceColor});
+                if (third)
+                    ops.push_back(GraphText{x1, coordinate(uEnd - 200.0), "U(t)", kBalanceColor});
+            }
             if (!labelled && u < s) {
-                ops.push_back(GraphText{x1, coordinate(uEnd - 400.0), "ebp"});
-                ops.push_back(GraphText{x1, kBelowAxis, formatWhole(static_cast<std::int64_t>(k))});
+                ops.push_back(GraphText{x1, coordinate(y(u) - 400.0), "ebp"});
+                ops.push_back(GraphText{x1, kBelowAxis, formatWhole(static_cast<std::int64_t>(k + 1))});
                 labelled = true;
             }
         }
@@ -93,10 +91,15 @@ std::vector<GraphOp> loanGraphOps(const std::vector<std::string>& equity,
         label += formatDouble(amount);
         ops.push_back(GraphText{100, kGraphAxis - 600 * j, std::move(label)});
     }
-    ops.push_back(GraphText{kGraphLeft, kBelowAxis, "0"});
+    ops.push_back(GraphText{kGraphLeft, kBelowAxis, count > 0 ? "1" : "0"});
     ops.push_back(GraphText{kGraphRight, kBelowAxis, formatWhole(static_cast<std::int64_t>(count))});
     ops.push_back(GraphText{4000, 4300, "Months"});
     ops.push_back(GraphText{kGraphLeft, 100, "Plot of Unpaid Balance and Cumulative Equity"});
+    // The legend, between the title and the frame.
+    ops.push_back(GraphLine{kGraphLeft, 650, kGraphLeft + 300, 650, kEquityColor});
+    ops.push_back(GraphText{kGraphLeft + 400, 550, "S(t) cumulative equity", kEquityColor});
+    ops.push_back(GraphLine{4000, 650, 4300, 650, kBalanceColor});
+    ops.push_back(GraphText{4400, 550, "U(t) unpaid balance", kBalanceColor});
     return ops;
 }
 

@@ -9,14 +9,23 @@
 namespace tv {
 
 // The drawing of the loan graph as plain operations in twips (origin top
-// left, y down), all in black. The window replays them on its surface.
+// left, y down). The window replays them on its surface.
+struct GraphColor {
+    int r = 0, g = 0, b = 0;
+    bool operator==(const GraphColor&) const = default;
+};
+inline constexpr GraphColor kEquityColor{0, 0, 192};     // S(t)
+inline constexpr GraphColor kBalanceColor{192, 0, 0};    // U(t)
+
 struct GraphLine {
     int x1, y1, x2, y2;
+    GraphColor color{};
     bool operator==(const GraphLine&) const = default;
 };
 struct GraphText {
     int x, y;              // top-left corner of the text
     std::string text;
+    GraphColor color{};
     bool operator==(const GraphText&) const = default;
 };
 using GraphOp = std::variant<GraphLine, GraphText>;
@@ -28,13 +37,18 @@ inline constexpr int kGraphTop = 1000;
 inline constexpr int kGraphAxis = 4000;
 
 // Draws the cumulative equity (texts of S(t), month 1 first) and the unpaid
-// balance (texts of U(t)) against the months, scaled so that maxValue lies on
-// the top of the frame. Texts are read by their leading number; a list
-// shorter than the other reads as empty texts past its end.
+// balance (texts of U(t)) against the months: month 1 on the frame's left
+// edge, the last month on its right edge, at the exact (fractional) step in
+// between. The top of the frame stands for maxValue, or for the largest
+// amount drawn where that is larger, so both curves stay inside the frame.
+// Texts are read by their leading number; a list shorter than the other reads
+// as empty texts past its end. The first month whose balance is below the
+// equity (the equity break point) is marked "ebp" on the balance curve, with
+// its month number under the axis. A legend names the two curves.
 //
-// With fewer than two texts, or a maxValue of 0 (nothing to scale by), no
-// curve is drawn: the frame, the amount labels, the axis labels and the title
-// still are. Coordinates far outside the drawing are held at +-2^24 twips.
+// With no texts, or a maxValue of 0 (nothing to scale by), no curve is drawn:
+// the frame, the amount labels, the axis labels and the title still are.
+// Coordinates far outside the drawing are held at +-2^24 twips.
 std::vector<GraphOp> loanGraphOps(const std::vector<std::string>& equity,
                                   const std::vector<std::string>& balance,
                                   Money maxValue);

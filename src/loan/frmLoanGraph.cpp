@@ -44,6 +44,8 @@ frmLoanGraph::frmLoanGraph(QWidget* parent)
     theGraph_->setObjectName(QStringLiteral("theGraph"));
     theGraph_->setAccessibleName(QStringLiteral("Plot of Unpaid Balance and Cumulative Equity"));
     theGraph_->setFixedSize(twipsToPixels(kGraphWidthTwips, kGraphHeightTwips));
+    theGraph_->setToolTip(QStringLiteral("ebp: the equity break point, the first month in which the unpaid "
+                                         "balance U(t) is below the cumulative equity S(t)"));
 
     auto* layout = new QVBoxLayout(this);
     const int margin = twipsToPixelsX(120);
@@ -64,11 +66,13 @@ void frmLoanGraph::drawGraph()
 {
     const std::vector<GraphOp> ops = loanGraphOps(toStrings(list1_), toStrings(list2_), maxValue_);
     Surface& surface = *surface_;
-    surface.setForeColor(Qt::black);
+    const auto color = [](GraphColor c) { return QColor(c.r, c.g, c.b); };
     for (const GraphOp& op : ops) {
         if (const auto* line = std::get_if<GraphLine>(&op)) {
+            surface.setForeColor(color(line->color));
             surface.line(line->x1, line->y1, line->x2, line->y2);
         } else if (const auto* text = std::get_if<GraphText>(&op)) {
+            surface.setForeColor(color(text->color));
             surface.setPosition(text->x, text->y);
             surface.print(QString::fromStdString(text->text));
         }

@@ -1,5 +1,6 @@
 #include "loan/frmLoanMortgage.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -45,6 +46,12 @@ const QString kLoanOutOfRange =
     QStringLiteral("The Loan Amount must lie between -922337203685477 and 922337203685477");
 const QString kRateOutOfRange = QStringLiteral("The Annual Nominal Interest Rate is too large to be calculated");
 const QString kLengthOutOfRange = QStringLiteral("The Length must not exceed 32767 months (2730.58 years)");
+const QString kNegativeRate = QStringLiteral("The Annual Nominal Interest Rate must not be negative");
+// %1 and %2: the length in years and in months; %3 to %6: the whole-month
+// lengths below and above it, in years and in months.
+const QString kPartMonth = QStringLiteral(
+    "The Length must be a whole number of months: %1 years is %2 months.\n"
+    "The nearest whole-month lengths are %3 years (%4) and %5 years (%6).");
 const QString kSaveNotAvailable = QStringLiteral("Save not availble for Loan / Mortgage");
 const QString kPrintNotAvailable = QStringLiteral("Print not availble for Loan / Mortgage");
 
@@ -60,6 +67,21 @@ using ScheduleCounts = std::vector<std::int64_t>;
 QString latin1(const std::string& text)
 {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString monthsText(double months)
+{
+    return latin1(formatDouble(months)) + (months == 1.0 ? QStringLiteral(" month") : QStringLiteral(" months"));
+}
+
+QString partMonthMessage(const LoanTerms& terms)
+{
+    const double n = monthCount(terms);
+    const double below = std::floor(n);
+    const double above = std::ceil(n);
+    return kPartMonth.arg(latin1(formatDouble(terms.years)), latin1(formatDouble(n)),
+                          latin1(formatDouble(below / 12.0)), monthsText(below),
+                          latin1(formatDouble(above / 12.0)), monthsText(above));
 }
 
 void showModalCentred(frmLoanGraph& graph)
@@ -229,9 +251,17 @@ void frmLoanMortgage::calculate()
     }
     const std::optional<double> years = parseDouble(yearsText);
     const LoanTerms terms{*loan, rate.value_or(0.0), years.value_or(0.0)};
+    if (checkLoanTerms(terms) == LoanTermsProblem::NegativeRate) {
+        dialogs().message(kNegativeRate, kAppTitle, MessageIcon::Information);
+        return;
+    }
     const std::optional<int> rows = years ? scheduleRowCount(terms) : std::nullopt;
     if (!rows) {
         dialogs().message(kLengthOutOfRange, kAppTitle, MessageIcon::Information);
+        return;
+    }
+    if (checkLoanTerms(terms) == LoanTermsProblem::PartMonth) {
+        dialogs().message(partMonthMessage(terms), kAppTitle, MessageIcon::Information);
         return;
     }
 

@@ -11,6 +11,9 @@ class PrintJob;
 
 enum class MessageIcon { None, Information, Warning };
 
+// The answer Enter gives to a Yes/No question.
+enum class DefaultAnswer { Yes, No };
+
 inline const QString kAppTitle = QStringLiteral("TIMEVAL");
 
 // Every modal question the windows ask goes through this interface, so tests
@@ -21,8 +24,10 @@ public:
 
     // A message box with an OK button.
     virtual void message(const QString& text, const QString& title, MessageIcon icon) = 0;
-    // A message box with Yes and No buttons; true for Yes.
-    virtual bool askYesNo(const QString& text, const QString& title, MessageIcon icon) = 0;
+    // A message box with Yes and No buttons; true for Yes. Escape answers No.
+    // A question that drops entries makes No the default.
+    virtual bool askYesNo(const QString& text, const QString& title, MessageIcon icon,
+                          DefaultAnswer byDefault = DefaultAnswer::Yes) = 0;
     // An input box; "" when cancelled.
     virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer) = 0;
     // File dialogs. filter is "desc|pattern|desc|pattern..."; the first pair is

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QStyle>
 
+#include "core/NumericText.h"
 #include "platform/FlexGridModel.h"
 #include "platform/GridExport.h"
 
@@ -33,9 +34,21 @@ int FlexGridModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : columns();
 }
 
+namespace {
+
+// Numbers line up on their last digit, texts on their first letter.
+Qt::Alignment alignmentFor(const QString& text)
+{
+    const bool number = isNumericText(text.toStdString());
+    return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+} // namespace
+
 QVariant FlexGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid()) return QVariant();
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(alignmentFor(cell(index.row(), index.column())));
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return QVariant();
     return cell(index.row(), index.column());
 }
@@ -43,6 +56,9 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
 QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal) return QVariant();
+    // A heading sits over its column's numbers the way they are aligned.
+    if (role == Qt::TextAlignmentRole && section >= 0 && section < columns() && dataRows() > 0)
+        return QVariant::fromValue(alignmentFor(cell(0, section)));
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return QVariant();
     if (section < 0 || section >= columns()) return QVariant();
     return headers_[section];

@@ -54,10 +54,10 @@ void QtDialogs::message(const QString& text, const QString& title, MessageIcon i
     box.exec();
 }
 
-bool QtDialogs::askYesNo(const QString& text, const QString& title, MessageIcon icon)
+bool QtDialogs::askYesNo(const QString& text, const QString& title, MessageIcon icon, DefaultAnswer byDefault)
 {
     QMessageBox box(toQtIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No, owner_.data());
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(byDefault == DefaultAnswer::No ? QMessageBox::No : QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

@@ -97,11 +97,15 @@ EconomicServiceLife ReplacementProject::economicServiceLife() const
     if (count < 2) return result;
     result.year = 1;
     result.minimumEuac = rows[1].euac;
+    // Every year counts: an overhaul year can make the EUAC rise and then fall
+    // below its earlier low. Only a strictly lower EUAC moves the year, so a
+    // tie goes to the earlier year.
     for (int k = 2; k < count; ++k) {
         const Money euac = rows[static_cast<std::size_t>(k)].euac;
-        if (!(euac < result.minimumEuac)) break;   // the first year that does not fall ends the search
-        result.minimumEuac = euac;
-        result.year = static_cast<std::int16_t>(k);
+        if (euac < result.minimumEuac) {
+            result.minimumEuac = euac;
+            result.year = static_cast<std::int16_t>(k);
+        }
     }
     return result;
 }

@@ -61,7 +61,8 @@ public:
 
     // EUAC of keeping the asset from year 0 to year n (1 to 32), whole units.
     Money computeEuac(std::int16_t n) const;
-    // The first local minimum of the EUAC over years 1 to count - 1.
+    // The year of the lowest EUAC over years 1 to count - 1, the earliest on a
+    // tie; year 0 and minimum 0 when there is no year 1.
     EconomicServiceLife economicServiceLife() const;
 
     // Rows 0 to count - 1 and the three settings; unused entries do not count.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -252,7 +253,12 @@ void frmReplacement::fillGrid()
                           tab + moneyText(r.costOfCapitalCharge) + tab + moneyText(r.annualExpenses) + tab +
                           moneyText(r.totalMarginalCost) + tab + moneyText(r.euac));
     }
-    const EconomicServiceLife esl = p.economicServiceLife();
+    showEconomicServiceLife();
+}
+
+void frmReplacement::showEconomicServiceLife()
+{
+    const EconomicServiceLife esl = shown().economicServiceLife();
     txtESL_->setText(text(formatWhole(esl.year)));
     txtMinEUAC_->setText(moneyText(esl.minimumEuac));
 }
@@ -266,6 +272,14 @@ void frmReplacement::butCostOfCapitalClick()
     }
     const QString answer =
         dialogs().inputBox(QStringLiteral("Enter Cost of Capital"), QStringLiteral("Input"), QStringLiteral("0"));
+    if (answer.isEmpty())
+        return;  // cancelled: the rate stays
+    // The field is read leniently at Add, where "ten percent" would be 0 %.
+    if (!parseDouble(plain(answer))) {
+        dialogs().message(QStringLiteral("Please enter a number for the Cost of Capital"), kAppTitle,
+                          MessageIcon::Information);
+        return;
+    }
     txtCostOfCapital_->setText(answer);
 }
 
@@ -323,31 +337,49 @@ void frmReplacement::butRemoveLastClick()
     txtMV_->clear();
     txtAE_->clear();
     gridData_->removeLastRow();
+    showEconomicServiceLife();
 }
 
 void frmReplacement::butClearAllClick()
 {
+    const int count = shown().count;
+    if (count > 0) {
+        const QString name = cmbProject_->currentText();
+        const QString question = count == 1 ? QStringLiteral("Clear the 1 row of %1?").arg(name)
+                                            : QStringLiteral("Clear all %1 rows of %2?").arg(count).arg(name);
+        if (!dialogs().askYesNo(question, QStringLiteral("Clear All"), MessageIcon::None, DefaultAnswer::No))
+            return;
+    }
     shown().clearRows();
     txtEOY_->setText(QStringLiteral("0"));
     txtMV_->clear();
     txtAE_->clear();
     txtCostOfCapital_->clear();
     gridData_->cutToHeader();
+    showEconomicServiceLife();
 }
 
 void frmReplacement::butResultClick()
 {
     const ReplacementProject& challenger = projects_[kChallenger];
     const ReplacementProject& defender = projects_[kDefender];
-    if (challenger.isEmpty()) {
-        dialogs().message(QStringLiteral("Please enter values for Challenger to determine EUAC"), kAppTitle,
-                          MessageIcon::None);
-        return;
+    const std::pair<const ReplacementProject*, QString> both[] = {{&challenger, QStringLiteral("Challenger")},
+                                                                  {&defender, QStringLiteral("Defender")}};
+    for (const auto& [project, name] : both) {
+        if (project->isEmpty()) {
+            dialogs().message(QStringLiteral("Please enter values for %1 to determine EUAC").arg(name), kAppTitle,
+                              MessageIcon::None);
+            return;
+        }
     }
-    if (defender.isEmpty()) {
-        dialogs().message(QStringLiteral("Please enter values for Defender to determine EUAC"), kAppTitle,
-                          MessageIcon::None);
-        return;
+    // Year 0 alone has no EUAC, so there is no minimum to compare either.
+    for (const auto& [project, name] : both) {
+        if (project->count < 2) {
+            dialogs().message(
+                QStringLiteral("Please enter values for %1 up to at least year 1 to determine EUAC").arg(name),
+                kAppTitle, MessageIcon::None);
+            return;
+        }
     }
     const Money c = challenger.economicServiceLife().minimumEuac;
     const Money d = defender.economicServiceLife().minimumEuac;

@@ -48,6 +48,7 @@ private:
     void selectProject(int index);
     void showProject();
     void fillGrid();
+    void showEconomicServiceLife();
 
     void butCostOfCapitalClick();
     void butAddClick();

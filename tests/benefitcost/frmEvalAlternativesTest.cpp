@@ -84,6 +84,7 @@ TEST_F(BenefitCostWindow, AddEmptiesTheBoxesListsTheNameAndFocusesTheName)
 
     results();
     const std::vector<QStringList> expected{{"A", "150", "100", "1.50", ""},
+                                            {"A - Do nothing", "150", "100", "1.50", "Keep A"},
                                             {"B", "210", "150", "1.40", ""},
                                             {"B - A", "60", "50", "1.20", "Keep B"}};
     EXPECT_EQ(gridRows(), expected);
@@ -126,9 +127,76 @@ TEST_F(BenefitCostWindow, ResultsWithNothingLeavesTheHeaderRowOnlyAndRerunsClean
     results();
     results();
     const std::vector<QStringList> expected{{"A", "200", "150", "1.33", ""},
+                                            {"A - Do nothing", "200", "150", "1.33", "Keep A"},
                                             {"B", "120", "100", "1.20", ""},
                                             {"B - A", "-80", "-50", "1.60", "Keep A"}};
     EXPECT_EQ(gridRows(), expected);
+}
+
+// The baseline is "Do nothing" until an alternative's own ratio is at least 1.
+// Hand calculations: A 50/100 = 0.50 and B 60/200 = 0.30 are both below 1;
+// B 150/100 = 1.50 is kept; C - B 110/100 = 1.10 > 1.
+TEST_F(BenefitCostWindow, ResultsStartFromDoNothingAndTheLastRowNamesTheChoice)
+{
+    struct Entry { QString name, benefits, costs; };
+    struct Case {
+        std::vector<Entry> entries;
+        std::vector<QStringList> expected;
+    };
+    const Case cases[] = {
+        {{{"A", "50", "100"}, {"B", "60", "200"}},
+         {{"A", "50", "100", "0.50", ""},
+          {"A - Do nothing", "50", "100", "0.50", "Do nothing"},
+          {"B", "60", "200", "0.30", ""},
+          {"B - Do nothing", "60", "200", "0.30", "Do nothing"}}},
+        {{{"A", "50", "100"}, {"B", "150", "100"}, {"C", "260", "200"}},
+         {{"A", "50", "100", "0.50", ""},
+          {"A - Do nothing", "50", "100", "0.50", "Do nothing"},
+          {"B", "150", "100", "1.50", ""},
+          {"B - Do nothing", "150", "100", "1.50", "Keep B"},
+          {"C", "260", "200", "1.30", ""},
+          {"C - B", "110", "100", "1.10", "Keep C"}}},
+        {{{"A", "150", "100"}},
+         {{"A", "150", "100", "1.50", ""}, {"A - Do nothing", "150", "100", "1.50", "Keep A"}}},
+    };
+    for (const Case& c : cases) {
+        ScriptedDialogs freshDialogs;
+        frmEvalAlternatives fresh(freshDialogs);
+        fresh.show();
+        for (const Entry& e : c.entries) {
+            fresh.findChild<QLineEdit*>("txtName")->setText(e.name);
+            fresh.findChild<QLineEdit*>("txtBenefits")->setText(e.benefits);
+            fresh.findChild<QLineEdit*>("txtCosts")->setText(e.costs);
+            QTest::mouseClick(fresh.findChild<QPushButton*>("butAdd"), Qt::LeftButton);
+        }
+        EXPECT_EQ(fresh.evaluatedCount(), -1);
+        QTest::mouseClick(fresh.findChild<QPushButton*>("butResults"), Qt::LeftButton);
+        EXPECT_TRUE(freshDialogs.calls().empty());
+        EXPECT_EQ(fresh.evaluatedCount(), static_cast<int>(c.entries.size()));
+        const auto* shown = fresh.findChild<FlexGrid*>("theGrid");
+        std::vector<QStringList> rows;
+        for (int r = 1; r < shown->rows(); ++r) {
+            QStringList cells;
+            for (int col = 0; col < shown->cols(); ++col)
+                cells << shown->cellText(r, col);
+            rows.push_back(cells);
+        }
+        EXPECT_EQ(rows, c.expected) << c.entries.front().name.toStdString() << " first, "
+                                    << c.entries.size() << " alternatives";
+    }
+}
+
+TEST_F(BenefitCostWindow, AddingAfterResultsKeepsTheShownEvaluation)
+{
+    add("A", "50", "100");
+    results();
+    add("B", "150", "100");
+    EXPECT_EQ(window.evaluatedCount(), 1);
+    ASSERT_EQ(grid->rows(), 3);
+    EXPECT_EQ(grid->cellText(2, 4), "Do nothing");
+    results();
+    EXPECT_EQ(window.evaluatedCount(), 2);
+    EXPECT_EQ(grid->cellText(grid->rows() - 1, 4), "Keep B");
 }
 
 TEST_F(BenefitCostWindow, SaveAndPrintAreRefused)

@@ -51,7 +51,8 @@ TEST_P(Calculation, AppendsExpressionAndResultLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keypad, Calculation, ::testing::Values(
-    // The eight factors at 10 % and 10 periods; A/P and A/F take five decimals.
+    // The eight factors at 10 % and 10 periods, as a textbook's 10 % interest
+    // table gives them; A/P and A/F take five decimals.
     CalculationCase{"F/P", "10", "10", "2.5937"},
     CalculationCase{"P/F", "10", "10", "0.3855"},
     CalculationCase{"P/A", "10", "10", "6.1446"},
@@ -65,15 +66,30 @@ INSTANTIATE_TEST_SUITE_P(Keypad, Calculation, ::testing::Values(
     CalculationCase{"F/P", "10", "2.5", "1.2100"},
     CalculationCase{"F/P", "10", "3.5", "1.4641"},
     CalculationCase{"F/P", "10", "-1", "0.9091"},
-    // Odd texts read by their leading number; the expression shows them as keyed.
-    CalculationCase{"F/P", "1.2.3", "1", "1.0120"},
-    CalculationCase{"F/P", "--5", "3", "1.0000"},
-    CalculationCase{"F/P", "5-3", "1", "1.0500"},
+    // A keyed text that is not one number is no rate or period count at all
+    // (it used to compute at its leading number: 1.2.3 at 1.2 %); the
+    // expression still shows it as keyed.
+    CalculationCase{"F/P", "1.2.3", "1", "Error"},
+    CalculationCase{"F/P", "--5", "3", "Error"},
+    CalculationCase{"F/P", "5-3", "1", "Error"},
+    CalculationCase{"F/P", ".", "1", "Error"},
+    CalculationCase{"F/P", "-", "1", "Error"},
+    CalculationCase{"F/P", "10", "1.5.9", "Error"},
+    CalculationCase{"F/P", "10", "2-", "Error"},
+    // 0.995 = 1 - 0.005; an empty text is still 0.
     CalculationCase{"F/P", "-.5", "1", "0.9950"},
+    CalculationCase{"F/P", "5.", "1", "1.0500"},
     CalculationCase{"F/P", "", "5", "1.0000"},
-    CalculationCase{"F/P", ".", "-", "1.0000"},
     CalculationCase{"A/P", "", "12", "0.08333"},
-    CalculationCase{"A/P", "-5", "10", "0.10000"},
+    // Capital recovery at a negative rate, by hand: P/A = sum of 0.95^-k for
+    // k = 1..10 = 13.403651402..., A/P = 1 / P/A = 0.0746065...
+    CalculationCase{"A/P", "-5", "10", "0.07461"},
+    CalculationCase{"P/A", "-5", "10", "13.4037"},
+    // Tiny rates show their limits: P/G at 0 is n(n - 1)/2 = 1 for n = 2,
+    // A/G is (n - 1)/2 = 0.5.
+    CalculationCase{"P/G", "0.0001", "2", "1.0000"},
+    CalculationCase{"A/G", "0.0001", "2", "0.5000"},
+    CalculationCase{"P/G", "-0.001", "2", "1.0000"},
     CalculationCase{"P/A", "10", "0", "0.0000"},
     // The largest interest and period numbers that can be taken.
     CalculationCase{"F/P", "922337203685477.5807", "0", "1.0000"},
@@ -99,20 +115,23 @@ struct InterestCase {
     std::optional<std::int64_t> count;  // ten-thousandths of a percent
 };
 
-TEST(CalculatorReading, InterestIsTheLeadingNumberRoundedHalfToEven) {
+// Rounding by hand: 10.12345 % is 101234.5 ten-thousandths, a tie, so the
+// even 101234.
+TEST(CalculatorReading, InterestIsTheKeyedNumberRoundedHalfToEven) {
     const InterestCase cases[] = {
         {"", 0},
-        {".", 0},
-        {"-", 0},
-        {"-.", 0},
-        {"--5", 0},
-        {"1.2.3", 12000},
+        {".", std::nullopt},
+        {"-", std::nullopt},
+        {"-.", std::nullopt},
+        {"--5", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"5-", std::nullopt},
         {"10.123456", 101235},
         {"10.12345", 101234},   // a tie goes to the even last digit
         {"10.12355", 101236},
         {"-10.12345", -101234},
         {"0.00005", 0},
-        {"5-3", 50000},
+        {"5-3", std::nullopt},
         {"5.", 50000},
         {"-.5", -5000},
         {"007", 70000},
@@ -135,14 +154,15 @@ TEST(CalculatorReading, InterestIsTheLeadingNumberRoundedHalfToEven) {
 TEST(CalculatorReading, PeriodsRoundHalfToEvenWithinThirtyTwoBits) {
     const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
         {"", 0},
-        {"-", 0},
-        {".", 0},
+        {"-", std::nullopt},
+        {".", std::nullopt},
         {"2.5", 2},
         {"3.5", 4},
         {"0.5", 0},
         {"-2.5", -2},
         {"2.51", 3},
-        {"1.5.9", 2},
+        {"1.5.9", std::nullopt},
+        {"--2", std::nullopt},
         {"2147483647", INT32_MAX},
         {"2147483647.5", std::nullopt},
         {"2147483648", std::nullopt},

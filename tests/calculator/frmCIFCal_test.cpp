@@ -91,6 +91,7 @@ TEST_F(CalculatorWindow, EveryKeyButtonKeysItsCharacter) {
     EXPECT_EQ(screen->toPlainText(), QString());
 }
 
+// Results: the 10 % table of engineering-economy textbooks, n = 10.
 TEST_F(CalculatorWindow, EveryFactorButtonSelectsItsFactor) {
     const std::map<const char*, const char*> results = {
         {"butFP", "(F/P, 10%, 10)\n          2.5937\n"},  {"butPF", "(P/F, 10%, 10)\n          0.3855\n"},
@@ -127,16 +128,122 @@ TEST_F(CalculatorWindow, TypedKeysDriveTheKeypad) {
 
 TEST_F(CalculatorWindow, OtherTypedCharactersAreIgnored) {
     click("butFP");
-    type(QStringLiteral("1.-a 2+e"));
-    press(Qt::Key_Delete);
+    type(QStringLiteral("1a 2+e,*/"));
     press(Qt::Key_Space);
     EXPECT_EQ(screen->toPlainText(), "(F/P, 12");
     EXPECT_EQ(window.keypad().interestText(), "12");
 
     // Keys typed before any factor key nothing either.
     press(Qt::Key_Escape);
-    type(QStringLiteral("42"));
+    type(QStringLiteral("42.-"));
     EXPECT_EQ(screen->toPlainText(), QString());
+}
+
+// Typed keys act exactly as their buttons. Each row is keyed once on the
+// keyboard (main keys, or the keypad) and once by clicking the buttons; both
+// windows must show the same screen and prompt, and the screen the expected
+// lines. Keys: digits, '.', '-', ',' (keypad decimal key), E = Enter,
+// B = Backspace / Back, C = Escape / Clear, D = Delete / Clear.
+// Expected values by hand: 1.075^2 = 1.155625; 0.95^2 = 0.9025;
+// 1 / 1.105 = 0.904977; (A/P, -10 %, 10) = 1 / 18.679720 = 0.053534 (sum of
+// 0.9^-k, k = 1..10); P/G at 0.0001 % over 2 periods = 1 / 1.000001^2, its
+// limit n(n - 1)/2 = 1 to four decimals.
+struct KeyRow {
+    const char* factor;
+    const char* keys;
+    bool keypad;
+    const char* screen;
+    const char* prompt;
+};
+
+const char* const kSelect = "Select Function";
+const char* const kInterest = "Enter Interest Amount and Press Enter";
+const char* const kPeriods = "Enter Period Number and Press Enter";
+
+const KeyRow kKeyRows[] = {
+    {"butFP", "7.5E2E", false, "(F/P, 7.5%, 2)\n          1.1556\n", kSelect},
+    {"butFP", "7.5E2E", true, "(F/P, 7.5%, 2)\n          1.1556\n", kSelect},
+    {"butFP", "7,5E2E", true, "(F/P, 7.5%, 2)\n          1.1556\n", kSelect},
+    {"butFP", "-5E2E", false, "(F/P, -5%, 2)\n          0.9025\n", kSelect},
+    {"butFP", "-5E2E", true, "(F/P, -5%, 2)\n          0.9025\n", kSelect},
+    {"butPF", "10.55BE1E", false, "(P/F, 10.5%, 1)\n          0.9050\n", kSelect},
+    {"butPF", "10E1BBB", false, "(P/F, 1", kPeriods},
+    {"butFP", "12.-C34", false, "", kInterest},
+    {"butFP", "12.-D34", false, "", kInterest},
+    {"butFP", "10E5D", true, "", kPeriods},
+    {"butFP", "--5E3E", false, "(F/P, --5%, 3)\n          Error\n", kSelect},
+    {"butFP", "1.2.3E1E", false, "(F/P, 1.2.3%, 1)\n          Error\n", kSelect},
+    {"butFP", "5-3E1E", true, "(F/P, 5-3%, 1)\n          Error\n", kSelect},
+    {"butFP", "10E1.5.9E", false, "(F/P, 10%, 1.5.9)\n          Error\n", kSelect},
+    {"butFP", ".E1E", false, "(F/P, .%, 1)\n          Error\n", kSelect},
+    {"butFP", "E5E", false, "(F/P, %, 5)\n          1.0000\n", kSelect},
+    {"butAP", "-10E10E", false, "(A/P, -10%, 10)\n          0.05353\n", kSelect},
+    {"butPG", ".0001E2E", true, "(P/G, .0001%, 2)\n          1.0000\n", kSelect},
+};
+
+void typeKeys(QWidget* screen, const char* keys, bool keypad) {
+    const Qt::KeyboardModifiers pad = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+    for (const char* k = keys; *k != '\0'; ++k) {
+        switch (*k) {
+        case 'E': QTest::keyClick(screen, keypad ? Qt::Key_Enter : Qt::Key_Return, pad); break;
+        case 'B': QTest::keyClick(screen, Qt::Key_Backspace); break;
+        case 'C': QTest::keyClick(screen, Qt::Key_Escape); break;
+        case 'D': QTest::keyClick(screen, Qt::Key_Delete); break;
+        case '.': QTest::keyClick(screen, Qt::Key_Period, pad); break;
+        case ',': QTest::keyClick(screen, Qt::Key_Comma, pad); break;
+        case '-': QTest::keyClick(screen, Qt::Key_Minus, pad); break;
+        default: QTest::keyClick(screen, static_cast<Qt::Key>(Qt::Key_0 + (*k - '0')), pad); break;
+        }
+    }
+}
+
+const char* buttonFor(char key) {
+    static const char* const digits[] = {"but0", "but1", "but2", "but3", "but4",
+                                         "but5", "but6", "but7", "but8", "but9"};
+    switch (key) {
+    case 'E': return "butEnter";
+    case 'B': return "butBack";
+    case 'C':
+    case 'D': return "butClear";
+    case '.':
+    case ',': return "butDot";
+    case '-': return "butMinus";
+    default: return digits[key - '0'];
+    }
+}
+
+TEST(CalculatorKeys, TypedKeysActAsTheirButtons) {
+    for (const KeyRow& row : kKeyRows) {
+        const std::string label = std::string(row.factor) + " " + row.keys + (row.keypad ? " (keypad)" : "");
+        ScriptedDialogs dialogs;
+        frmCIFCal typed(dialogs);
+        frmCIFCal clicked(dialogs);
+        for (frmCIFCal* w : {&typed, &clicked}) {
+            w->resize(387, 360);
+            w->show();
+        }
+        auto* typedScreen = typed.findChild<QPlainTextEdit*>(QStringLiteral("txtScreen"));
+        auto* clickedScreen = clicked.findChild<QPlainTextEdit*>(QStringLiteral("txtScreen"));
+        ASSERT_TRUE(typedScreen && clickedScreen);
+
+        QTest::mouseClick(typed.findChild<QPushButton*>(QString::fromLatin1(row.factor)), Qt::LeftButton);
+        typeKeys(typedScreen, row.keys, row.keypad);
+        QTest::mouseClick(clicked.findChild<QPushButton*>(QString::fromLatin1(row.factor)), Qt::LeftButton);
+        for (const char* k = row.keys; *k != '\0'; ++k) {
+            auto* button = clicked.findChild<QPushButton*>(QString::fromLatin1(buttonFor(*k)));
+            ASSERT_NE(button, nullptr) << label;
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+
+        const QString typedPrompt = typed.findChild<QLineEdit*>(QStringLiteral("txtMessage"))->text();
+        const QString clickedPrompt = clicked.findChild<QLineEdit*>(QStringLiteral("txtMessage"))->text();
+        EXPECT_EQ(typedScreen->toPlainText(), QString::fromLatin1(row.screen)) << label;
+        EXPECT_EQ(clickedScreen->toPlainText(), QString::fromLatin1(row.screen)) << label;
+        EXPECT_EQ(typedPrompt, QString::fromLatin1(row.prompt)) << label;
+        EXPECT_EQ(clickedPrompt, QString::fromLatin1(row.prompt)) << label;
+        EXPECT_EQ(typed.keypad().state(), clicked.keypad().state()) << label;
+        EXPECT_TRUE(dialogs.calls().empty()) << label;
+    }
 }
 
 TEST_F(CalculatorWindow, EscapeClearsTheEntryAndKeepsTheHistory) {

@@ -1,4 +1,5 @@
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,7 @@ TEST(CashFlowDiagram, FourPeriodsWithPaymentDownAndPeriodTwoHighlighted)
         lineText(500, 3500, 436, 3436, kArrow),
         lineText(500, 3500, 564, 3436, kArrow),
         labelText(564, 3486, " 1000 ", kAmount),
-        labelText(500, 2050, "0", kPeriod),
+        labelText(370, 2050, "0", kPeriod),   // left of the shaft pointing down
         // 300: length -450
         lineText(1000, 2000, 1000, 1550, kArrow),
         lineText(1000, 1550, 936, 1614, kArrow),
@@ -158,6 +159,91 @@ TEST(CashFlowDiagram, HugeAmountsDrawFullLengthArrows)
     EXPECT_EQ(ops[1], lineText(500, 2000, 500, 3500, kArrow));
     EXPECT_EQ(ops[4], labelText(564, 3486, " 900000000000000 ", kAmount));
     EXPECT_EQ(ops[6], lineText(1000, 2000, 1000, 1250, kArrow));
+}
+
+struct LabelBox {
+    int left, top, right, bottom;
+    std::string text;
+};
+
+std::vector<LabelBox> labelBoxes(const std::vector<DiagramOp>& ops)
+{
+    std::vector<LabelBox> boxes;
+    for (const DiagramOp& op : ops)
+        if (const auto* t = std::get_if<DiagramText>(&op))
+            boxes.push_back({t->x, t->y, t->x + diagramTextWidth(t->text), t->y + kDiagramLineHeight, t->text});
+    return boxes;
+}
+
+void expectNoLabelsOverlap(const std::vector<DiagramOp>& ops, const std::string& what)
+{
+    const auto boxes = labelBoxes(ops);
+    for (std::size_t a = 0; a < boxes.size(); ++a) {
+        EXPECT_GE(boxes[a].top, 0) << what << boxes[a].text;
+        EXPECT_LE(boxes[a].bottom, kDiagramHeight) << what << boxes[a].text;
+        for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+            const bool overlap = boxes[a].left < boxes[b].right && boxes[b].left < boxes[a].right &&
+                                 boxes[a].top < boxes[b].bottom && boxes[b].top < boxes[a].bottom;
+            EXPECT_FALSE(overlap) << what << ": '" << boxes[a].text << "' at " << boxes[a].left << ","
+                                  << boxes[a].top << " and '" << boxes[b].text << "' at " << boxes[b].left << ","
+                                  << boxes[b].top;
+        }
+    }
+}
+
+TEST(CashFlowDiagram, LabelsNeverOverlap)
+{
+    // Each series ran labels together before: ordinary five-digit amounts at
+    // 500-twip spacing, amounts at the range limit (labels four periods
+    // wide), alternating signs, and short arrows beside long labels.
+    std::vector<const char*> fiveDigits{"-120000", "25000", "30000", "35000", "40000", "45000",
+                                        "50000",   "25000", "-30000", "30000", "30000", "30000"};
+    std::vector<const char*> largest(33, "922337203685477.5807");
+    std::vector<const char*> largestDown(33, "-922337203685477.5807");
+    std::vector<const char*> alternating;
+    std::vector<const char*> shortBesideLong;
+    for (int k = 0; k < 33; ++k) {
+        alternating.push_back(k % 2 == 0 ? "922337203685477.5807" : "-922337203685477.5807");
+        shortBesideLong.push_back(k % 3 == 0 ? "-922337203685477.5807" : "4000000000000.1234");
+    }
+    for (const auto& [name, amounts] : {std::pair{"five digits", fiveDigits}, std::pair{"largest", largest},
+                                        std::pair{"largest down", largestDown},
+                                        std::pair{"alternating", alternating},
+                                        std::pair{"short beside long", shortBesideLong}})
+        expectNoLabelsOverlap(cashFlowDiagram(seriesOf(amounts), 3), name);
+}
+
+TEST(CashFlowDiagram, LabelsStayOnTheirSideOfTheAxis)
+{
+    // Amounts of receipts above the axis, of payments below, wherever they moved.
+    std::vector<const char*> alternating;
+    for (int k = 0; k < 33; ++k)
+        alternating.push_back(k % 2 == 0 ? "922337203685477.5807" : "-922337203685477.5807");
+    const auto ops = cashFlowDiagram(seriesOf(alternating), 40);
+    int k = 0;
+    for (const DiagramOp& op : ops) {
+        const auto* t = std::get_if<DiagramText>(&op);
+        if (t == nullptr || t->text.front() != ' ')
+            continue;
+        if (k % 2 == 0)
+            EXPECT_LE(t->y + kDiagramLineHeight, kDiagramBaseline) << k;
+        else
+            EXPECT_GE(t->y, kDiagramBaseline) << k;
+        ++k;
+    }
+    EXPECT_EQ(k, 33);
+}
+
+TEST(CashFlowDiagram, ShortPaymentKeepsClearOfItsPeriodLabel)
+{
+    // -1 beside 1000: a 2-twip arrow down; its period label moves left of the
+    // shaft and its amount label below the period labels.
+    const Lines ops = describe(cashFlowDiagram(seriesOf({"1000", "-1", "1000"}), 9));
+    EXPECT_EQ(ops[10], labelText(870, 2050, "1", kPeriod));
+    const auto boxes = labelBoxes(cashFlowDiagram(seriesOf({"1000", "-1", "1000"}), 9));
+    ASSERT_EQ(boxes.size(), 6u);
+    EXPECT_LT(boxes[3].right, 1000);   // the period label ends before the shaft
+    expectNoLabelsOverlap(cashFlowDiagram(seriesOf({"1000", "-1", "1000"}), 9), "short payment");
 }
 
 } // namespace

@@ -56,6 +56,10 @@ TEST_P(Measures, ExactPerTermRounding)
     EXPECT_EQ(formatMeasure(m.fw), c.fwText);
 }
 
+// Expected values by hand, each term rounded to ten-thousandths before it is
+// summed. At 10 %: 300 / 1.1 = 272.7273, 400 / 1.21 = 330.5785, 500 / 1.331 =
+// 375.6574, PW = -21.0368; FW = -1331 + 363 + 440 + 500 = -28; AW = PW x A/P
+// (10 %, 3) = -21.0368 x 0.402115 (textbook table) = -8.4592.
 INSTANTIATE_TEST_SUITE_P(
     Series, Measures,
     ::testing::Values(
@@ -66,6 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
         MeasureCase{{"-1000", "1100"}, 10, "0", "0", "0", "0.00", "0.00", "0.00"},
         // One period needs no factor beyond period 0, even at -100 %.
         MeasureCase{{"500"}, -100, "500", "500", nullptr, "500.00", "500.00", nullptr},
+        // A uniform 100 from period 1 has AW 100 at negative rates too. At -10 %:
+        // PW = 111.1111 + 123.4568 = 234.5679, A/P(-10 %, 2) = 0.081 / 0.19 =
+        // 0.4263158, AW = 99.99999947 -> 100; at -50 %: PW = 200 + 400, A/P = 1/6.
+        MeasureCase{{"0", "100", "100"}, -10, "234.5679", "190", "100", "234.57", "190.00", "100.00"},
+        MeasureCase{{"0", "100", "100"}, -50, "600", "150", "100", "600.00", "150.00", "100.00"},
         // Each term is rounded to Money before it is summed: 1/3 of a ten-thousandth is lost per term.
         MeasureCase{{"0.0001", "0.0001", "0.0001"}, 200, "0.0001", "0.0013", "0.0002", "0.00", "0.00", "0.00"}));
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,11 +120,26 @@ protected:
         QTest::keyClicks(field, text);
         QTest::keyClick(field, Qt::Key_Return);
     }
+    // Types into the Interest box without finishing the edit.
     void typeRate(const QString& text)
     {
         QLineEdit* field = edit("txtInterest");
+        field->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(field, text);
+    }
+    // Clear, answering its question when the series holds amounts.
+    void clearAll()
+    {
+        if (w->series().count() > 0)
+            dialogs.answerYesNo(true);
+        click("butClear");
+    }
+    // The three measures and the window's own record of the rate they were
+    // computed at, which must be what the Interest box shows.
+    void expectMeasuresAtShownRate()
+    {
+        EXPECT_EQ(w->interestInEffect(), edit("txtInterest")->text());
     }
     void selectRate(const QString& answer)
     {
@@ -135,6 +151,7 @@ protected:
     std::string state()
     {
         auto on = [this](const char* name) { return button(name)->isEnabled() ? "+" : "-"; };
+        EXPECT_EQ(textOf("txtPeriod"), std::to_string(w->period()));  // the box shows the period held
         return "P" + textOf("txtPeriod") + " A" + on("butAdd") + " U" + on("butUpdate") + " <" + on("butPrev") +
                " >" + on("butNext");
     }
@@ -321,13 +338,13 @@ TEST_F(CashFlowWindow, InvalidAmountIsRefusedWithItsMessageInBothModes)
 
 class RemoveAnswered : public CashFlowWindow, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(RemoveAnswered, RemovesOnYesAndRecomputesEitherWay)
+TEST_P(RemoveAnswered, AsksAndRecomputesEitherWay)
 {
     const bool yes = GetParam();
     enterFourAmountsAtTen();
     click("butPrev");
     click("butPrev");
-    typeRate(QStringLiteral("0"));  // takes effect at Remove
+    typeRate(QStringLiteral("0"));  // in effect once the focus leaves for Remove
     dialogs.answerYesNo(yes);
     click("butRemove");
 
@@ -336,41 +353,134 @@ TEST_P(RemoveAnswered, RemovesOnYesAndRecomputesEitherWay)
     EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Remove Cash Flow for Period 2 and all following periods?"));
     EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Remove"));
     EXPECT_EQ(dialogs.calls()[0].icon, MessageIcon::None);
-    // Period, field and mode stay as they were.
-    EXPECT_EQ(state(), "P2 A- U+ <+ >+");
-    EXPECT_EQ(textOf("txtCashFlow"), "400");
     if (yes) {
+        // At 0 %: -1000 + 300.
         EXPECT_EQ(w->series().count(), 2);
         EXPECT_EQ(w->series().amount(2), Money());
         EXPECT_EQ(measures(), (std::vector<std::string>{"-700.00", "-700.00", "-700.00"}));
+        EXPECT_EQ(state(), "P2 A+ U- <+ >-");
         EXPECT_EQ(test::describe(cashFlowDiagram(w->series(), 2)), describe(w->diagram()));
-        // Next enters adding mode past the end; Add appends at the series' end.
-        click("butNext");
-        EXPECT_EQ(state(), "P3 A+ U- <+ >-");
-        enter("700");
-        EXPECT_EQ(w->series().count(), 3);
-        EXPECT_EQ(w->series().amount(2), Money::fromWhole(700));
-        EXPECT_EQ(state(), "P3 A+ U- <+ >-");
     } else {
+        // Period, field and mode stay as they were; at 0 % the measures are
+        // the plain sums: 200, 200 and 200 / 3.
         EXPECT_EQ(w->series().count(), 4);
+        EXPECT_EQ(state(), "P2 A- U+ <+ >+");
+        EXPECT_EQ(textOf("txtCashFlow"), "400");
         EXPECT_EQ(measures(), (std::vector<std::string>{"200.00", "200.00", "66.67"}));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, RemoveAnswered, ::testing::Bool());
 
-TEST_F(CashFlowWindow, ClearEmptiesSeriesMeasuresAndDiagramButKeepsTheTexts)
+// After Remove answered Yes the window adds at the first free period, so the
+// next Enter, ">" and Add all put the amount where the series now ends (the
+// 700 typed after removing from period 2 used to land at period 2 while the
+// box said 3, or vanish into a slot outside the series).
+TEST_F(CashFlowWindow, RemoveThenEnterAddsWhereTheSeriesNowEnds)
 {
-    enterFourAmountsAtTen();
-    QTest::keyClicks(edit("txtCashFlow"), QStringLiteral("55"));
-    click("butClear");
-    EXPECT_EQ(state(), "P0 A+ U- <- >-");
-    EXPECT_EQ(measures(), (std::vector<std::string>{"", "", ""}));
-    EXPECT_EQ(textOf("txtInterest"), "10");
-    EXPECT_EQ(textOf("txtCashFlow"), "55");
-    EXPECT_EQ(w->series().count(), 0);
-    EXPECT_TRUE(w->diagram().ops().empty());
-    EXPECT_TRUE(dialogs.calls().empty());
+    struct Case {
+        int stepsBack;             // "<" clicks from adding at period 4
+        const char* afterRemove;   // the window's state after Yes
+        bool byButton;             // the 700 added by Add instead of Enter
+        std::vector<std::string> measuresAfter;  // at 10 %
+    };
+    const std::vector<Case> cases = {
+        // Issue example: remove from period 2, then 700 goes to period 2.
+        // Hand calculation at 10 % for -1000, 300, 700:
+        //   PW = -1000 + 300/1.1 + 700/1.21 = -1000 + 272.7273 + 578.5124 = -148.7603
+        //   FW = -1000 * 1.21 + 300 * 1.1 + 700 = -180
+        //   AW = PW * A/P(10 %, 2) = -148.7603 * 0.5761905 = -85.7143
+        {2, "P2 A+ U- <+ >-", false, {"-148.76", "-180.00", "-85.71"}},
+        // From period 0 the series is emptied; 700 alone is all three worths.
+        {4, "P0 A+ U- <- >-", true, {"700.00", "700.00", "N/A"}},
+        // Already adding at period 4: nothing to remove, 700 becomes period 4.
+        // PW = -21.0368 + 700/1.4641 = -21.0368 + 478.1094 = 457.0726;
+        // FW = -28 * 1.1 + 700 = 669.2; AW = 457.0726 * 0.3154708 = 144.1932
+        {0, "P4 A+ U- <+ >-", false, {"457.07", "669.20", "144.19"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stepsBack);
+        clearAll();
+        enterFourAmountsAtTen();
+        for (int k = 0; k < c.stepsBack; ++k)
+            click("butPrev");
+        const int removedFrom = 4 - c.stepsBack;
+        dialogs.answerYesNo(true);
+        click("butRemove");
+        EXPECT_EQ(state(), c.afterRemove);
+        EXPECT_EQ(w->series().count(), removedFrom);
+        EXPECT_EQ(textOf("txtCashFlow"), "");
+        EXPECT_FALSE(button("butNext")->isEnabled());  // no ">" past the series' end
+
+        if (c.byButton) {
+            QTest::keyClicks(edit("txtCashFlow"), QStringLiteral("700"));
+            click("butAdd");
+        } else {
+            enter(QStringLiteral("700"));
+        }
+        EXPECT_EQ(w->series().count(), removedFrom + 1);
+        EXPECT_EQ(w->series().amount(removedFrom), Money::fromWhole(700));
+        EXPECT_EQ(w->period(), removedFrom + 1);
+        EXPECT_EQ(measures(), c.measuresAfter);
+        EXPECT_TRUE(dialogs.messages().empty());
+    }
+}
+
+// Clear asks before it drops amounts, No being the default; an empty series
+// is cleared unasked.
+TEST_F(CashFlowWindow, ClearAsksBeforeDroppingThePeriods)
+{
+    struct Case {
+        int amounts;
+        std::optional<bool> answer;  // none: no question expected
+        QString question;
+    };
+    const std::vector<Case> cases = {
+        {12, true, QStringLiteral("Clear all 12 periods?")},  // the issue's example
+        {12, false, QStringLiteral("Clear all 12 periods?")},
+        {1, true, QStringLiteral("Clear the 1 period?")},
+        {0, std::nullopt, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amounts);
+        while (w->series().count() > 0)
+            clearAll();
+        selectRate(QStringLiteral("10"));
+        for (int k = 0; k < c.amounts; ++k)
+            enter(QString::number(100 * (k + 1)));
+        edit("txtCashFlow")->setText(QStringLiteral("55"));
+        const std::string before = state();
+        const std::vector<std::string> measuresBefore = measures();
+        dialogs.clearCalls();
+        if (c.answer)
+            dialogs.answerYesNo(*c.answer);
+        click("butClear");
+
+        if (c.answer) {
+            ASSERT_EQ(dialogs.calls().size(), 1u);
+            EXPECT_EQ(dialogs.calls()[0].kind, Kind::YesNo);
+            EXPECT_EQ(dialogs.calls()[0].text, c.question);
+            EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Clear"));
+            EXPECT_EQ(dialogs.calls()[0].icon, MessageIcon::None);
+            EXPECT_EQ(dialogs.calls()[0].byDefault, DefaultAnswer::No);
+        } else {
+            EXPECT_TRUE(dialogs.calls().empty());
+        }
+        if (c.answer.value_or(true)) {
+            // Cleared: series, measures and diagram; the texts stay.
+            EXPECT_EQ(state(), "P0 A+ U- <- >-");
+            EXPECT_EQ(measures(), (std::vector<std::string>{"", "", ""}));
+            EXPECT_EQ(w->series().count(), 0);
+            EXPECT_TRUE(w->diagram().ops().empty());
+        } else {
+            EXPECT_EQ(state(), before);
+            EXPECT_EQ(measures(), measuresBefore);
+            EXPECT_EQ(w->series().count(), c.amounts);
+            EXPECT_EQ(w->series().amount(11), Money::fromWhole(1200));
+        }
+        EXPECT_EQ(textOf("txtInterest"), "10");
+        EXPECT_EQ(textOf("txtCashFlow"), "55");
+    }
 }
 
 TEST_F(CashFlowWindow, ThirtyThirdAmountSwitchesToViewingAndAFurtherAddIsRefused)
@@ -394,57 +504,149 @@ TEST_F(CashFlowWindow, ThirtyThirdAmountSwitchesToViewingAndAFurtherAddIsRefused
     EXPECT_EQ(state(), "P32 A- U+ <+ >+");
 }
 
-TEST_F(CashFlowWindow, RateThatIsNoNumberEmptiesTheMeasuresWithAMessage)
+// A rate typed into the Interest box takes effect when the edit ends (Enter,
+// or the focus leaving the box), never later.
+TEST_F(CashFlowWindow, TypedRateTakesEffectWhenTheEditEnds)
 {
-    enter("-1000");
-    enter("300");
+    enum class End { Enter, Tab, ClickElsewhere };
+    struct Case {
+        End end;
+        const char* rate;
+        std::vector<std::string> measures;
+        QString message;  // empty: none
+    };
+    const std::vector<Case> cases = {
+        // Issue example: -1000, 300, 400, 500 at 10 %, by hand:
+        //   PW = -1000 + 300/1.1 + 400/1.21 + 500/1.331 = -21.0368
+        //   FW = -1000 * 1.331 + 300 * 1.21 + 400 * 1.1 + 500 = -28
+        //   AW = PW * A/P(10 %, 3) = -21.0368 * 0.4021148 = -8.4592
+        {End::Enter, "10", {"-21.04", "-28.00", "-8.46"}, QString()},
+        // At 0 % the worths are plain sums: 200, 200 and 200 / 3.
+        {End::Tab, "0", {"200.00", "200.00", "66.67"}, QString()},
+        {End::ClickElsewhere, "abc", {"", "", ""}, kInvalidRate},
+        {End::Enter, "-100", {"", "", ""}, kRateFailure},
+        // Back to a usable rate after a failure.
+        {End::ClickElsewhere, "10", {"-21.04", "-28.00", "-8.46"}, QString()},
+    };
+    selectRate(QStringLiteral("5"));
+    for (const char* amount : {"-1000", "300", "400", "500"})
+        enter(QString::fromLatin1(amount));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        const std::vector<std::string> before = measures();
+        dialogs.clearCalls();
+        typeRate(QString::fromLatin1(c.rate));
+        EXPECT_EQ(measures(), before);  // still typing
+        switch (c.end) {
+        case End::Enter: QTest::keyClick(edit("txtInterest"), Qt::Key_Return); break;
+        case End::Tab: QTest::keyClick(edit("txtInterest"), Qt::Key_Tab); break;
+        case End::ClickElsewhere: QTest::mouseClick(edit("txtCashFlow"), Qt::LeftButton); break;
+        }
+        EXPECT_FALSE(c.end != End::Enter && edit("txtInterest")->hasFocus());
+        EXPECT_EQ(measures(), c.measures);
+        EXPECT_EQ(w->interestInEffect(), QString::fromLatin1(c.rate));
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(dialogs.messages().empty());
+        } else {
+            ASSERT_EQ(dialogs.messages().size(), 1u);
+            EXPECT_EQ(dialogs.messages()[0].text, c.message);
+        }
+        // Leaving the box again without a change asks nothing more.
+        edit("txtInterest")->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(edit("txtCashFlow"), Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().size(), c.message.isEmpty() ? 0u : 1u);
+    }
+    EXPECT_EQ(state(), "P4 A+ U- <+ >-");
+    EXPECT_EQ(w->series().count(), 4);
+}
+
+// The report never prints a rate beside measures computed at another: a rate
+// still being typed is put into effect first.
+TEST_F(CashFlowWindow, PrintPutsARateBeingTypedIntoEffectFirst)
+{
+    enterFourAmountsAtTen();
+    typeRate(QStringLiteral("0"));
+    dialogs.answerPrinter(true);
+    w->miPrint();
+    const test::RecordingPrintJob* job = dialogs.lastPrintJob();
+    ASSERT_NE(job, nullptr);
+    std::vector<std::string> texts;
+    for (const auto& t : job->texts())
+        if (t.y >= 4100 && t.y <= 4820)
+            texts.push_back(t.text.toStdString());
+    EXPECT_EQ(texts, (std::vector<std::string>{"PW: ", "200.00", "FW: ", "200.00", "AW: ", "66.67", "i:  ", "0%"}));
+    EXPECT_EQ(measures(), (std::vector<std::string>{"200.00", "200.00", "66.67"}));
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// A cancelled Select keeps the rate and the measures; an answer that is no
+// number is shown and empties the measures with its message.
+TEST_F(CashFlowWindow, SelectCancelledKeepsTheRateAndANonNumberIsTold)
+{
+    enterFourAmountsAtTen();
     selectRate(QString());  // cancelled
-    EXPECT_EQ(textOf("txtInterest"), "");
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].kind, Kind::Input);
+    EXPECT_EQ(textOf("txtInterest"), "10");
+    EXPECT_EQ(measures(), (std::vector<std::string>{"-21.04", "-28.00", "-8.46"}));
+    expectMeasuresAtShownRate();
+
+    dialogs.clearCalls();
+    selectRate(QStringLiteral("ten percent"));
+    EXPECT_EQ(textOf("txtInterest"), "ten percent");
     EXPECT_EQ(measures(), (std::vector<std::string>{"", "", ""}));
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, kInvalidRate);
     EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Invalid Value"));
     EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Information);
-
-    dialogs.clearCalls();
-    typeRate(QStringLiteral("10%"));
-    enter("400");  // the amount is still taken
-    EXPECT_EQ(w->series().count(), 3);
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, kInvalidRate);
-    EXPECT_EQ(measures(), (std::vector<std::string>{"", "", ""}));
+    expectMeasuresAtShownRate();
+    EXPECT_EQ(w->series().count(), 4);
 }
 
-TEST_F(CashFlowWindow, MeasuresThatCannotBeComputedAreEmptiedWithAMessage)
+// An Add that fails leaves the series exactly as it was, the amount in its
+// box for correction, and the measures of the series as it stands.
+TEST_F(CashFlowWindow, FailedAddLeavesTheSeriesAsItWas)
 {
     struct Case {
         const char* rate;
-        std::vector<const char*> amounts;
+        std::vector<const char*> earlier;
+        const char* amount;
         QString message;
+        std::vector<std::string> measuresAfter;
     };
     const std::vector<Case> cases = {
-        {"-100", {"-1000", "300"}, kRateFailure},
-        {"0", {"900000000000000", "900000000000000"}, kRangeFailure},
+        // Issue example: an amount whose worths leave the Money range
+        // (9e14 + 9e14 at 0 % is past about 9.2e14).
+        {"0", {"900000000000000"}, "900000000000000", kRangeFailure,
+         {"900000000000000.00", "900000000000000.00", "N/A"}},
+        // A rate that is no number.
+        {"10%", {"-1000", "300"}, "400", kInvalidRate, {"", "", ""}},
+        // -100 % divides by zero from period 1 on; -1000 alone is its own worth.
+        {"-100", {"-1000"}, "300", kRateFailure, {"-1000.00", "-1000.00", "N/A"}},
     };
     for (const Case& c : cases) {
-        click("butClear");
+        SCOPED_TRACE(c.rate);
+        clearAll();
         selectRate(QString::fromLatin1(c.rate));
+        for (const char* amount : c.earlier)
+            enter(QString::fromLatin1(amount));
+        const CashFlowSeries before = w->series();
+        const std::string stateBefore = state();
         dialogs.clearCalls();
-        enter(QString::fromLatin1(c.amounts[0]));
-        EXPECT_NE(textOf("txtPW"), "");
-        EXPECT_TRUE(dialogs.messages().empty());
-        enter(QString::fromLatin1(c.amounts[1]));
-        ASSERT_EQ(dialogs.messages().size(), 1u) << c.rate;
+        enter(QString::fromLatin1(c.amount));
+
+        ASSERT_EQ(dialogs.messages().size(), 1u);
         EXPECT_EQ(dialogs.messages()[0].text, c.message);
-        EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("TIMEVAL"));
-        EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Warning);
-        EXPECT_EQ(measures(), (std::vector<std::string>{"", "", ""})) << c.rate;
-        // The amount itself was valid and is kept; the window carries on.
-        EXPECT_EQ(w->series().count(), 2) << c.rate;
-        EXPECT_EQ(state(), "P2 A+ U- <+ >-");
+        EXPECT_EQ(w->series().count(), before.count());
+        for (int k = 0; k < kCashFlowCapacity; ++k)
+            EXPECT_EQ(w->series().amount(k), before.amount(k)) << k;
+        EXPECT_EQ(state(), stateBefore);
+        EXPECT_EQ(textOf("txtCashFlow"), c.amount);
+        EXPECT_EQ(measures(), c.measuresAfter);
+        EXPECT_EQ(test::describe(cashFlowDiagram(before, before.count())), describe(w->diagram()));
     }
     // Computable amounts at a usable rate bring the measures back.
-    click("butClear");
+    clearAll();
     selectRate(QStringLiteral("10"));
     enter("-1000");
     enter("1100");
@@ -541,7 +743,7 @@ TEST_F(CashFlowWindow, SaveWritesTheFileByteForByte)
     EXPECT_EQ(dialogs.calls()[0].proposedName, QStringLiteral("cashflow.tvm"));
     EXPECT_EQ(fileBytes(path), QByteArray("[Cash Flow]\r\n10\r\n-1000 \r\n 300 \r\n 400 \r\n 500 \r\n"));
 
-    click("butClear");
+    clearAll();
     typeRate(QStringLiteral("7.50"));
     dialogs.answerSaveFile(path);
     w->miSave();

@@ -20,6 +20,8 @@ TEST(Formats, MoneyDefaultText)
     EXPECT_EQ(formatMoney(Money::fromCount(-2'500)), "-0.25");
 }
 
+// Expected texts by hand: the value rounded to 15 significant digits, trailing
+// zeros and a bare point dropped.
 TEST(Formats, DoubleDefaultTextHasFifteenSignificantDigits)
 {
     struct Case {
@@ -87,6 +89,9 @@ TEST(Formats, PrintedNumberHasSignPlaceAndTrailingBlank)
     EXPECT_EQ(printedNumber(kMin), "-9223372036854775808 ");
 }
 
+// Expected texts by hand: the 15-digit decimal form of the double (1.005 is
+// 1.00499999999999989... in binary, 1.00500000000000 to 15 digits), then halves
+// away from zero at the pattern's last decimal.
 TEST(Formats, FixedDoubleRoundsHalvesAwayFromZeroFromFifteenDigits)
 {
     struct Case {
@@ -129,6 +134,8 @@ TEST(Formats, FixedDoubleRoundsHalvesAwayFromZeroFromFifteenDigits)
         EXPECT_EQ(formatFixed(c.value, c.decimals), c.text) << c.value << " with " << c.decimals;
 }
 
+// Expected texts by hand from the count of ten-thousandths (1250 is 0.125,
+// a half, so 0.13).
 TEST(Formats, FixedMoneyIsExactAndRoundsHalvesAwayFromZero)
 {
     struct Case {

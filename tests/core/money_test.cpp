@@ -122,6 +122,7 @@ struct TextCase {
     const char* text;
 };
 
+// Expected texts by hand: the count divided by 10000, trailing zeros dropped.
 TEST(Money, DefaultTextIsExact)
 {
     const TextCase cases[] = {

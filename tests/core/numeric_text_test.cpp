@@ -35,6 +35,7 @@ TEST(NumericText, AcceptsExactlyTheNumberGrammar)
         EXPECT_FALSE(isNumericText(text)) << '"' << text << '"';
 }
 
+// Expected values: the decimal value of each text, as a C++ literal.
 TEST(NumericText, ParseDouble)
 {
     struct Case {
@@ -56,6 +57,8 @@ TEST(NumericText, ParseDouble)
         EXPECT_FALSE(parseDouble(text).has_value()) << text;
 }
 
+// Expected counts by hand: the text's decimal value times 10000, a half
+// ten-thousandth going to the even count.
 TEST(NumericText, ParseMoneyIsExactDecimalWithTiesToEven)
 {
     struct Case {
@@ -100,6 +103,8 @@ TEST(NumericText, ParseMoneyIsExactDecimalWithTiesToEven)
         EXPECT_FALSE(parseMoney(text).has_value()) << text;
 }
 
+// Expected values by hand: nearest whole number, ties to even, within
+// -32768..32767 and -2147483648..2147483647.
 TEST(NumericText, ParseWholeNumbersRoundTiesToEvenWithinRange)
 {
     struct Case {
@@ -138,6 +143,7 @@ TEST(NumericText, ParseWholeNumbersRoundTiesToEvenWithinRange)
     }
 }
 
+// Expected values by hand, by the same rule as for texts.
 TEST(NumericText, RoundDoublesToWholeNumbers)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -178,6 +184,7 @@ TEST(NumericText, RoundDoublesToWholeNumbers)
     EXPECT_THROW(toInt32(3e9), ArithmeticError);
 }
 
+// Expected values by hand: the longest beginning that reads as a number.
 TEST(NumericText, LeadingNumberReadsTheLongestBeginningAndNeverFails)
 {
     const double max = std::numeric_limits<double>::max();

@@ -30,6 +30,9 @@ struct MethodCase {
     std::vector<const char*> bookValue;
 };
 
+// Expected schedules by hand from each method's rule; the MACRS rows are the
+// cost times the half-year convention percentages of the published MACRS
+// tables (3-year: 33.33, 44.45, 14.81, 7.41).
 const std::vector<MethodCase>& methodCases() {
     using M = DepreciationMethod;
     static const std::vector<MethodCase> cases = {
@@ -43,8 +46,8 @@ const std::vector<MethodCase>& methodCases() {
          {"0", "300", "210", "147", "102.9", "72.03"}, {"1000", "700", "490", "343", "240.1", "168.07"}},
         {"DB with factor equal to the life", M::DB, "1000", "0", 4, 4.0,
          {"0", "1000", "0", "0", "0"}, {"1000", "0", "0", "0", "0"}},
-        // No floor: above the life the book values alternate in sign.
-        {"DB with factor above the life", M::DB, "1000", "0", 2, 3.0, {"0", "1500", "-750"}, {"1000", "-500", "250"}},
+        // q = 1 - 2/2 = 0: the whole cost goes in the first period.
+        {"DDB with life 2", M::DDB, "1000", "0", 2, 0, {"0", "1000", "0"}, {"1000", "0", "0"}},
         {"DDB, salvage and factor ignored", M::DDB, "1000", "400", 4, 7.0,
          {"0", "500", "250", "125", "62.5"}, {"1000", "500", "250", "125", "62.5"}},
         {"MACRS 3", M::MACRS, "1000", "0", 3, 0, {"0", "333.3", "444.5", "148.1", "74.1"},
@@ -122,6 +125,95 @@ TEST(DepreciationMethods, Failures) {
     }
 }
 
+// A factor f above the life n makes q = 1 - f/n negative: more than the whole
+// book value goes each period. The first case is the one the book values used
+// to show: n = 2, f = 3, q = -0.5, so 1000, -500, 250.
+TEST(DepreciationMethods, FactorAboveTheLifeIsRefused) {
+    using M = DepreciationMethod;
+    struct Case { M method; std::int16_t life; double factor; bool refused; };
+    const Case cases[] = {
+        {M::DB, 2, 3.0, true},
+        {M::DB, 5, 5.000001, true},   // q = -2e-7: just past the limit
+        {M::DB, 1, 1e308, true},
+        {M::DDB, 1, 0, true},         // factor 2 over a life of 1: q = -1
+        {M::DB, 5, 5.0, false},       // q = 0: all in the first period
+        {M::DB, 2, 2.0, false},
+        {M::DDB, 2, 0, false},        // q = 0
+        {M::DB, 0, 3.0, false},       // no period to depreciate: row 0 alone
+        {M::DDB, 0, 0, false},
+        {M::SL, 1, 3.0, false},       // the factor is not read
+        {M::SOYD, 1, 3.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.method) << " life " << c.life << " factor " << c.factor);
+        const DepreciationResult result = computeDepreciationSchedule(c.method, money("1000"), Money{}, c.life, c.factor);
+        ASSERT_EQ(std::holds_alternative<DepreciationFailure>(result), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(std::get<DepreciationFailure>(result), DepreciationFailure::FactorAboveLife);
+        }
+    }
+}
+
+// The largest amount, 922337203685477.5807, is accepted as a cost. Its double
+// is 922337203685477.625, beyond the range, so a charge or book value that is
+// the whole cost must come from the amount itself. Hand calculation for life
+// 3: R(C)/3 = 307445734561825.875 exactly in doubles; M of it and of twice it
+// (614891469123651.75) are taken from C: 614891469123651.7057 and
+// 307445734561825.8307; three times it is R(C) itself, so the last book value
+// is 0.
+TEST(DepreciationMethods, LargestAmountsAreAccepted) {
+    using M = DepreciationMethod;
+    struct Case {
+        const char* name;
+        M method;
+        const char* cost;
+        const char* salvage;
+        std::int16_t life;
+        double factor;
+        std::vector<const char*> depreciation;
+        std::vector<const char*> bookValue;
+    };
+    const Case cases[] = {
+        {"SL, salvage 0, life 1", M::SL, "922337203685477.5807", "0", 1, 0,
+         {"0", "922337203685477.5807"}, {"922337203685477.5807", "0"}},
+        {"SL, salvage 0, life 3", M::SL, "922337203685477.5807", "0", 3, 0,
+         {"0", "307445734561825.875", "307445734561825.875", "307445734561825.875"},
+         {"922337203685477.5807", "614891469123651.7057", "307445734561825.8307", "0"}},
+        {"SL, negative", M::SL, "-922337203685477.5807", "0", 1, 0,
+         {"0", "-922337203685477.5807"}, {"-922337203685477.5807", "0"}},
+        {"SL, salvage written up to the largest", M::SL, "0", "-922337203685477.5807", 1, 0,
+         {"0", "922337203685477.5807"}, {"0", "-922337203685477.5807"}},
+        {"SOYD, life 1", M::SOYD, "922337203685477.5807", "0", 1, 0,
+         {"0", "922337203685477.5807"}, {"922337203685477.5807", "0"}},
+        {"DB, factor 0 keeps the cost", M::DB, "922337203685477.5807", "0", 2, 0,
+         {"0", "0", "0"}, {"922337203685477.5807", "922337203685477.5807", "922337203685477.5807"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DepreciationResult result =
+            computeDepreciationSchedule(c.method, money(c.cost), money(c.salvage), c.life, c.factor);
+        ASSERT_TRUE(std::holds_alternative<DepreciationSchedule>(result));
+        const DepreciationSchedule& rows = std::get<DepreciationSchedule>(result);
+        ASSERT_EQ(rows.size(), c.depreciation.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].depreciation.toString(), c.depreciation[i]) << "period " << i;
+            EXPECT_EQ(rows[i].bookValue.toString(), c.bookValue[i]) << "period " << i;
+        }
+    }
+}
+
+TEST(DepreciationMethods, RefusalsComeBeforeTheArithmetic) {
+    // A negative life is told before the factor is looked at.
+    const DepreciationResult negative = computeDepreciationSchedule(DepreciationMethod::DB, money("1000"), Money{}, -2, 3.0);
+    ASSERT_TRUE(std::holds_alternative<DepreciationFailure>(negative));
+    EXPECT_EQ(std::get<DepreciationFailure>(negative), DepreciationFailure::NegativeLife);
+    // A factor above the life is told before the row count is.
+    const DepreciationResult longest =
+        computeDepreciationSchedule(DepreciationMethod::DB, money("1000"), Money{}, 32767, 40000.0);
+    ASSERT_TRUE(std::holds_alternative<DepreciationFailure>(longest));
+    EXPECT_EQ(std::get<DepreciationFailure>(longest), DepreciationFailure::FactorAboveLife);
+}
+
 std::string failureReason(DepreciationMethod method, Money cost, Money salvage, std::int16_t life, double factor) {
     try {
         computeDepreciationSchedule(method, cost, salvage, life, factor);
@@ -143,8 +235,9 @@ TEST(DepreciationMethods, ArithmeticLimitsThrowWithAReason) {
         {"SOYD digit sum past 16 bits", M::SOYD, money("1000"), Money{}, 256, 0, kSoydLifeTooLongReason},
         {"SOYD long life", M::SOYD, money("1000"), Money{}, 10000, 0, kSoydLifeTooLongReason},
         {"cost minus salvage overflows", M::SL, largest, -largest, 3, 0, kAmountOutOfRangeReason},
-        {"book values grow past the range", M::DB, money("100000000000000"), Money{}, 1, 100.0, kAmountOutOfRangeReason},
-        {"factor beyond any power", M::DB, money("1000"), Money{}, 2, 1e308, kAmountOutOfRangeReason},
+        // A negative factor makes the book values grow: q = 1 + 100 = 101.
+        {"book values grow past the range", M::DB, money("100000000000000"), Money{}, 1, -100.0, kAmountOutOfRangeReason},
+        {"factor beyond any power", M::DB, money("1000"), Money{}, 2, -1e308, kAmountOutOfRangeReason},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 
 #include <QApplication>
@@ -265,7 +266,7 @@ TEST_F(DepreciationWindow, CalculateShowsTheSchedule) {
         // Lives round to the nearest whole number, halves to even.
         {"rdoSL", "900", "0", "2.5", "", {"0|0.00|900.00", "1|450.00|450.00", "2|450.00|0.00"}},
         {"rdoSL", "900", "100", "3.5", "", {"0|0.00|900.00", "1|200.00|700.00", "2|200.00|500.00", "3|200.00|300.00", "4|200.00|100.00"}},
-        {"rdoDB", "1000", "", "2", "3", {"0|0.00|1000.00", "1|1500.00|-500.00", "2|-750.00|250.00"}},
+        {"rdoDB", "1000", "", "2", "2", {"0|0.00|1000.00", "1|1000.00|0.00", "2|0.00|0.00"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.option << " " << c.cost << " " << c.life);
@@ -296,6 +297,54 @@ TEST_F(DepreciationWindow, MacrsWithAnUnsupportedLifeKeepsThePreviousSchedule) {
     }
 }
 
+// A declining-balance factor above the life is refused, naming the limit, and
+// the schedule shown before stays. The first case used to show 1000, -500,
+// 250: q = 1 - 3/2 = -0.5, a rate of 150 % a period.
+TEST_F(DepreciationWindow, FactorAboveTheLifeIsRefusedNamingTheLimit) {
+    struct Case { const char* option; const char* life; const char* factor; QString message; };
+    const Case cases[] = {
+        {"rdoDB", "2", "3", "The Declining Balance factor must not be larger than the life: at most 2 for a life of 2 periods"},
+        {"rdoDB", "10", "10.5", "The Declining Balance factor must not be larger than the life: at most 10 for a life of 10 periods"},
+        // The life is rounded first, halves to even: 2.5 is 2.
+        {"rdoDB", "2.5", "2.4", "The Declining Balance factor must not be larger than the life: at most 2 for a life of 2 periods"},
+        {"rdoDDB", "1", "", "Double Declining Balance needs a life of at least 2 periods"},
+    };
+    calculate("rdoSL", "1000", "100", "3");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.option << " life " << c.life << " factor " << c.factor);
+        dialogs.clearCalls();
+        calculate(c.option, "1000", "", c.life, c.factor);
+        expectOnlyMessage(c.message, MessageIcon::Information);
+        EXPECT_EQ(gridRows(), kSlRows);
+        EXPECT_EQ(w.schedule().size(), 4u);
+    }
+    // At the limit the whole cost goes in the first period.
+    dialogs.clearCalls();
+    calculate("rdoDB", "1000", "", "2", "2");
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(gridRows(), (QStringList{"0|0.00|1000.00", "1|1000.00|0.00", "2|0.00|0.00"}));
+}
+
+// The largest amount of the README's range, with salvage 0, is written off in
+// full: (922337203685477.5807 - 0) / 1 in one period.
+TEST_F(DepreciationWindow, StraightLineTakesTheLargestAmount) {
+    struct Case { const char* cost; const char* life; QStringList rows; };
+    const Case cases[] = {
+        {"922337203685477.5807", "1", {"0|0.00|922337203685477.58", "1|922337203685477.58|0.00"}},
+        {"-922337203685477.5807", "1", {"0|0.00|-922337203685477.58", "1|-922337203685477.58|0.00"}},
+        // R(C)/2 = 461168601842738.8125 in doubles.
+        {"922337203685477.5807", "2",
+         {"0|0.00|922337203685477.58", "1|461168601842738.81|461168601842738.77", "2|461168601842738.81|0.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cost);
+        dialogs.clearCalls();
+        calculate("rdoSL", c.cost, "0", c.life);
+        EXPECT_TRUE(dialogs.calls().empty());
+        EXPECT_EQ(gridRows(), c.rows);
+    }
+}
+
 TEST_F(DepreciationWindow, ArithmeticLimitsAreToldAndChangeNothing) {
     const QString lead = "The calculation could not be completed: ";
     struct Case { const char* option; const char* cost; const char* salvage; const char* life; const char* factor; QString message; };
@@ -304,7 +353,7 @@ TEST_F(DepreciationWindow, ArithmeticLimitsAreToldAndChangeNothing) {
         {"rdoDDB", "1000", "", "32767", "", lead + "a depreciation schedule holds at most 32766 periods."},
         {"rdoSOYD", "1000", "0", "256", "", lead + "Sum of Years Digits allows a life of at most 255 periods."},
         {"rdoSL", "900000000000000", "-900000000000000", "3", "", lead + "an amount of the schedule is too large."},
-        {"rdoDB", "100000000000000", "", "1", "100", lead + "an amount of the schedule is too large."},
+        {"rdoDB", "100000000000000", "", "1", "-100", lead + "an amount of the schedule is too large."},
     };
     calculate("rdoSL", "1000", "100", "3");
     for (const Case& c : cases) {
@@ -511,26 +560,65 @@ TEST_F(DepreciationWindow, OpenRefusesAnOversizedFile) {
     EXPECT_EQ(box("txtPeriods")->text(), "");
 }
 
-TEST_F(DepreciationWindow, PrintShowsTheInputsOfNowAndTheLastSchedule) {
-    calculate("rdoSL", "1000", "100", "3");
-    click("rdoDDB");  // after the calculation: the report says DDB, shows the SL rows
-    dialogs.answerPrinter(true);
-    w.miPrint();
-    EXPECT_TRUE(dialogs.messages().empty());
-    const auto* job = dialogs.lastPrintJob();
-    ASSERT_NE(job, nullptr);
-    EXPECT_TRUE(job->ended());
-    const auto texts = job->texts();
+// The report prints the inputs beside the schedule they gave, as at the last
+// Calculate, whatever the boxes hold since. The first case is the one where
+// the boxes used to be printed above the rows of another calculation.
+TEST_F(DepreciationWindow, PrintShowsTheInputsOfTheLastCalculation) {
+    struct Case {
+        const char* what;
+        std::function<void()> steps;
+        QStringList lines;  // every text of the report, top to bottom, "y x text"
+    };
+    const auto slReport = [](const QString& method) {
+        return QStringList{"0 0 Created with TIMEVAL", "1700 0 Method: ", "1700 col20 " + method,
+                           "1900 0 Initial Cost:", "1900 col20 1000", "2100 0 Salvage Value: ", "2100 col20 100",
+                           "2300 0 Life: ", "2300 col20 3", "2700 0 Period", "2700 1500 Depreciation",
+                           "2700 3000 Book Value", "2900 0 0", "2900 1500 0.00", "2900 3000 1000.00", "3100 0 1",
+                           "3100 1500 300.00", "3100 3000 700.00", "3300 0 2", "3300 1500 300.00",
+                           "3300 3000 400.00", "3500 0 3", "3500 1500 300.00", "3500 3000 100.00"};
+    };
+    const Case cases[] = {
+        {"method and boxes changed after the calculation",
+         [this] {
+             calculate("rdoSL", "1000", "100", "3");
+             click("rdoDDB");
+             enter("txtInitialCost", "5000");
+             enter("txtPeriods", "7");
+         },
+         slReport("SL")},
+        {"a refused Calculate keeps the inputs of the one before",
+         [this] {
+             calculate("rdoSL", "1000", "100", "3");
+             calculate("rdoSOYD", "2000", "x", "5");
+         },
+         slReport("SL")},
+        {"a later Calculate prints its own inputs, the factor as typed",
+         [this] {
+             calculate("rdoSL", "1000", "100", "3");
+             calculate("rdoDB", "1000", "", "2", "1.50");
+             enter("txtDB", "2");
+         },
+         {"0 0 Created with TIMEVAL", "1700 0 Method: ", "1700 col20 DB  Factor: 1.50", "1900 0 Initial Cost:",
+          "1900 col20 1000", "2100 0 Life: ", "2100 col20 2", "2500 0 Period", "2500 1500 Depreciation",
+          "2500 3000 Book Value", "2700 0 0", "2700 1500 0.00", "2700 3000 1000.00", "2900 0 1",
+          "2900 1500 750.00", "2900 3000 250.00", "3100 0 2", "3100 1500 187.50", "3100 3000 62.50"}},
+    };
     const int col20 = 19 * test::RecordingPrintJob::kCharWidth;
-    ASSERT_EQ(texts.size(), 10u + 12u);
-    EXPECT_EQ(texts[2].text, "DDB");
-    EXPECT_EQ(texts[2].x, col20);
-    EXPECT_EQ(texts[5].text, "Life: ");
-    EXPECT_EQ(texts[5].y, 2100);
-    EXPECT_EQ(texts[7].text, "Period");
-    EXPECT_EQ(texts[7].y, 2500);
-    const auto& last = texts.back();
-    EXPECT_EQ(std::make_tuple(last.x, last.y, last.text), std::make_tuple(3000, 3300, QString("100.00")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.steps();
+        dialogs.clearCalls();
+        dialogs.answerPrinter(true);
+        w.miPrint();
+        ASSERT_TRUE(dialogs.messages().empty());
+        const auto* job = dialogs.lastPrintJob();
+        ASSERT_NE(job, nullptr);
+        QStringList lines;
+        for (const auto& t : job->texts())
+            lines << QString::number(t.y) + " " + (t.x == col20 ? QString("col20") : QString::number(t.x)) + " " +
+                         t.text;
+        EXPECT_EQ(lines, c.lines);
+    }
 }
 
 TEST_F(DepreciationWindow, PrintBeforeAnyCalculationAndCancelled) {

@@ -121,14 +121,14 @@ TEST(Screening, TwoAlternativesAtTenAndFifteenPercent)
     ASSERT_EQ(at15.outcome, Screening::Outcome::Done);
     EXPECT_EQ(at15.retainRow, "Eliminate\tRetain\t");
     EXPECT_EQ(at15.retain, (std::vector<bool>{false, true}));
-    EXPECT_NEAR(at15.ratePercent[0], 13.6636, 1e-4);
+    EXPECT_NEAR(at15.ratesPercent[0].at(0), 13.6636, 1e-4);
 }
 
 TEST(Screening, AMarrEqualToTheRateRetains)
 {
     const std::vector<Alternative> one{alternative("X", {-100, 150})};
     const Screening at50 = screenAlternatives(one, "50");
-    ASSERT_EQ(at50.ratePercent.at(0), 50.0);
+    ASSERT_EQ(at50.ratesPercent.at(0).at(0), 50.0);
     EXPECT_EQ(at50.retainRow, "Retain\t");
     EXPECT_EQ(screenAlternatives(one, "50.000001").retainRow, "Eliminate\t");
 }
@@ -231,14 +231,24 @@ TEST(Evaluate, TwoAlternativesChooseB)
     EXPECT_EQ(e.cellText(0, 0), "-1000");
 }
 
-TEST(Evaluate, MarrChangedWithoutRescreeningKeepsTheMarksAndChoosesA)
+TEST(Evaluate, AChangedMarrIsScreenedAgain)
 {
+    // Marked at 10 %, evaluated at 25 %: A (13.66 %) and B (17.66 %) are both
+    // below the MARR now, whatever the marks of the last Add say. Before,
+    // "Choose Alternative: A" came out.
     const auto alternatives = screened({alternative("A", kA), alternative("B", kB)}, "10");
     const Evaluation e = evaluateAlternatives(alternatives, "25");
-    EXPECT_EQ(e.header, "B to A     ");
-    EXPECT_EQ(e.rateRow, "21.86\t");
-    EXPECT_EQ(e.decisionRow, "No\t");
-    EXPECT_EQ(e.result, "Choose Alternative: A");
+    EXPECT_EQ(e.screening.retainRow, "Eliminate\tEliminate\t");
+    EXPECT_EQ(e.header, "");
+    EXPECT_EQ(e.rateRow, "");
+    EXPECT_EQ(e.result, "No alternative earns the MARR");
+    EXPECT_FALSE(e.chosen.has_value());
+    EXPECT_EQ(e.presentWorthLine, "Present worth agrees: no alternative earns the MARR");
+
+    // Marked at 25 %, evaluated at 15 %: B is retained again and chosen.
+    const Evaluation at15 = evaluateAlternatives(screened(alternatives, "25"), "15");
+    EXPECT_EQ(at15.screening.retainRow, "Eliminate\tRetain\t");
+    EXPECT_EQ(at15.result, "Choose Alternative: B");
 }
 
 TEST(Evaluate, LivesTwoAndThreeOverSixPeriods)
@@ -264,10 +274,21 @@ TEST(Evaluate, ThreeAlternativesCompareWithTheWinnerSoFar)
     EXPECT_EQ(e.decisionRow, "Yes\tNo\t");
     EXPECT_EQ(e.result, "Choose Alternative: B");
 
-    const Evaluation at25 = evaluateAlternatives(abc, "25");
-    EXPECT_EQ(at25.header, "B to A     |C to A     ");
-    EXPECT_EQ(at25.decisionRow, "No\tNo\t");
-    EXPECT_EQ(at25.result, "Choose Alternative: A");
+    // At 12 % B to A still pays (21.86 %) and C to B not (7.71 %).
+    const Evaluation at12 = evaluateAlternatives(abc, "12");
+    EXPECT_EQ(at12.header, "B to A     |C to B     ");
+    EXPECT_EQ(at12.decisionRow, "Yes\tNo\t");
+    EXPECT_EQ(at12.result, "Choose Alternative: B");
+    // At 22 % B to A no longer pays, and C is compared with A.
+    const Evaluation at22 = evaluateAlternatives(
+        screened({alternative("A", {-1000, 800, 800}), alternative("B", {-2000, 1400, 1400}),
+                  alternative("C", {-1500, 1100, 1100})},
+                 "10"),
+        "22");
+    EXPECT_EQ(at22.screening.retainRow, "Retain\tRetain\tRetain\t");
+    EXPECT_EQ(at22.header, "B to A     |C to A     ");
+    EXPECT_EQ(at22.decisionRow, "No\tNo\t");
+    EXPECT_EQ(at22.result, "Choose Alternative: A");
 }
 
 TEST(Evaluate, OneRetainedGivesNoColumnsAndIsChosen)
@@ -280,20 +301,20 @@ TEST(Evaluate, OneRetainedGivesNoColumnsAndIsChosen)
     EXPECT_EQ(e.rateRow, "");
     EXPECT_EQ(e.decisionRow, "");
     EXPECT_EQ(e.result, "Choose Alternative: B");
-    // No comparison reads the MARR.
-    EXPECT_EQ(evaluateAlternatives(alternatives, "not a number").outcome, Evaluation::Outcome::Done);
+    // The screening reads the MARR even when no comparison does.
+    EXPECT_EQ(evaluateAlternatives(alternatives, "not a number").outcome, Evaluation::Outcome::MarrNotNumber);
 }
 
 TEST(Evaluate, NoneRetainedOrNoneAtAll)
 {
     const auto alternatives = screened({alternative("A", kA), alternative("B", kB)}, "30");
     const Evaluation e = evaluateAlternatives(alternatives, "30");
-    EXPECT_EQ(e.result, "Choose Alternative: ");
+    EXPECT_EQ(e.result, "No alternative earns the MARR");
     EXPECT_FALSE(e.chosen.has_value());
     EXPECT_EQ(e.studyPeriod, 4);
 
     const Evaluation nothing = evaluateAlternatives({}, "10");
-    EXPECT_EQ(nothing.result, "Choose Alternative: ");
+    EXPECT_EQ(nothing.result, "No alternative earns the MARR");
     EXPECT_EQ(nothing.studyPeriod, 1);
     EXPECT_EQ(nothing.rowCount(), 2);
 }
@@ -328,20 +349,29 @@ TEST(Evaluate, ReversedEntryOrderStillChoosesTheBetterAlternative)
     EXPECT_EQ(e.decisionRow, "No\t");
     EXPECT_EQ(e.result, "Choose Alternative: A");
 
-    // Above 21.86 % the cheaper alternative wins even the other way round.
-    const Evaluation at25 = evaluateAlternatives(alternatives, "25");
+    // Above 21.86 % the cheaper alternative wins even the other way round:
+    // (-2000, 1400 x 4) and (-1000, 1000 x 4) both earn far more than 25 %,
+    // and the increment (1000, -400 x 4) borrows at 21.86 %.
+    const auto rich = screened({alternative("A", {-2000, 1400, 1400, 1400, 1400}),
+                                alternative("B", {-1000, 1000, 1000, 1000, 1000})},
+                               "10");
+    EXPECT_EQ(evaluateAlternatives(rich, "10").decisionRow, "No\t");
+    const Evaluation at25 = evaluateAlternatives(rich, "25");
+    EXPECT_EQ(at25.screening.retainRow, "Retain\tRetain\t");
+    EXPECT_EQ(at25.rateRow, "21.86\t");
     EXPECT_EQ(at25.decisionRow, "Yes\t");
     EXPECT_EQ(at25.result, "Choose Alternative: B");
 }
 
 TEST(Evaluate, TiesWithTheMarr)
 {
-    // Increment (-100, 150): 50 % exactly. An investment at the MARR does not pay.
-    const auto investment = screened({alternative("A", {-100, 100}), alternative("B", {-200, 250})}, "-10");
+    // Increment (-100, 150): 50 % exactly (A earns 200 %, B 125 %). An
+    // investment at the MARR does not pay.
+    const auto investment = screened({alternative("A", {-100, 300}), alternative("B", {-200, 450})}, "-10");
     EXPECT_EQ(evaluateAlternatives(investment, "50").decisionRow, "No\t");
     EXPECT_EQ(evaluateAlternatives(investment, "49.99").decisionRow, "Yes\t");
     // Borrowing at the MARR does not pay either.
-    const auto borrowing = screened({alternative("A", {-200, 250}), alternative("B", {-100, 100})}, "-10");
+    const auto borrowing = screened({alternative("A", {-200, 450}), alternative("B", {-100, 300})}, "-10");
     EXPECT_EQ(evaluateAlternatives(borrowing, "50").decisionRow, "No\t");
     EXPECT_EQ(evaluateAlternatives(borrowing, "50.01").decisionRow, "Yes\t");
 }
@@ -406,6 +436,172 @@ TEST(Evaluate, LongStudyPeriod)
         EXPECT_TRUE(c.ratePercent.has_value());
     }
     EXPECT_EQ(e.rateRow.find("N/A"), std::string::npos);
+}
+
+
+// ---- Ties with the MARR, several rates, PW and AW ----------------------------------
+
+TEST(Screening, RatesWithinRoundingOfTheMarrAreTies)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> flows;
+        const char* marr;
+        const char* retain;
+    };
+    const Case cases[] = {
+        // 1120 / 1000 - 1 is 12 % by hand; the solver gives 11.999999999999988 %,
+        // which eliminated the alternative before.
+        {"-1000, 1120 at 12", {-1000, 1120}, "12", "Retain\t"},
+        // 150 / 100 - 1 = 50 % exactly.
+        {"-100, 150 at 50", {-100, 150}, "50", "Retain\t"},
+        // Beyond the tie: a rate a millionth of a percent below the MARR.
+        {"-100, 150 at 50.000001", {-100, 150}, "50.000001", "Eliminate\t"},
+        // (1.1)^2 = 1.21: 10 % from two periods.
+        {"-100, 0, 121 at 10", {-100, 0, 121}, "10", "Retain\t"},
+        {"-100, 0, 121 at 10.0000001", {-100, 0, 121}, "10.0000001", "Eliminate\t"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(screenAlternatives({alternative("X", c.flows)}, c.marr).retainRow, c.retain) << c.what;
+    EXPECT_TRUE(sameRate(11.999999999999988, 12.0));
+    EXPECT_FALSE(sameRate(11.9999, 12.0));
+    EXPECT_TRUE(sameRate(0.0, 0.0));
+}
+
+TEST(Evaluate, IncrementalRatesWithinRoundingOfTheMarrSayNo)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> a, b;
+        const char* marr;
+        const char* decision;
+    };
+    const Case cases[] = {
+        // Increment (-100, 110): 10 % by hand, 10.000000000000009 % from the
+        // solver, which said "Yes" before. A earns 100 %, B 55 %.
+        {"increment -100, 110 at 10", {-100, 200}, {-200, 310}, "10", "No\t"},
+        {"the same at 9.99", {-100, 200}, {-200, 310}, "9.99", "Yes\t"},
+        // Increment (-1000, 1120): 12 % by hand.
+        {"increment -1000, 1120 at 12", {-1000, 2000}, {-2000, 3120}, "12", "No\t"},
+        {"the same at 11.99", {-1000, 2000}, {-2000, 3120}, "11.99", "Yes\t"},
+    };
+    for (const Case& c : cases) {
+        const Evaluation e = evaluateAlternatives({alternative("A", c.a), alternative("B", c.b)}, c.marr);
+        EXPECT_EQ(e.decisionRow, c.decision) << c.what;
+    }
+}
+
+TEST(Screening, PresentAndAnnualWorthAtTheMarr)
+{
+    // By hand at 10 %: (P/A, 10 %, 4) = 3.169865, (P/F, 10 %, 4) = 0.683013,
+    // (A/P, 10 %, 4) = 0.315471.
+    // A: -1000 + 300 x 3.169865 + 200 x 0.683013 = 87.56; x 0.315471 = 27.62.
+    // B: -2000 + 700 x 3.169865 + 200 x 0.683013 = 355.51; x 0.315471 = 112.15.
+    const Screening s = screenAlternatives({alternative("A", kA), alternative("B", kB)}, "10");
+    EXPECT_EQ(s.presentWorthRow, "87.56\t355.51\t");
+    EXPECT_EQ(s.annualWorthRow, "27.62\t112.15\t");
+    EXPECT_TRUE(s.notes.empty());
+    // At 0 % the worths are the sums, the annual worth the sum over the life.
+    const Screening at0 = screenAlternatives({alternative("A", kA)}, "0");
+    EXPECT_EQ(at0.presentWorthRow, "400.00\t");
+    EXPECT_EQ(at0.annualWorthRow, "100.00\t");
+    // No present worth at -100 %: the cells say so, a single rate still screens.
+    const Screening atMinus100 = screenAlternatives({alternative("A", kA)}, "-100");
+    EXPECT_EQ(atMinus100.presentWorthRow, "N/A\t");
+    EXPECT_EQ(atMinus100.annualWorthRow, "N/A\t");
+    EXPECT_EQ(atMinus100.retainRow, "Retain\t");
+
+    const Evaluation e = evaluateAlternatives({alternative("A", kA), alternative("B", kB)}, "10");
+    EXPECT_EQ(e.result, "Choose Alternative: B");
+    EXPECT_EQ(e.presentWorthLine, "Present worth agrees: B");
+    ASSERT_EQ(e.studyPresentWorth.size(), 2u);
+    EXPECT_NEAR(*e.studyPresentWorth[1], 355.5085, 1e-3);  // 2218.9058 + 136.6027 - 2000
+}
+
+TEST(Screening, SeveralRatesOrNoneAreJudgedByPresentWorth)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> flows;
+        const char* marr;
+        const char* rates;
+        const char* retain;
+        const char* note;
+    };
+    const char* several = "Alternative X has several rates of return; it is judged by its present worth at the MARR";
+    const char* none = "Alternative X has no rate of return; it is judged by its present worth at the MARR";
+    const Case cases[] = {
+        // -100 (1 - 1.1 d)(1 - 1.2 d): 10 % and 20 %; by hand the present
+        // worth is -100 + 230 / 1.12 - 132 / 1.2544 = +0.13 at 12 %, and
+        // -100 + 184 - 84.48 = -0.48 at 25 %.
+        {"two rates at 12", {-100, 230, -132}, "12", "10.00 / 20.00", "Retain\t", several},
+        {"two rates at 25", {-100, 230, -132}, "25", "10.00 / 20.00", "Eliminate\t", several},
+        {"two rates at 5", {-100, 230, -132}, "5", "10.00 / 20.00", "Eliminate\t", several},
+        // 250^2 < 4 x 100 x 170: no rate; -100 + 250 d - 170 d^2 < 0 for every d.
+        {"no rate, always negative", {-100, 250, -170}, "10", "N/A", "Eliminate\t", none},
+        // The same with the signs turned: always positive.
+        {"no rate, always positive", {100, -250, 170}, "10", "N/A", "Retain\t", none},
+        // Norstrom: one rate, nothing said.
+        {"Norstrom", {-1000, 900, -80, 330}, "5", "10.00", "Retain\t", nullptr},
+    };
+    for (const Case& c : cases) {
+        const Screening s = screenAlternatives({alternative("X", c.flows)}, c.marr);
+        ASSERT_EQ(s.outcome, Screening::Outcome::Done) << c.what;
+        EXPECT_EQ(s.rateRow, std::string(c.rates) + "\t") << c.what;
+        EXPECT_EQ(s.retainRow, c.retain) << c.what;
+        if (c.note)
+            EXPECT_EQ(s.notes, std::vector<std::string>{c.note}) << c.what;
+        else
+            EXPECT_TRUE(s.notes.empty()) << c.what;
+    }
+    // A decision by present worth needs a MARR above -100 %.
+    EXPECT_THROW(screenAlternatives({alternative("X", {-100, 230, -132})}, "-100"), ArithmeticError);
+}
+
+TEST(Evaluate, AnIncrementWithTwoRatesIsDecidedByItsPresentWorth)
+{
+    // B - A = (-100, 230, -132), rates 10 % and 20 %; its present worth by
+    // hand: +0.13 at 12 %, -0.48 at 25 %, -0.68 at 5 % (-100 + 219.05 - 119.73).
+    // A (-1000, 800, 800) earns 38.7 %, B (-1100, 1030, 668) more than 25 %.
+    const std::vector<Alternative> ab{alternative("A", {-1000, 800, 800}), alternative("B", {-1100, 1030, 668})};
+    struct Case {
+        const char* marr;
+        const char* decision;
+        const char* result;
+    };
+    const Case cases[] = {{"12", "Yes\t", "Choose Alternative: B"},
+                          {"25", "No\t", "Choose Alternative: A"},
+                          {"5", "No\t", "Choose Alternative: A"}};
+    for (const Case& c : cases) {
+        const Evaluation e = evaluateAlternatives(ab, c.marr);
+        EXPECT_EQ(e.screening.retainRow, "Retain\tRetain\t") << c.marr;
+        EXPECT_EQ(e.rateRow, "10.00 / 20.00\t") << c.marr;
+        ASSERT_EQ(e.comparisons.size(), 1u);
+        EXPECT_TRUE(e.comparisons[0].byPresentWorth);
+        EXPECT_EQ(e.decisionRow, c.decision) << c.marr;
+        EXPECT_EQ(e.result, c.result) << c.marr;
+        EXPECT_EQ(e.presentWorthLine, std::string("Present worth agrees: ") + (c.result + 20)) << c.marr;
+    }
+}
+
+TEST(Evaluate, PresentWorthLineWhenTheMethodsDisagreeOrCannotCompare)
+{
+    // A borrowing flow: 100 now, 150 back a period later, 50 % by rate. The
+    // rate is above a MARR of 10 %, so the screening retains it, while its
+    // present worth 100 - 150 / 1.1 = -36.36 says doing nothing is better.
+    const Evaluation e = evaluateAlternatives({alternative("L", {100, -150})}, "10");
+    EXPECT_EQ(e.result, "Choose Alternative: L");
+    EXPECT_FALSE(e.chosenByPresentWorth.has_value());
+    EXPECT_EQ(e.presentWorthLine,
+              "Present worth over the study period of 1 periods chooses none, as no alternative earns the MARR; follow "
+              "present worth, which holds for every flow: a rate of return compared with the MARR misleads on "
+              "borrowing flows and on flows with several rates or none");
+    // A rate equal to the MARR leaves a present worth of zero: indifferent.
+    EXPECT_EQ(evaluateAlternatives({alternative("X", {-100, 150})}, "50").presentWorthLine,
+              "Present worth agrees: X");
+    // No present worth at -150 %.
+    EXPECT_EQ(evaluateAlternatives({alternative("A", kA), alternative("B", kB)}, "-150").presentWorthLine,
+              "Present worth over the study period cannot be computed at this MARR");
 }
 
 } // namespace

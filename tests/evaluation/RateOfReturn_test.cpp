@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,171 @@ TEST(InternalRateOfReturn, LongFlowsWithTheSignChangeAtTheEnd)
         for (const double v : flows) scaled = scaled * (1.0 + *rate) + v;
         EXPECT_LT(std::fabs(scaled), 1e-9 * 32768.0) << guess;
     }
+}
+
+
+// ---- Every rate of a flow ------------------------------------------------------
+
+struct AllRatesCase {
+    const char* what;  // with where the rates come from
+    std::vector<double> flows;
+    std::vector<double> rates;  // fractions, ascending
+    bool single;
+    double within;  // how close each rate must come
+};
+
+class AllRatesTable : public ::testing::TestWithParam<AllRatesCase> {};
+
+TEST_P(AllRatesTable, FindsEveryRateAndEachSatisfiesTheEquation)
+{
+    const AllRatesCase& c = GetParam();
+    const RatesOfReturn found = allRatesOfReturn(c.flows);
+    ASSERT_EQ(found.rates.size(), c.rates.size()) << c.what;
+    EXPECT_EQ(found.single, c.single) << c.what;
+    for (std::size_t k = 0; k < c.rates.size(); ++k) {
+        EXPECT_NEAR(found.rates[k], c.rates[k], c.within) << c.what << " rate " << k;
+        EXPECT_LE(std::fabs(presentWorth(c.flows, found.rates[k])), 1e-9 * magnitude(c.flows, found.rates[k]))
+            << c.what << " rate " << k;
+    }
+}
+
+// With d = 1 / (1 + r), a flow is the polynomial sum v[t] d^t; a product of
+// factors (1 - (1 + r_k) d) has exactly the rates r_k. Each case writes its
+// product out.
+INSTANTIATE_TEST_SUITE_P(
+    Rates, AllRatesTable,
+    ::testing::Values(
+        // -100 (1 - 1.1 d)(1 - 1.2 d) = -100 + 230 d - 132 d^2.
+        AllRatesCase{"10 and 20 %", {-100, 230, -132}, {0.10, 0.20}, false, 1e-12},
+        // -1000 (1 - 1.1 d)(1 - 1.2 d)(1 - 1.3 d): 3.6 = 1.1 + 1.2 + 1.3,
+        // 4.31 = 1.32 + 1.43 + 1.56, 1.716 = 1.1 x 1.2 x 1.3.
+        AllRatesCase{"10, 20 and 30 %", {-1000, 3600, -4310, 1716}, {0.10, 0.20, 0.30}, false, 1e-12},
+        // -100 (1 - 1.1 d)^2 = -100 + 220 d - 121 d^2: the present worth only
+        // touches zero at 10 %.
+        AllRatesCase{"double root at 10 %", {-100, 220, -121}, {0.10}, false, 1e-7},
+        // -100 (1 - 1.1 d)(1 - 1.10005 d): 2.20005 = 1.1 + 1.10005,
+        // 1.210055 = 1.1 x 1.10005; the rates are 0.005 % apart.
+        AllRatesCase{"10 and 10.005 %", {-100, 220.005, -121.0055}, {0.10, 0.10005}, false, 1e-9},
+        // 250^2 < 4 x 100 x 170: the quadratic in d has no real root.
+        AllRatesCase{"no rate, both signs", {-100, 250, -170}, {}, false, 0.0},
+        // -(1 - 1.1 d)(1000 + 200 d + 300 d^2) = -1000 + 900 d - 80 d^2 + 330 d^3,
+        // the quadratic without a real root (200^2 < 4 x 300 x 1000): three
+        // sign changes, one rate; the cumulative flows -1000, -100, -180, 150
+        // change sign once (Norstrom).
+        AllRatesCase{"Norstrom: three sign changes, one rate", {-1000, 900, -80, 330}, {0.10}, true, 1e-12},
+        // (1 + r)^2 = 1.21 for -100 + 121 d^2, and the closing zero changes nothing.
+        AllRatesCase{"one sign change, closing zero", {-100, 0, 121, 0}, {0.10}, true, 1e-12}));
+
+TEST(AllRatesOfReturn, SimpleFlowsKeepTheirRateToTheLastBit)
+{
+    // One sign change: the rate of internalRateOfReturn, bit for bit.
+    const std::vector<std::vector<double>> flows = {
+        {-1000, 300, 300, 300, 500, 0}, {-2000, 700, 700, 700, 900, 0}, {-1000, 400, 400, 400, 400},
+        {1000, -400, -400, -400, -400}, {-1000, 1120}, {-100, 110}, {-100, 150}, {-0.001, 0, 0, 5e6}};
+    for (const auto& f : flows) {
+        for (const double guess : {0.1, -0.5}) {
+            const auto expected = internalRateOfReturn(f, guess);
+            ASSERT_TRUE(expected.has_value());
+            const RatesOfReturn found = allRatesOfReturn(f, guess);
+            ASSERT_EQ(found.rates.size(), 1u);
+            EXPECT_TRUE(found.single);
+            EXPECT_EQ(found.rates[0], *expected);
+        }
+    }
+    // Several sign changes but one rate: the one Newton's method reaches.
+    const std::vector<double> lives23{-100, 30, 120, -150, 120, 30, 40};
+    const RatesOfReturn found = allRatesOfReturn(lives23);
+    ASSERT_EQ(found.rates.size(), 1u);
+    EXPECT_EQ(found.rates[0], internalRateOfReturn(lives23).value());
+}
+
+TEST(AllRatesOfReturn, OneSignOrNothingHasNoRate)
+{
+    for (const auto& f : std::vector<std::vector<double>>{{}, {0, 0}, {100, 200}, {-5, -1, 0}}) {
+        const RatesOfReturn found = allRatesOfReturn(f);
+        EXPECT_TRUE(found.rates.empty());
+        EXPECT_FALSE(found.single);
+    }
+}
+
+TEST(AllRatesOfReturn, SignChangeCounts)
+{
+    EXPECT_EQ(signChanges(std::vector<double>{-100, 230, -132}), 2);
+    EXPECT_EQ(signChanges(std::vector<double>{-100, 0, 0, 230, 0, -132, 0}), 2);
+    EXPECT_EQ(cumulativeSignChanges(std::vector<double>{-100, 230, -132}), 2);  // -100, 130, -2
+    EXPECT_EQ(cumulativeSignChanges(std::vector<double>{-1000, 900, -80, 330}), 1);
+    EXPECT_EQ(cumulativeSignChanges(std::vector<double>{-1000, 1000, 5}), 1);  // the 0 is skipped
+}
+
+TEST(AllRatesOfReturn, LongFlowsWithTwoKnownRates)
+{
+    // The sum of d^t for t = 0 to n - 3, times -1000 (1 - 1.1 d)(1 - 1.2 d):
+    // the sum adds only roots on the unit circle, so 10 % and 20 % are the
+    // only rates above -100 %.
+    for (const std::size_t n : {std::size_t{400}, std::size_t{32768}}) {
+        std::vector<double> flows(n, -1000.0 * 0.02);
+        flows[0] = -1000.0;
+        flows[1] = -1000.0 * -1.3;
+        flows[n - 2] = -1000.0 * -0.98;
+        flows[n - 1] = -1000.0 * 1.32;
+        const RatesOfReturn found = allRatesOfReturn(flows);
+        ASSERT_EQ(found.rates.size(), 2u) << n;
+        EXPECT_NEAR(found.rates[0], 0.10, 1e-9) << n;
+        EXPECT_NEAR(found.rates[1], 0.20, 1e-9) << n;
+    }
+}
+
+TEST(AllRatesOfReturn, RandomFlowsWithSeveralSignChanges)
+{
+    std::mt19937_64 rng(20261216);
+    std::uniform_int_distribution<int> length(3, 12);
+    std::uniform_int_distribution<int> value(-1000, 1000);
+    int checked = 0;
+    for (int round = 0; round < 500; ++round) {
+        std::vector<double> flows(static_cast<std::size_t>(length(rng)));
+        for (double& f : flows) f = value(rng);
+        if (signChanges(flows) < 2) continue;
+        ++checked;
+        const RatesOfReturn found = allRatesOfReturn(flows);
+        std::string shown;
+        for (const double f : flows) shown += std::to_string(static_cast<int>(f)) + " ";
+        for (const double r : found.rates) {
+            EXPECT_GT(r, -1.0) << shown;
+            EXPECT_LE(std::fabs(presentWorth(flows, r)), 1e-9 * magnitude(flows, r)) << shown << " at " << r;
+        }
+        for (std::size_t k = 1; k < found.rates.size(); ++k) EXPECT_LT(found.rates[k - 1], found.rates[k]) << shown;
+        // No rate missed where the present worth changes sign between two
+        // points of an independent grid from -90 % to 1000 %.
+        const int points = 1500;
+        const double low = std::log(0.1);
+        const double high = std::log(11.0);
+        double previousRate = std::exp(low) - 1.0;
+        double previous = presentWorth(flows, previousRate);
+        for (int k = 1; k <= points; ++k) {
+            const double rate = std::exp(low + (high - low) * k / points) - 1.0;
+            const double pw = presentWorth(flows, rate);
+            if ((previous < 0.0 && pw > 0.0) || (previous > 0.0 && pw < 0.0)) {
+                const bool reported = std::any_of(found.rates.begin(), found.rates.end(), [&](double r) {
+                    return r >= previousRate - 1e-12 && r <= rate + 1e-12;
+                });
+                EXPECT_TRUE(reported) << shown << " between " << previousRate << " and " << rate;
+            }
+            previousRate = rate;
+            previous = pw;
+        }
+        // Between consecutive rates the present worth changes sign, as it
+        // must at a rate where it crosses zero.
+        for (std::size_t k = 0; k + 2 < found.rates.size() + 1 && found.rates.size() >= 2; ++k) {
+            if (k + 1 >= found.rates.size()) break;
+            const double before = k == 0 ? found.rates[0] - 0.5 * (1.0 + found.rates[0]) * 0.01
+                                         : 0.5 * (found.rates[k - 1] + found.rates[k]);
+            const double between = 0.5 * (found.rates[k] + found.rates[k + 1]);
+            if (k > 0 || before > -1.0)
+                EXPECT_NE(presentWorth(flows, before) > 0.0, presentWorth(flows, between) > 0.0)
+                    << shown << " around " << found.rates[k];
+        }
+    }
+    EXPECT_GT(checked, 250);
 }
 
 TEST(PresentWorthSign, SignAtTheRate)

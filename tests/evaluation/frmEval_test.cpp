@@ -24,7 +24,7 @@ namespace {
 using test::ScriptedDialogs;
 
 const QString kRateNotFound =
-    QStringLiteral("Could not determine the interest rate (IRR) for the supplied cash flow.  Clearing all values.");
+    QStringLiteral("Could not determine the interest rate (IRR) for the supplied cash flow. The alternative was not added.");
 
 class EvalWindow : public ::testing::Test {
 protected:
@@ -96,6 +96,20 @@ protected:
         EXPECT_EQ(dialogs.calls().size(), 1u);
         dialogs.clearCalls();
     }
+
+    // Clear, answered; the question is asserted.
+    void clearAnswering(bool yes, const QString& question)
+    {
+        dialogs.answerYesNo(yes);
+        click("butClear");
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.calls()[0].kind, ScriptedDialogs::Kind::YesNo);
+        EXPECT_EQ(dialogs.calls()[0].text, question);
+        EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Clear"));
+        EXPECT_EQ(dialogs.calls()[0].icon, MessageIcon::None);
+        dialogs.clearCalls();
+    }
+    QString label(const char* name) { return child<QLabel>(name)->text(); }
 
     ScriptedDialogs dialogs;
     frmEval w{dialogs};
@@ -175,8 +189,9 @@ TEST_F(EvalWindow, SetCashFlowBuildsTheList)
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
-TEST_F(EvalWindow, SetCashFlowWithAValueThatIsNoNumberLeavesTheListEmpty)
+TEST_F(EvalWindow, AFailedSetCashFlowLeavesTheListAsItWas)
 {
+    // It used to empty the list first, so a typing slip lost every entry.
     insert("7");
     insert("8");
     type("txtInitial", "-1000");
@@ -185,24 +200,29 @@ TEST_F(EvalWindow, SetCashFlowWithAValueThatIsNoNumberLeavesTheListEmpty)
     type("txtLife", "four");
     click("butSetCashFlow");
     expectOnlyMessage("Please enter valid values", MessageIcon::Warning);
-    EXPECT_EQ(list()->count(), 0);
+    EXPECT_EQ(listTexts(), (QStringList{"7", "8"}));
 
-    insert("7");
     type("txtLife", "4");
     type("txtSalvage", "");
     click("butSetCashFlow");
     expectOnlyMessage("Please enter valid values", MessageIcon::Warning);
-    EXPECT_EQ(list()->count(), 0);
+    EXPECT_EQ(listTexts(), (QStringList{"7", "8"}));
 
-    // A life too long for the list's 16-bit count is refused, the list empty.
-    insert("7");
+    // A life too long for the list's 16-bit count is refused, the list kept.
     type("txtSalvage", "200");
     type("txtLife", "40000");
     click("butSetCashFlow");
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_TRUE(dialogs.messages()[0].text.contains("32766"));
     EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Warning);
-    EXPECT_EQ(list()->count(), 0);
+    dialogs.clearCalls();
+    EXPECT_EQ(listTexts(), (QStringList{"7", "8"}));
+
+    // A good one replaces the list.
+    type("txtLife", "1");
+    click("butSetCashFlow");
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(listTexts(), (QStringList{"-1000", "500"}));
 }
 
 TEST_F(EvalWindow, InsertAppendsTheTextAsTypedAndClearAllEmpties)
@@ -297,7 +317,11 @@ TEST_F(EvalWindow, AddScreensEveryAlternative)
               (QStringList{"-1000\t-2000", "300\t700", "300\t700", "300\t700", "500\t900"}));
     FlexGrid* analysis = grid("gridAnalysis");
     EXPECT_EQ(analysis->formatString(), flows->formatString());
-    EXPECT_EQ(rows("gridAnalysis"), (QStringList{"13.66\t17.66", "Retain\tRetain"}));
+    EXPECT_EQ(rows("gridAnalysis"),
+              (QStringList{"13.66\t17.66", "Retain\tRetain", "87.56\t355.51", "27.62\t112.15"}));
+    EXPECT_EQ(label("Label11"), QStringLiteral("PW at MARR"));
+    EXPECT_EQ(label("Label12"), QStringLiteral("AW at MARR"));
+    EXPECT_TRUE(label("lblRatesNote").isEmpty());
 
     // At 15 % the next Add rescreens A out.
     type("txtMARR", "15");
@@ -305,67 +329,147 @@ TEST_F(EvalWindow, AddScreensEveryAlternative)
     EXPECT_EQ(flows->formatString(), QStringLiteral("A             |B             |C             "));
     EXPECT_EQ(rows("theGrid"), (QStringList{"-1000\t-2000\t-100", "300\t700\t60", "300\t700\t70", "300\t700\t",
                                              "500\t900\t"}));
-    EXPECT_EQ(rows("gridAnalysis"), (QStringList{"13.66\t17.66\t18.88", "Eliminate\tRetain\tRetain"}));
+    EXPECT_EQ(rows("gridAnalysis").mid(0, 2), (QStringList{"13.66\t17.66\t18.88", "Eliminate\tRetain\tRetain"}));
 }
 
 TEST_F(EvalWindow, AMarrEqualToTheRateRetains)
 {
     type("txtMARR", "50");
     add("X", {"-100", "150"});
-    EXPECT_EQ(rows("gridAnalysis"), (QStringList{"50.00", "Retain"}));
+    EXPECT_EQ(rows("gridAnalysis"), (QStringList{"50.00", "Retain", "0.00", "0.00"}));
+    // A rate that differs from the MARR by rounding alone ties with it:
+    // 1120 / 1000 - 1 comes out 11.999999999999988 %.
+    type("txtMARR", "12");
+    add("Y", {"-1000", "1120"});
+    EXPECT_EQ(rows("gridAnalysis").mid(0, 2), (QStringList{"50.00\t12.00", "Retain\tRetain"}));
 }
 
-TEST_F(EvalWindow, ClearDropsTheAlternativesAndKeepsTheRest)
+TEST_F(EvalWindow, ClearAsksThenDropsTheAlternativesAndKeepsTheRest)
 {
+    // Nothing to lose: no question.
     type("txtMARR", "10");
-    add("A", {"-1000", "300", "300", "300", "500"});
-    type("txtName", "next");
-    insert("-5");
     click("butClear");
     EXPECT_TRUE(dialogs.calls().empty());
+
+    add("A", {"-1000", "300", "300", "300", "500"});
+    clearAnswering(false, "Clear 1 alternative?");
+    add("B", {"-2000", "700", "700", "700", "900"});
+    add("C", {"-100", "60", "70"});
+    click("butEval");
+    const QStringList screening = rows("gridAnalysis");
+    const QStringList evaluation = rows("gridEval");
+    const QString result = box("txtResult")->text();
+
+    // No keeps everything as it was.
+    type("txtName", "next");
+    insert("-5");
+    clearAnswering(false, "Clear all 3 alternatives?");
+    EXPECT_EQ(w.alternatives().size(), 3u);
+    EXPECT_EQ(rows("gridAnalysis"), screening);
+    EXPECT_EQ(rows("gridEval"), evaluation);
+    EXPECT_EQ(box("txtResult")->text(), result);
+
+    clearAnswering(true, "Clear all 3 alternatives?");
     EXPECT_TRUE(w.alternatives().empty());
-    // No alternative: no header text, no flow rows, and the two result rows
-    // of the i* / Retain? table with nothing in them.
+    // No alternative: no header text, no flow rows, and the four rows of the
+    // screening table with nothing in them; the evaluation goes too.
     for (const char* name : {"theGrid", "gridAnalysis"}) EXPECT_EQ(grid(name)->formatString(), QString()) << name;
     EXPECT_EQ(grid("theGrid")->rows(), 1);
-    EXPECT_EQ(rows("gridAnalysis"), QStringList(2, QString()));
+    EXPECT_EQ(rows("gridAnalysis"), QStringList(4, QString()));
+    EXPECT_EQ(rows("gridEval"), QStringList{QString()});
+    EXPECT_EQ(rows("gridEvalAnalysis"), QStringList{QString()});
+    EXPECT_TRUE(box("txtResult")->text().isEmpty());
+    EXPECT_TRUE(label("lblPresentWorth").isEmpty());
     EXPECT_EQ(box("txtMARR")->text(), QStringLiteral("10"));
     EXPECT_EQ(box("txtName")->text(), QStringLiteral("next"));
     EXPECT_EQ(listTexts(), QStringList{"-5"});
 }
 
-TEST_F(EvalWindow, AnAlternativeWithoutARateClearsEverything)
+TEST_F(EvalWindow, AnAlternativeWithoutARateIsRefusedAlone)
 {
     type("txtMARR", "10");
     add("A", {"-1000", "300", "300", "300", "500"});
-    type("txtInitial", "1");
-    add("P", {"100", "200"});
-    expectOnlyMessage(kRateNotFound, MessageIcon::Warning);
-    EXPECT_TRUE(w.alternatives().empty());
-    EXPECT_EQ(grid("theGrid")->rows(), 1);
-    EXPECT_EQ(grid("theGrid")->formatString(), QString());
-    EXPECT_EQ(rows("gridAnalysis"), QStringList(2, QString()));
-    // Add goes on to empty the entry fields.
-    EXPECT_TRUE(box("txtName")->text().isEmpty());
-    EXPECT_TRUE(box("txtInitial")->text().isEmpty());
+    add("B", {"-2000", "700", "700", "700", "900"});
+    const QStringList flows = rows("theGrid");
+    const QStringList screening = rows("gridAnalysis");
 
-    // An empty list has the single flow 0: the same.
-    add("A", {"-1000", "300", "300", "300", "500"});
-    add("E", {});
+    // A cost typed without its minus sign: every flow positive.
+    type("txtName", "P");
+    type("txtInitial", "1000");
+    type("txtAnnual", "300");
+    type("txtSalvage", "200");
+    type("txtLife", "4");
+    click("butSetCashFlow");
+    click("butAdd");
     expectOnlyMessage(kRateNotFound, MessageIcon::Warning);
-    EXPECT_TRUE(w.alternatives().empty());
+    ASSERT_EQ(w.alternatives().size(), 2u);
+    EXPECT_EQ(w.alternatives()[0].name, "A");
+    EXPECT_EQ(w.alternatives()[1].name, "B");
+    EXPECT_EQ(rows("theGrid"), flows);
+    EXPECT_EQ(rows("gridAnalysis"), screening);
+    // The boxes and the list keep what was typed, to be corrected.
+    EXPECT_EQ(box("txtName")->text(), QStringLiteral("P"));
+    EXPECT_EQ(box("txtInitial")->text(), QStringLiteral("1000"));
+    EXPECT_EQ(box("txtLife")->text(), QStringLiteral("4"));
+    EXPECT_EQ(listTexts(), (QStringList{"1000", "300", "300", "300", "500"}));
+
+    // Corrected, it goes in.
+    type("txtInitial", "-1000");
+    click("butSetCashFlow");
+    click("butAdd");
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(w.alternatives().size(), 3u);
+
+    // An empty list has the single flow 0: refused the same way.
+    type("txtName", "E");
+    click("butAdd");
+    expectOnlyMessage(kRateNotFound, MessageIcon::Warning);
+    EXPECT_EQ(w.alternatives().size(), 3u);
+    EXPECT_EQ(box("txtName")->text(), QStringLiteral("E"));
 }
 
-TEST_F(EvalWindow, ClearWithAMarrThatIsNoNumberSaysThirteen)
+TEST_F(EvalWindow, SeveralRatesOrNoneAreShownAndJudgedByPresentWorth)
 {
-    type("txtMARR", "10");
-    add("A", {"-1000", "300", "300", "300", "500"});
-    type("txtMARR", "abc");
-    click("butClear");
-    expectOnlyMessage("13", MessageIcon::None);
-    EXPECT_TRUE(w.alternatives().empty());
-    EXPECT_EQ(grid("theGrid")->rows(), 1);
-    EXPECT_EQ(grid("gridAnalysis")->rows(), 1);
+    type("txtMARR", "12");
+    add("X", {"-100", "230", "-132"});
+    add("Y", {"100", "-250", "170"});
+    EXPECT_TRUE(dialogs.calls().empty());
+    ASSERT_EQ(w.alternatives().size(), 2u);
+    // X: 10 % and 20 %, present worth +0.13 at 12 %; Y: no rate, present
+    // worth 100 - 223.21 + 135.52 = 12.31 at 12 %. Annual worths with
+    // (A/P, 12 %, 2) = 0.591698: 0.1276 x 0.591698 = 0.08, 12.309 x 0.591698 = 7.28.
+    EXPECT_EQ(rows("gridAnalysis"), (QStringList{"10.00 / 20.00\tN/A", "Retain\tRetain", "0.13\t12.31", "0.08\t7.28"}));
+    EXPECT_EQ(label("lblRatesNote"),
+              QStringLiteral("Alternative X has several rates of return; it is judged by its present worth at the MARR\n"
+                             "Alternative Y has no rate of return; it is judged by its present worth at the MARR"));
+
+    click("butEval");
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(grid("gridEvalAnalysis")->formatString(), QStringLiteral("Y to X     "));
+    EXPECT_EQ(box("txtResult")->text(), QStringLiteral("Choose Alternative: Y"));
+    EXPECT_EQ(label("lblPresentWorth"), QStringLiteral("Present worth agrees: Y"));
+
+    // At 25 % X is out (present worth -0.48).
+    type("txtMARR", "25");
+    click("butEval");
+    EXPECT_EQ(rows("gridAnalysis").mid(0, 2), (QStringList{"10.00 / 20.00\tN/A", "Eliminate\tRetain"}));
+
+    // At -100 % there is no present worth to judge them by: nothing changes.
+    const QStringList screening = rows("gridAnalysis");
+    const QString result = box("txtResult")->text();
+    type("txtMARR", "-100");
+    click("butEval");
+    expectOnlyMessage(QStringLiteral("The calculation could not be completed: alternative X is judged by its present "
+                                     "worth, which a MARR of -100 % or below does not give."),
+                      MessageIcon::Warning);
+    EXPECT_EQ(rows("gridAnalysis"), screening);
+    EXPECT_EQ(box("txtResult")->text(), result);
+    add("Z", {"-100", "230", "-132"});
+    expectOnlyMessage(QStringLiteral("The calculation could not be completed: alternative X is judged by its present "
+                                     "worth, which a MARR of -100 % or below does not give."),
+                      MessageIcon::Warning);
+    EXPECT_EQ(w.alternatives().size(), 2u);
+    EXPECT_EQ(box("txtName")->text(), QStringLiteral("Z"));
 }
 
 TEST_F(EvalWindow, EvaluateChoosesB)
@@ -381,18 +485,32 @@ TEST_F(EvalWindow, EvaluateChoosesB)
     EXPECT_EQ(rows("gridEvalAnalysis"), (QStringList{"21.86", "Yes"}));
     EXPECT_EQ(box("txtResult")->text(), QStringLiteral("Choose Alternative: B"));
 
-    // The MARR changed without an Add or Clear: the marks stay, the decision turns.
+    EXPECT_EQ(label("lblPresentWorth"), QStringLiteral("Present worth agrees: B"));
+
+    // The MARR changed without an Add or Clear: Evaluate screens again, and at
+    // 25 % neither earns it (it chose A at 13.66 % before).
     type("txtMARR", "25");
     click("butEval");
-    EXPECT_EQ(rows("gridEvalAnalysis"), (QStringList{"21.86", "No"}));
-    EXPECT_EQ(box("txtResult")->text(), QStringLiteral("Choose Alternative: A"));
-    EXPECT_EQ(rows("gridAnalysis"), (QStringList{"13.66\t17.66", "Retain\tRetain"}));
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(rows("gridAnalysis").mid(0, 2), (QStringList{"13.66\t17.66", "Eliminate\tEliminate"}));
+    EXPECT_EQ(grid("gridEvalAnalysis")->formatString(), QString());
+    EXPECT_EQ(rows("gridEvalAnalysis"), QStringList(2, QString()));
+    EXPECT_EQ(box("txtResult")->text(), QStringLiteral("No alternative earns the MARR"));
+    EXPECT_EQ(label("lblPresentWorth"), QStringLiteral("Present worth agrees: no alternative earns the MARR"));
 
-    // Add and Clear leave the results on view.
-    click("butClear");
-    dialogs.clearCalls();
-    EXPECT_EQ(box("txtResult")->text(), QStringLiteral("Choose Alternative: A"));
-    EXPECT_EQ(rows("gridEval"), (QStringList{"-1000", "400", "400", "400", "400"}));
+    // At 15 % B alone is retained and chosen.
+    type("txtMARR", "15");
+    click("butEval");
+    EXPECT_EQ(rows("gridAnalysis").mid(0, 2), (QStringList{"13.66\t17.66", "Eliminate\tRetain"}));
+    EXPECT_EQ(box("txtResult")->text(), QStringLiteral("Choose Alternative: B"));
+
+    // An Add empties the results: they belonged to the alternatives before it.
+    add("C", {"-100", "60", "70"});
+    EXPECT_EQ(rows("gridEval"), QStringList{QString()});
+    EXPECT_EQ(grid("gridEval")->formatString(), QString());
+    EXPECT_EQ(rows("gridEvalAnalysis"), QStringList{QString()});
+    EXPECT_TRUE(box("txtResult")->text().isEmpty());
+    EXPECT_TRUE(label("lblPresentWorth").isEmpty());
 }
 
 TEST_F(EvalWindow, EvaluateLivesTwoAndThree)
@@ -420,9 +538,10 @@ TEST_F(EvalWindow, EvaluateInReversedOrderStillChoosesA)
 
 TEST_F(EvalWindow, EvaluateWithOneOrNoRetainedAlternative)
 {
+    type("txtMARR", "10");
     click("butEval");  // before any Add
     EXPECT_TRUE(dialogs.calls().empty());
-    EXPECT_EQ(box("txtResult")->text(), QStringLiteral("Choose Alternative: "));
+    EXPECT_EQ(box("txtResult")->text(), QStringLiteral("No alternative earns the MARR"));
     EXPECT_EQ(grid("gridEval")->rows(), 3);  // study period 1: two empty rows
 
     type("txtMARR", "15");
@@ -436,9 +555,9 @@ TEST_F(EvalWindow, EvaluateWithOneOrNoRetainedAlternative)
 
     type("txtMARR", "30");
     add("C", {"-1000", "300", "300", "300", "500"});
-    EXPECT_EQ(rows("gridAnalysis"), (QStringList{"13.66\t17.66\t13.66", "Eliminate\tEliminate\tEliminate"}));
+    EXPECT_EQ(rows("gridAnalysis").mid(0, 2), (QStringList{"13.66\t17.66\t13.66", "Eliminate\tEliminate\tEliminate"}));
     click("butEval");
-    EXPECT_EQ(box("txtResult")->text(), QStringLiteral("Choose Alternative: "));
+    EXPECT_EQ(box("txtResult")->text(), QStringLiteral("No alternative earns the MARR"));
 }
 
 TEST_F(EvalWindow, EvaluateFailuresLeaveTheResultsAsTheyWere)
@@ -468,13 +587,20 @@ TEST_F(EvalWindow, EvaluateFailuresLeaveTheResultsAsTheyWere)
         click("butAdd");
     }
     EXPECT_TRUE(dialogs.calls().empty());
+    // The Adds emptied the results; a failed Evaluate leaves every table as it is.
+    EXPECT_TRUE(box("txtResult")->text().isEmpty());
+    type("txtMARR", "20");
+    const QStringList screening = rows("gridAnalysis");
     click("butEval");
     expectOnlyMessage(QStringLiteral("The calculation could not be completed: the study period, the least common "
                                      "multiple of the lives, would be longer than 32767 periods."),
                       MessageIcon::Warning);
-    EXPECT_EQ(rows("gridEval"), shown);
-    EXPECT_EQ(grid("gridEval")->formatString(), QStringLiteral("B to A     "));
-    EXPECT_EQ(box("txtResult")->text(), QStringLiteral("Choose Alternative: B"));
+    EXPECT_EQ(rows("gridAnalysis"), screening);
+    EXPECT_EQ(rows("gridEval"), QStringList{QString()});
+    EXPECT_EQ(grid("gridEval")->formatString(), QString());
+    EXPECT_TRUE(box("txtResult")->text().isEmpty());
+    EXPECT_EQ(w.evaluatedMarr(), std::nullopt);
+    EXPECT_EQ(w.screenedMarr(), std::optional<std::string>("10"));
 }
 
 TEST_F(EvalWindow, EvaluateWithoutAnIncrementalRate)

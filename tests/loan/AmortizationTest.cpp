@@ -31,6 +31,9 @@ std::vector<std::string> cents(const AmortizationRow& row)
 
 using Texts = std::vector<std::string>;
 
+// The payment from the 1 % table of engineering-economy textbooks: A/P(1 %, 12)
+// = 0.0888488, 100000 x 0.0888488 = 8884.88; month 1 by hand: interest 1000,
+// equity 7884.88, balance 92115.12.
 TEST(Amortization, OneYearLoanAtTwelvePercent)
 {
     const auto rows = schedule({Money::fromWhole(100000), 12.0, 1.0});
@@ -73,14 +76,19 @@ TEST(Amortization, FractionalLengthEndsBeyondTheLoan)
     EXPECT_FALSE(rows[29].unpaidBalance.isNegative());
 }
 
-TEST(Amortization, NegativeRatePaysTheLoanInEqualParts)
+TEST(Amortization, NegativeRateRecoversTheLoanByTheCapitalRecoveryFactor)
 {
-    // A/P is 1/n for a rate at or below 0; the rest follows the formulas.
+    // By hand at -1 % a month over 12 months: 0.99^12 = 0.886384871..., so
+    // A/P = 0.01 x 0.886384871 / (1 - 0.886384871) = 0.0780164..., a payment
+    // of 9361.97; month 1: interest -1200.00, equity 9361.97 + 1200 =
+    // 10561.97, balance 120000 - 10561.97 = 109438.03. The balance then
+    // reaches 0 in month 12 (with 1/n as A/P it never did).
     const auto rows = schedule({Money::fromWhole(120000), -12.0, 1.0});
     ASSERT_EQ(rows.size(), 12u);
-    EXPECT_EQ(rows[0].payment, Money::fromWhole(10000));
-    EXPECT_EQ(cents(rows[0]), (Texts{"1", "116896.32", "10000.00", "11281.78", "-1281.78", "10000.00",
-                                     "-1281.78", "11281.78", "-12.82", "-12.82", "112.82"}));
+    EXPECT_EQ(formatFixed(rows[0].payment, 2), "9361.97");
+    EXPECT_EQ(cents(rows[0]), (Texts{"1", "109438.03", "9361.97", "10561.97", "-1200.00", "9361.97",
+                                     "-1200.00", "10561.97", "-12.82", "-12.82", "112.82"}));
+    EXPECT_EQ(formatFixed(rows[11].unpaidBalance, 2), "0.00");
 }
 
 TEST(Amortization, ZeroRateTakesTheLimitsOfTheFormulas)
@@ -138,6 +146,39 @@ TEST(Amortization, LongestScheduleIsTheSixteenBitCounter)
     EXPECT_EQ(handed, 32767);
     EXPECT_EQ(last.month, 32767.0);
     EXPECT_EQ(last.unpaidBalance, Money());
+}
+
+// Which terms give a schedule that pays the loan back. The first rows are the
+// issue's examples: -3 % a year, and 2.55 years = 30.6 months.
+TEST(Amortization, TermsThatDoNotRepayTheLoan)
+{
+    struct Case { double rate; double years; LoanTermsProblem problem; double months; };
+    const Case cases[] = {
+        {-3.0, 1.0, LoanTermsProblem::NegativeRate, 12.0},
+        {12.0, 2.55, LoanTermsProblem::PartMonth, 2.55 * 12.0},
+        {-1e-300, 1.0, LoanTermsProblem::NegativeRate, 12.0},
+        {12.0, 0.05, LoanTermsProblem::PartMonth, 0.05 * 12.0},
+        {12.0, 2.5833, LoanTermsProblem::PartMonth, 2.5833 * 12.0},
+        // 31 / 12 to 15 digits, times 12, is 30.99999999999996: 31 months.
+        {12.0, 2.58333333333333, LoanTermsProblem::None, 31.0},
+        {12.0, 1.0 / 12.0, LoanTermsProblem::None, 1.0},
+        {12.0, 2730.58333333333, LoanTermsProblem::None, 32767.0},
+        {0.0, 2.5, LoanTermsProblem::None, 30.0},
+        {-0.0, 1.0, LoanTermsProblem::None, 12.0},
+        // No month at all: nothing is owed past an end.
+        {12.0, 0.0, LoanTermsProblem::None, 0.0},
+        {12.0, -2.55, LoanTermsProblem::None, -2.55 * 12.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " % over " << c.years << " years");
+        const LoanTerms terms{Money::fromWhole(1000), c.rate, c.years};
+        EXPECT_EQ(checkLoanTerms(terms), c.problem);
+        EXPECT_EQ(monthCount(terms), c.months);
+    }
+    // A whole number of months reached through years ends with nothing owed.
+    const auto rows = schedule({Money::fromWhole(1000), 6.0, 2.58333333333333});
+    ASSERT_EQ(rows.size(), 31u);
+    EXPECT_EQ(rows.back().unpaidBalance, Money());
 }
 
 TEST(Amortization, FailuresAreArithmeticErrors)

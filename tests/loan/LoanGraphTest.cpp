@@ -1,9 +1,14 @@
+#include <algorithm>
+#include <set>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/NumericText.h"
+#include "loan/Amortization.h"
 #include "loan/LoanGraph.h"
 
 namespace tv {
@@ -27,12 +32,6 @@ Ops amountLabels(const Texts& labels)
     for (int j = 0; j < 6; ++j)
         ops.push_back(GraphText{100, 4000 - 600 * j, labels[static_cast<std::size_t>(j)]});
     return ops;
-}
-
-Ops axisAndTitle(const std::string& count)
-{
-    return {GraphText{1000, 4100, "0"}, GraphText{7000, 4100, count}, GraphText{4000, 4300, "Months"},
-            GraphText{1000, 100, "Plot of Unpaid Balance and Cumulative Equity"}};
 }
 
 Ops join(std::initializer_list<Ops> parts)
@@ -71,33 +70,115 @@ bool hasText(const Ops& ops, const std::string& text)
 
 const Texts kLoanLabels{"$0", "$20000", "$40000", "$60000", "$80000", "$100000"};
 
+Ops legend()
+{
+    return {GraphLine{1000, 650, 1300, 650, kEquityColor}, GraphText{1400, 550, "S(t) cumulative equity", kEquityColor},
+            GraphLine{4000, 650, 4300, 650, kBalanceColor}, GraphText{4400, 550, "U(t) unpaid balance", kBalanceColor}};
+}
+
+Ops axisAndTitle(const std::string& first, const std::string& count)
+{
+    return join({{GraphText{1000, 4100, first}, GraphText{7000, 4100, count}, GraphText{4000, 4300, "Months"},
+                  GraphText{1000, 100, "Plot of Unpaid Balance and Cumulative Equity"}},
+                 legend()});
+}
+
 TEST(LoanGraph, TwelveMonthLoan)
 {
-    // y = 4000 - v / 100000 * 3000, to the nearest twip; xStep = 6000 / 12 = 500.
+    // Month 1 at x 1000, month 12 at x 7000: step 6000 / 11 = 545.45..., each
+    // x rounded to the nearest twip. y = 4000 - v / 100000 * 3000.
+    const GraphColor S = kEquityColor;
+    const GraphColor U = kBalanceColor;
     const Ops curves{
-        GraphLine{1000, 3763, 1500, 3525}, GraphLine{1000, 1237, 1500, 1475},
-        GraphLine{1500, 3525, 2000, 3283}, GraphLine{1500, 1475, 2000, 1717},
-        GraphLine{2000, 3283, 2500, 3040}, GraphLine{2000, 1717, 2500, 1960},
+        GraphLine{1000, 3763, 1545, 3525, S}, GraphLine{1000, 1237, 1545, 1475, U},
+        GraphLine{1545, 3525, 2091, 3283, S}, GraphLine{1545, 1475, 2091, 1717, U},
+        GraphLine{2091, 3283, 2636, 3040, S}, GraphLine{2091, 1717, 2636, 1960, U},
         // index 4 = 12 / 3: the labels at the segments' ends, "U(t)" 200 higher
-        GraphLine{2500, 3040, 3000, 2793}, GraphText{3000, 2793, "S(t)"},
-        GraphLine{2500, 1960, 3000, 2207}, GraphText{3000, 2007, "U(t)"},
-        GraphLine{3000, 2793, 3500, 2545}, GraphLine{3000, 2207, 3500, 2455},
-        // index 6: 43122.15 below 56877.85 for the first time
-        GraphLine{3500, 2545, 4000, 2294}, GraphLine{3500, 2455, 4000, 2706},
-        GraphText{4000, 2306, "ebp"}, GraphText{4000, 4100, "6"},
-        GraphLine{4000, 2294, 4500, 2040}, GraphLine{4000, 2706, 4500, 2960},
-        GraphLine{4500, 2040, 5000, 1784}, GraphLine{4500, 2960, 5000, 3216},
-        GraphLine{5000, 1784, 5500, 1525}, GraphLine{5000, 3216, 5500, 3475},
-        GraphLine{5500, 1525, 6000, 1264}, GraphLine{5500, 3475, 6000, 3736},
-        GraphLine{6000, 1264, 6500, 1000}, GraphLine{6000, 3736, 6500, 4000},
+        GraphLine{2636, 3040, 3182, 2793, S}, GraphText{3182, 2793, "S(t)", S},
+        GraphLine{2636, 1960, 3182, 2207, U}, GraphText{3182, 2007, "U(t)", U},
+        GraphLine{3182, 2793, 3727, 2545, S}, GraphLine{3182, 2207, 3727, 2455, U},
+        // month 7: 43122.15 below 56877.85 for the first time, marked on the crossing
+        GraphLine{3727, 2545, 4273, 2294, S}, GraphLine{3727, 2455, 4273, 2706, U},
+        GraphText{4273, 2306, "ebp"}, GraphText{4273, 4100, "7"},
+        GraphLine{4273, 2294, 4818, 2040, S}, GraphLine{4273, 2706, 4818, 2960, U},
+        GraphLine{4818, 2040, 5364, 1784, S}, GraphLine{4818, 2960, 5364, 3216, U},
+        GraphLine{5364, 1784, 5909, 1525, S}, GraphLine{5364, 3216, 5909, 3475, U},
+        GraphLine{5909, 1525, 6455, 1264, S}, GraphLine{5909, 3475, 6455, 3736, U},
+        GraphLine{6455, 1264, 7000, 1000, S}, GraphLine{6455, 3736, 7000, 4000, U},
     };
-    const Ops expected = join({kFrame, curves, amountLabels(kLoanLabels), axisAndTitle("12")});
+    const Ops expected = join({kFrame, curves, amountLabels(kLoanLabels), axisAndTitle("1", "12")});
     EXPECT_EQ(loanGraphOps(kEquity, kBalance, Money::fromWhole(100000)), expected);
 }
 
-TEST(LoanGraph, SingleEmptyRowDrawsNoCurve)
+// The S(t) and U(t) texts of a schedule, as the loan window hands them over.
+std::pair<Texts, Texts> scheduleTexts(double years, double rate)
 {
-    const Ops expected = join({kFrame, amountLabels(kLoanLabels), axisAndTitle("1")});
+    Texts equity;
+    Texts balance;
+    computeAmortizationSchedule(LoanTerms{Money::fromWhole(100000), rate, years}, [&](const AmortizationRow& row) {
+        equity.push_back(row.cumulativeEquity.toString());
+        balance.push_back(row.unpaidBalance.toString());
+    });
+    return {equity, balance};
+}
+
+TEST(LoanGraph, EveryLengthDrawsInsideTheFrameFromFirstToLastMonth)
+{
+    // 12 months, 30 years, and the longest schedule: no point leaves the
+    // frame, month 1 is on its left edge and the last month on its right, and
+    // the curves do not collapse (many distinct x positions).
+    for (const double years : {1.0, 30.0, 32767.0 / 12.0}) {
+        const auto [equity, balance] = scheduleTexts(years, 6.0);
+        const Ops ops = loanGraphOps(equity, balance, Money::fromWhole(100000));
+        std::vector<GraphLine> curves = linesOf(ops);
+        curves.erase(curves.begin(), curves.begin() + 4);   // the frame
+        curves.resize(curves.size() - 2);                    // the legend
+        ASSERT_EQ(curves.size(), 2 * (equity.size() - 1)) << years;
+        std::set<int> xs;
+        for (const GraphLine& l : curves) {
+            for (const auto [x, y] : {std::pair{l.x1, l.y1}, std::pair{l.x2, l.y2}}) {
+                EXPECT_GE(x, kGraphLeft) << years;
+                EXPECT_LE(x, kGraphRight) << years;
+                EXPECT_GE(y, kGraphTop) << years;
+                EXPECT_LE(y, kGraphAxis) << years;
+                xs.insert(x);
+            }
+        }
+        EXPECT_EQ(curves.front().x1, kGraphLeft) << years;
+        EXPECT_EQ(curves.back().x2, kGraphRight) << years;
+        EXPECT_GE(xs.size(), std::min<std::size_t>(equity.size(), 6001)) << years;
+        // The mark's month lies under the point where the balance first drops
+        // below the equity.
+        const auto texts = textsOf(ops);
+        const auto ebp = std::find_if(texts.begin(), texts.end(), [](const GraphText& t) { return t.text == "ebp"; });
+        ASSERT_NE(ebp, texts.end()) << years;
+        const GraphText month = *(ebp + 1);
+        const auto k = static_cast<std::size_t>(std::stoi(month.text)) - 1;
+        EXPECT_LT(leadingNumber(balance[k]), leadingNumber(equity[k])) << years;
+        if (k > 0)
+            EXPECT_GE(leadingNumber(balance[k - 1]), leadingNumber(equity[k - 1])) << years;
+        EXPECT_EQ(month.x, ebp->x) << years;
+        EXPECT_EQ(month.x, curves[2 * (k - 1) + 1].x2) << years;
+    }
+}
+
+TEST(LoanGraph, AmountsAboveTheMaximumRaiseTheTop)
+{
+    // An equity of 150 against a maximum of 100: the top stands for 150.
+    const Ops ops = loanGraphOps({"0", "150"}, {"100", "0"}, Money::fromWhole(100));
+    const auto lines = linesOf(ops);
+    EXPECT_EQ(lines[4], (GraphLine{1000, 4000, 7000, 1000, kEquityColor}));
+    EXPECT_EQ(lines[5], (GraphLine{1000, 2000, 7000, 4000, kBalanceColor}));
+    EXPECT_EQ(textsOf(ops)[7].text, "$150");
+}
+
+TEST(LoanGraph, SingleRowIsAPointOnTheLeftEdge)
+{
+    // The loan window's empty row before any calculation reads as 0 and 0.
+    const Ops expected = join({kFrame,
+                               {GraphLine{1000, 4000, 1000, 4000, kEquityColor},
+                                GraphLine{1000, 4000, 1000, 4000, kBalanceColor}},
+                               amountLabels(kLoanLabels), axisAndTitle("1", "1")});
     EXPECT_EQ(loanGraphOps({""}, {""}, Money::fromWhole(100000)), expected);
 }
 
@@ -105,9 +186,9 @@ TEST(LoanGraph, NothingToScaleDrawsFrameAndLabelsOnly)
 {
     // No rows (count 0) or a maximum of 0: no step or height to divide by.
     EXPECT_EQ(loanGraphOps({}, {}, Money::fromWhole(100000)),
-              join({kFrame, amountLabels(kLoanLabels), axisAndTitle("0")}));
+              join({kFrame, amountLabels(kLoanLabels), axisAndTitle("0", "0")}));
     EXPECT_EQ(loanGraphOps(kEquity, kBalance, Money()),
-              join({kFrame, amountLabels({"$0", "$0", "$0", "$0", "$0", "$0"}), axisAndTitle("12")}));
+              join({kFrame, amountLabels({"$0", "$0", "$0", "$0", "$0", "$0"}), axisAndTitle("1", "12")}));
 }
 
 TEST(LoanGraph, CurveLabelsOnlyWhenCountIsAMultipleOfThree)
@@ -123,17 +204,17 @@ TEST(LoanGraph, CurveLabelsOnlyWhenCountIsAMultipleOfThree)
         const Ops ops = loanGraphOps(equity, balance, Money::fromWhole(100000));
         EXPECT_EQ(hasText(ops, "S(t)"), c.labelled) << c.count;
         EXPECT_EQ(hasText(ops, "U(t)"), c.labelled) << c.count;
-        EXPECT_EQ(linesOf(ops).size(), 4 + 2 * (c.count - 1)) << c.count;
+        EXPECT_EQ(linesOf(ops).size(), 4 + 2 * (c.count - 1) + 2) << c.count;
     }
 }
 
 TEST(LoanGraph, ThirtyOneMonthStepAndAmountLabels)
 {
-    // xStep = 6000 / 31 = 193.5..., 194; an amount scale with fractions.
+    // 31 months: month 31 on the right edge; an amount scale with fractions.
     const Texts equity(31, "1");
     const Ops ops = loanGraphOps(equity, equity, Money::fromCount(12345));   // 1.2345
     const auto lines = linesOf(ops);
-    EXPECT_EQ(lines.back().x2, 1000 + 194 * 30);
+    EXPECT_EQ(lines[lines.size() - 3].x2, 7000);
     const auto texts = textsOf(ops);
     const Texts labels{"$0", "$0.2469", "$0.4938", "$0.7407", "$0.9876", "$1.2345"};
     for (int j = 0; j < 6; ++j)
@@ -153,27 +234,27 @@ TEST(LoanGraph, TextsAreReadByTheirLeadingNumber)
     // "1,000" reads 1, "abc" 0; the shorter list reads empty past its end.
     const Ops ops = loanGraphOps({"0", "1,000", "abc"}, {"100"}, Money::fromWhole(100));
     const auto lines = linesOf(ops);
-    ASSERT_EQ(lines.size(), 8u);
-    EXPECT_EQ(lines[4], (GraphLine{1000, 4000, 3000, 3970}));
-    EXPECT_EQ(lines[5], (GraphLine{1000, 1000, 3000, 4000}));
-    EXPECT_EQ(lines[6], (GraphLine{3000, 3970, 5000, 4000}));
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[4], (GraphLine{1000, 4000, 4000, 3970, kEquityColor}));
+    EXPECT_EQ(lines[5], (GraphLine{1000, 1000, 4000, 4000, kBalanceColor}));
+    EXPECT_EQ(lines[6], (GraphLine{4000, 3970, 7000, 4000, kEquityColor}));
     // Index 1 is count / 3 and the first where the balance (0) is below the
-    // equity (1): the mark still hangs 400 above the balance segment's end.
+    // equity (1): the mark hangs 400 above the balance curve, month 2 below.
     const auto texts = textsOf(ops);
-    EXPECT_EQ(texts[0], (GraphText{3000, 3970, "S(t)"}));
-    EXPECT_EQ(texts[1], (GraphText{3000, 3800, "U(t)"}));
-    EXPECT_EQ(texts[2], (GraphText{3000, 3600, "ebp"}));
-    EXPECT_EQ(texts[3], (GraphText{3000, 4100, "1"}));
+    EXPECT_EQ(texts[0], (GraphText{4000, 3970, "S(t)", kEquityColor}));
+    EXPECT_EQ(texts[1], (GraphText{4000, 3800, "U(t)", kBalanceColor}));
+    EXPECT_EQ(texts[2], (GraphText{4000, 3600, "ebp"}));
+    EXPECT_EQ(texts[3], (GraphText{4000, 4100, "2"}));
 }
 
 TEST(LoanGraph, HugeAmountsStayWithinIntegerCoordinates)
 {
-    // A tiny maximum and an amount near the double range: held, never inf.
-    const Ops ops = loanGraphOps({"0", "1e308"}, {"-1e308", "0"}, Money::fromCount(1));
+    // A tiny maximum and amounts near the double range below it: held, never inf.
+    const Ops ops = loanGraphOps({"0", "-1e308"}, {"-1e308", "0"}, Money::fromCount(1));
     const auto lines = linesOf(ops);
-    ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[4], (GraphLine{1000, 4000, 4000, -16777216}));
-    EXPECT_EQ(lines[5], (GraphLine{1000, 16777216, 4000, 4000}));
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[4], (GraphLine{1000, 4000, 7000, 16777216, kEquityColor}));
+    EXPECT_EQ(lines[5], (GraphLine{1000, 16777216, 7000, 4000, kBalanceColor}));
     // A negative maximum turns the scale over; the labels keep their sign.
     const auto texts = textsOf(loanGraphOps({}, {}, Money::fromWhole(-500)));
     EXPECT_EQ(texts[0].text, "$0");

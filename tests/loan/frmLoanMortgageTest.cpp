@@ -168,11 +168,13 @@ TEST_F(LoanWindow, CalculateFillsOneRowAMonth)
                                     "100000.00", "0.99", "6.21", "99.01"}));
 
     // Enter in a box calculates as well; blanks around numbers are allowed.
-    enter(" 1000 ", "6", "2.55");
+    // 31 months typed in years to 15 digits: the last month ends the loan.
+    enter(" 1000 ", "6", "2.58333333333333");
     QTest::keyClick(box("txtYears"), Qt::Key_Return);
+    EXPECT_TRUE(dialogs.calls().empty());
     ASSERT_EQ(grid()->rows(), 32);
     EXPECT_EQ(grid()->cellText(31, 0), QStringLiteral("31"));
-    EXPECT_TRUE(grid()->cellText(31, 1).startsWith(QLatin1Char('-')));
+    EXPECT_EQ(grid()->cellText(31, 1), QStringLiteral("0.00"));
 
     calculate("100000", "12", "0");
     EXPECT_EQ(grid()->rows(), 1);
@@ -225,6 +227,51 @@ TEST_F(LoanWindow, RefusedInputsKeepThePreviousRows)
         EXPECT_EQ(grid()->cellText(1, 1), QStringLiteral("92115.12"));
         EXPECT_EQ(grid()->cellText(12, 7), QStringLiteral("100000.00"));
     }
+}
+
+// Terms whose schedule would not pay the loan back are refused with a message
+// and the previous rows stay. The first two are the examples:
+// at -3 % the payment was P / n = 100000 / 12 while the balance followed the
+// real rate; 2.55 years is 2.55 x 12 = 30.6 months, whose month 31 owed a
+// negative balance. The nearest whole-month lengths are 30 / 12 = 2.5 and
+// 31 / 12 = 2.58333333333333 years.
+TEST_F(LoanWindow, TermsThatDoNotRepayTheLoanAreRefused)
+{
+    calculate("100000", "12", "1");
+    struct Case { QString loan, rate, years, message; };
+    const QString negative = QStringLiteral("The Annual Nominal Interest Rate must not be negative");
+    const Case cases[] = {
+        {"100000", "-3", "1", negative},
+        {"1000", "6", "2.55",
+         "The Length must be a whole number of months: 2.55 years is 30.6 months.\n"
+         "The nearest whole-month lengths are 2.5 years (30 months) and 2.58333333333333 years (31 months)."},
+        {"100000", "-0.0001", "1", negative},
+        {"100000", "-3", "2.55", negative},   // the rate is told first
+        {"100000", "12", "0.05",
+         "The Length must be a whole number of months: 0.05 years is 0.6 months.\n"
+         "The nearest whole-month lengths are 0 years (0 months) and 0.0833333333333333 years (1 month)."},
+        {"100000", "12", "2730.55",
+         "The Length must be a whole number of months: 2730.55 years is 32766.6 months.\n"
+         "The nearest whole-month lengths are 2730.5 years (32766 months) and 2730.58333333333 years (32767 months)."},
+        // 2.5833 x 12 = 30.9996: four decimals of a month short.
+        {"100000", "12", "2.5833",
+         "The Length must be a whole number of months: 2.5833 years is 30.9996 months.\n"
+         "The nearest whole-month lengths are 2.5 years (30 months) and 2.58333333333333 years (31 months)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate.toStdString() + " % over " + c.years.toStdString() + " years");
+        calculate(c.loan, c.rate, c.years);
+        expectOnlyMessage(c.message);
+        ASSERT_EQ(grid()->rows(), 13);
+        EXPECT_EQ(grid()->cellText(12, 7), QStringLiteral("100000.00"));
+    }
+    // Accepted: a rate of -0, whole months, and lengths that give no month.
+    for (const char* years : {"2.5", "2730.58333333333", "0", "-2.55"}) {
+        SCOPED_TRACE(years);
+        calculate("1000", "-0", years);
+        EXPECT_TRUE(dialogs.calls().empty());
+    }
+    EXPECT_EQ(grid()->rows(), 1);
 }
 
 TEST_F(LoanWindow, LongestLoan)
@@ -281,21 +328,30 @@ TEST_F(LoanWindow, GraphOfTheTwelveMonthLoan)
     EXPECT_EQ(maxValue, Money::fromWhole(100000));
 
     const auto lines = linesOf(surfaceOps);
-    ASSERT_EQ(lines.size(), 4u + 22u);
+    ASSERT_EQ(lines.size(), 4u + 22u + 2u);   // frame, two curves of 11 segments, legend
     EXPECT_EQ(lines[0].x1, 1000);
     EXPECT_EQ(lines[0].y1, 4000);
     EXPECT_EQ(lines[0].x2, 7000);
     EXPECT_EQ(lines[0].y2, 4000);
-    EXPECT_EQ(lines[4].x2 - lines[4].x1, 500);   // xStep
-    for (const auto& line : lines)
-        EXPECT_EQ(line.color, QColor(Qt::black));
+    EXPECT_EQ(lines[4].x2 - lines[4].x1, 545);   // 6000 / 11 months between month 1 and 12
+    EXPECT_EQ(lines[25].x2, 7000);
+    const QColor black(Qt::black);
+    const QColor equity(0, 0, 192);
+    const QColor balance(192, 0, 0);
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(lines[k].color, black);
+    for (std::size_t k = 4; k < 26; ++k)
+        EXPECT_EQ(lines[k].color, k % 2 == 0 ? equity : balance);
 
-    struct Expected { int x, y; const char* text; };
+    struct Expected { int x, y; const char* text; QColor color; };
     const Expected expected[] = {
-        {3000, 2793, "S(t)"}, {3000, 2007, "U(t)"}, {4000, 2306, "ebp"}, {4000, 4100, "6"},
-        {100, 4000, "$0"}, {100, 3400, "$20000"}, {100, 2800, "$40000"}, {100, 2200, "$60000"},
-        {100, 1600, "$80000"}, {100, 1000, "$100000"}, {1000, 4100, "0"}, {7000, 4100, "12"},
-        {4000, 4300, "Months"}, {1000, 100, "Plot of Unpaid Balance and Cumulative Equity"},
+        {3182, 2793, "S(t)", equity}, {3182, 2007, "U(t)", balance}, {4273, 2306, "ebp", black},
+        {4273, 4100, "7", black},
+        {100, 4000, "$0", black}, {100, 3400, "$20000", black}, {100, 2800, "$40000", black},
+        {100, 2200, "$60000", black}, {100, 1600, "$80000", black}, {100, 1000, "$100000", black},
+        {1000, 4100, "1", black}, {7000, 4100, "12", black}, {4000, 4300, "Months", black},
+        {1000, 100, "Plot of Unpaid Balance and Cumulative Equity", black},
+        {1400, 550, "S(t) cumulative equity", equity}, {4400, 550, "U(t) unpaid balance", balance},
     };
     const auto texts = textsOf(surfaceOps);
     ASSERT_EQ(texts.size(), std::size(expected));
@@ -303,7 +359,7 @@ TEST_F(LoanWindow, GraphOfTheTwelveMonthLoan)
         EXPECT_EQ(texts[k].x, expected[k].x) << expected[k].text;
         EXPECT_EQ(texts[k].y, expected[k].y) << expected[k].text;
         EXPECT_EQ(texts[k].text, QString::fromLatin1(expected[k].text));
-        EXPECT_EQ(texts[k].color, QColor(Qt::black));
+        EXPECT_EQ(texts[k].color, expected[k].color) << expected[k].text;
     }
 }
 
@@ -316,9 +372,9 @@ TEST_F(LoanWindow, GraphReadsTheLoanTextAtTheClick)
     box("txtLoan")->setText(QStringLiteral("$100000"));
     QTest::mouseClick(button("butGraph"), Qt::LeftButton);
     EXPECT_EQ(maxValue, Money());
-    // Nothing to scale by: the frame and the labels, no curve.
-    EXPECT_EQ(linesOf(surfaceOps).size(), 4u);
-    EXPECT_EQ(textsOf(surfaceOps).size(), 10u);
+    // Nothing to scale by: the frame, the labels and the legend, no curve.
+    EXPECT_EQ(linesOf(surfaceOps).size(), 6u);
+    EXPECT_EQ(textsOf(surfaceOps).size(), 12u);
     box("txtLoan")->setText(QStringLiteral("1e300"));
     QTest::mouseClick(button("butGraph"), Qt::LeftButton);
     expectOnlyMessage(QStringLiteral("The Loan Amount must lie between -922337203685477 and 922337203685477"));
@@ -332,9 +388,9 @@ TEST_F(LoanWindow, GraphWithoutRows)
     QTest::mouseClick(button("butGraph"), Qt::LeftButton);
     EXPECT_EQ(list1, QStringList{QString()});
     EXPECT_EQ(list2, QStringList{QString()});
-    EXPECT_EQ(linesOf(surfaceOps).size(), 4u);
+    EXPECT_EQ(linesOf(surfaceOps).size(), 8u);   // frame, a point for each curve, legend
     auto texts = textsOf(surfaceOps);
-    ASSERT_EQ(texts.size(), 10u);
+    ASSERT_EQ(texts.size(), 12u);
     EXPECT_EQ(texts[5].text, QStringLiteral("$5000"));
     EXPECT_EQ(texts[7].text, QStringLiteral("1"));
 
@@ -343,16 +399,16 @@ TEST_F(LoanWindow, GraphWithoutRows)
     QTest::mouseClick(button("butGraph"), Qt::LeftButton);
     EXPECT_TRUE(list1.isEmpty());
     EXPECT_TRUE(list2.isEmpty());
-    EXPECT_EQ(linesOf(surfaceOps).size(), 4u);
+    EXPECT_EQ(linesOf(surfaceOps).size(), 6u);
     texts = textsOf(surfaceOps);
-    ASSERT_EQ(texts.size(), 10u);
+    ASSERT_EQ(texts.size(), 12u);
     EXPECT_EQ(texts[7].text, QStringLiteral("0"));
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
 TEST_F(LoanWindow, ThirtyOneMonthsHaveNoCurveLabels)
 {
-    calculate("100000", "12", "2.55");
+    calculate("100000", "12", "2.58333333333333");
     QTest::mouseClick(button("butGraph"), Qt::LeftButton);
     EXPECT_EQ(list1.size(), 31);
     const auto texts = textsOf(surfaceOps);
@@ -360,7 +416,7 @@ TEST_F(LoanWindow, ThirtyOneMonthsHaveNoCurveLabels)
         EXPECT_NE(text.text, QStringLiteral("S(t)"));
         EXPECT_NE(text.text, QStringLiteral("U(t)"));
     }
-    EXPECT_EQ(linesOf(surfaceOps)[4].x2 - linesOf(surfaceOps)[4].x1, 194);
+    EXPECT_EQ(linesOf(surfaceOps)[4].x2 - linesOf(surfaceOps)[4].x1, 200);   // 6000 / 30 steps
 }
 
 TEST(LoanGraphWindow, FreshWindow)
@@ -413,7 +469,7 @@ TEST(LoanGraphWindow, GraphIsShownModallyAndClosesByKeyboard)
     QTest::mouseClick(window.findChild<QPushButton*>("butGraph"), Qt::LeftButton);
     EXPECT_TRUE(modal);
     EXPECT_TRUE(centred);
-    EXPECT_EQ(ops, 4 + 22 + 14);
+    EXPECT_EQ(ops, 4 + 22 + 2 + 16);   // frame, curves, legend lines, texts
     // Made afresh for each Graph command and gone when closed.
     EXPECT_TRUE(seen.isNull());
     EXPECT_TRUE(dialogs.calls().empty());

@@ -124,6 +124,32 @@ TEST(FlexGrid, CellsAreReadOnly)
     EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
+TEST(FlexGrid, NumbersAlignRightTextsLeftAndHeadingsFollowTheirColumn)
+{
+    FlexGrid grid;
+    grid.setFormatString("Name|Amount|Rate|Retain?");
+    grid.cutToHeader();
+    grid.addRow("Pump A\t-1000.00\t 12.5\tYes");
+    grid.addRow("B\t1E+15\tN/A\t");
+    const auto alignment = [&](int row, int column) {
+        return grid.model()->index(row, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    };
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    EXPECT_EQ(alignment(0, 0), left);
+    EXPECT_EQ(alignment(0, 1), right);
+    EXPECT_EQ(alignment(0, 2), right);   // blanks around a number
+    EXPECT_EQ(alignment(0, 3), left);
+    EXPECT_EQ(alignment(1, 1), right);   // exponent form
+    EXPECT_EQ(alignment(1, 2), left);    // no number
+    const auto heading = [&](int column) {
+        return grid.model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+    };
+    EXPECT_EQ(heading(0), left);
+    EXPECT_EQ(heading(1), right);
+    EXPECT_EQ(heading(3), left);
+}
+
 TEST(FlexGrid, BulkRowsFormattedOnDemandThenTextRowsAfterThem)
 {
     FlexGrid grid;

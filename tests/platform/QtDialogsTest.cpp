@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPrintDialog>
 #include <QTimer>
 
@@ -83,6 +85,33 @@ TEST(QtDialogs, YesNoQuestion)
         });
         EXPECT_EQ(dialogs.askYesNo("Replace?", "TIMEVAL", MessageIcon::None), yes);
         EXPECT_EQ(icon, QMessageBox::NoIcon);
+    }
+}
+
+// Enter gives the default answer and Escape always No, so a question that
+// drops entries can make No the default.
+TEST(QtDialogs, YesNoQuestionDefaultAndEscape)
+{
+    struct Case { tv::DefaultAnswer byDefault; Qt::Key key; bool yes; };
+    const Case cases[] = {
+        {tv::DefaultAnswer::No, Qt::Key_Return, false},
+        {tv::DefaultAnswer::Yes, Qt::Key_Return, true},
+        {tv::DefaultAnswer::No, Qt::Key_Escape, false},
+        {tv::DefaultAnswer::Yes, Qt::Key_Escape, false},
+    };
+    for (const Case& c : cases) {
+        QtDialogs dialogs;
+        QMessageBox::StandardButton shownDefault = QMessageBox::NoButton;
+        whenModal([&shownDefault, key = c.key](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            shownDefault = box->standardButton(box->defaultButton());
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(box, &press);
+        });
+        EXPECT_EQ(dialogs.askYesNo("Clear all 12 periods?", "Clear", MessageIcon::None, c.byDefault), c.yes)
+            << static_cast<int>(c.key);
+        EXPECT_EQ(shownDefault, c.byDefault == tv::DefaultAnswer::No ? QMessageBox::No : QMessageBox::Yes);
     }
 }
 

@@ -84,7 +84,7 @@ void RandomDialogs::message(const QString& text, const QString& title, MessageIc
     checkText("message title", title);
 }
 
-bool RandomDialogs::askYesNo(const QString& text, const QString& title, MessageIcon icon)
+bool RandomDialogs::askYesNo(const QString& text, const QString& title, MessageIcon icon, DefaultAnswer)
 {
     calls_.push_back({Kind::YesNo, text, title});
     const bool yes = session_.below(2) == 0;

@@ -1138,7 +1138,8 @@ void RandomSession::adoptNewWindows()
                         return;
                     const auto* grid = owner->findChild<FlexGrid*>(QStringLiteral("theGrid"));
                     const int n = static_cast<int>(owner->alternatives().size());
-                    const int expected = n == 0 ? 1 : 2 * n;
+                    // Each alternative's own row and its comparison with the kept one.
+                    const int expected = 1 + 2 * n;
                     if (grid && grid->rows() != expected)
                         violation(QStringLiteral("Results left %1 grid rows for %2 alternatives (expected %3)")
                                       .arg(grid->rows())

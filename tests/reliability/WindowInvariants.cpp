@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <map>
 #include <set>
+#include <string>
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -20,10 +23,12 @@
 #include <QTextEdit>
 
 #include "HostileInputs.h"
+#include "benefitcost/BenefitCost.h"
 #include "benefitcost/frmEvalAlternatives.h"
 #include "calculator/frmCIFCal.h"
 #include "cashflow/frmCashFlow.h"
 #include "core/Formats.h"
+#include "core/NumericText.h"
 #include "depreciation/frmDepreciation.h"
 #include "evaluation/frmEval.h"
 #include "loan/frmLoanMortgage.h"
@@ -151,6 +156,42 @@ void checkCalculator(frmCIFCal& w, CheckContext& context)
     }
 }
 
+QString measuresText(const std::optional<CashFlowMeasures>& m)
+{
+    if (!m)
+        return QStringLiteral("none");
+    return QString::fromStdString(formatMeasure(m->pw) + " " + formatMeasure(m->fw) + " " +
+                                  (m->aw ? formatMeasure(*m->aw) : std::string("N/A")));
+}
+
+// The measures shown are those the model computes for the series at the rate
+// in effect (none where it cannot); none is also right before the first
+// computation and after Clear, both with an empty series. A rate typed into
+// the Interest box is in effect once the focus has left it.
+void checkCashFlowMeasures(frmCashFlow& w, CheckContext& context)
+{
+    std::optional<CashFlowMeasures> model;
+    if (const std::optional<double> rate = parseDouble(w.interestInEffect().toStdString())) {
+        try {
+            model = w.series().computeMeasures(*rate);
+        } catch (const std::exception&) {
+            model.reset();
+        }
+    }
+    const std::optional<CashFlowMeasures>& shown = w.shownMeasures();
+    const bool agree = shown ? (model && measuresText(shown) == measuresText(model))
+                             : (!model || w.series().count() == 0);
+    expect(agree, context, w,
+           QStringLiteral("the measures shown are %1, at %2 %% the series gives %3")
+               .arg(measuresText(shown), describeText(w.interestInEffect()), measuresText(model)));
+    if (auto* interest = child<QLineEdit>(w, "txtInterest", context)) {
+        expect(!interest->isModified() || interest->hasFocus() || interest->text() == w.interestInEffect(), context,
+               w,
+               QStringLiteral("the Interest box reads %1 but the measures are at %2")
+                   .arg(describeText(interest->text()), describeText(w.interestInEffect())));
+    }
+}
+
 void checkCashFlow(frmCashFlow& w, CheckContext& context)
 {
     const int count = w.series().count();
@@ -182,6 +223,11 @@ void checkCashFlow(frmCashFlow& w, CheckContext& context)
         if (const auto* text = std::get_if<Surface::Text>(&op))
             checkText(text->text, titleOf(w) + QStringLiteral(": a diagram label"), context);
     }
+    expect(whole && p == w.period(), context, w,
+           QStringLiteral("the period field reads %1, the window holds period %2")
+               .arg(describeText(period->text()))
+               .arg(w.period()));
+    checkCashFlowMeasures(w, context);
 }
 
 void checkDepreciation(frmDepreciation& w, CheckContext& context)
@@ -244,6 +290,17 @@ void checkReplacement(frmReplacement& w, CheckContext& context)
     if (auto* eoy = child<QLineEdit>(w, "txtEOY", context))
         expect(eoy->text() == QString::number(project.count), context, w,
                QStringLiteral("the EOY field reads %1 with %2 rows").arg(describeText(eoy->text())).arg(project.count));
+    // The economic service life shown is the model's for the shown project.
+    const EconomicServiceLife esl = project.economicServiceLife();
+    auto* eslField = child<QLineEdit>(w, "txtESL", context);
+    auto* minimum = child<QLineEdit>(w, "txtMinEUAC", context);
+    if (eslField && minimum) {
+        const QString year = QString::number(esl.year);
+        const QString euac = QString::fromStdString(esl.minimumEuac.toString());
+        expect(eslField->text() == year && minimum->text() == euac, context, w,
+               QStringLiteral("ESL %1 with minimum EUAC %2 shown; the rows give %3 and %4")
+                   .arg(describeText(eslField->text()), describeText(minimum->text()), year, euac));
+    }
     auto* mvae = child<QRadioButton>(w, "rdoMVAE", context);
     auto* tmc = child<QRadioButton>(w, "rdoTMC", context);
     if (mvae && tmc)
@@ -292,10 +349,13 @@ void checkEvaluation(frmEval& w, CheckContext& context)
     }
     auto* flows = child<FlexGrid>(w, "theGrid", context);
     auto* screening = child<FlexGrid>(w, "gridAnalysis", context);
+    auto* note = child<QLabel>(w, "lblRatesNote", context);
+    // The rows i*, Retain?, PW at MARR and AW at MARR.
+    constexpr int kScreeningRows = 5;
     if (flows && screening) {
-        expect(screening->rows() == 1 || screening->rows() == 3, context, w,
+        expect(screening->rows() == 1 || screening->rows() == kScreeningRows, context, w,
                QStringLiteral("the screening grid has %1 rows").arg(screening->rows()));
-        if (screening->rows() == 3 && count > 0) {
+        if (screening->rows() == kScreeningRows && count > 0) {
             expect(screening->cols() == count && flows->cols() == count, context, w,
                    QStringLiteral("%1 alternatives in %2 and %3 columns")
                        .arg(count)
@@ -305,17 +365,165 @@ void checkEvaluation(frmEval& w, CheckContext& context)
                    QStringLiteral("the cash flow grid has %1 rows for %2 flows").arg(flows->rows()).arg(longest));
         }
     }
+    // The screening on view is the model's at the MARR it was made at.
+    if (screening && note && w.screenedMarr() && screening->rows() == kScreeningRows) {
+        try {
+            const Screening model = screenAlternatives(alternatives, *w.screenedMarr());
+            const std::string* modelRows[] = {&model.rateRow, &model.retainRow, &model.presentWorthRow,
+                                              &model.annualWorthRow};
+            for (int r = 0; r < 4; ++r) {
+                const QStringList cells = QString::fromStdString(*modelRows[r]).split(QLatin1Char('\t'));
+                for (int c : sampledRows(count, context)) {
+                    const QString shown = screening->cellText(r + 1, c);
+                    if (shown != cells.value(c)) {
+                        context.report(QStringLiteral("%1: the screening at MARR %2 shows %3 in row %4, column %5 "
+                                                      "where the model gives %6")
+                                           .arg(titleOf(w), QString::fromStdString(*w.screenedMarr()),
+                                                describeText(shown))
+                                           .arg(r + 1)
+                                           .arg(c + 1)
+                                           .arg(describeText(cells.value(c))));
+                        break;
+                    }
+                }
+            }
+            QStringList notes;
+            for (const std::string& line : model.notes) notes << QString::fromStdString(line);
+            expect(note->text() == notes.join(QLatin1Char('\n')), context, w,
+                   QStringLiteral("the note under the screening reads %1").arg(describeText(note->text())));
+        } catch (const std::exception& error) {
+            context.report(QStringLiteral("%1: the screening on view cannot be made again: %2")
+                               .arg(titleOf(w), QString::fromUtf8(error.what())));
+        }
+    }
     auto* analysis = child<FlexGrid>(w, "gridEvalAnalysis", context);
     auto* result = child<QLineEdit>(w, "txtResult", context);
-    if (analysis && result) {
-        // Before the first Evaluate the grid shows its one empty row.
+    auto* presentWorth = child<QLabel>(w, "lblPresentWorth", context);
+    if (analysis && result && presentWorth) {
+        // Before the first Evaluate, and after each change of the
+        // alternatives, the grid shows its one empty row.
         const bool evaluated = !result->text().isEmpty();
         if (evaluated)
             context.peak("evaluation compared columns", analysis->cols());
         expect(evaluated ? (analysis->rows() == 1 || analysis->rows() == 3) : analysis->rows() == 2, context, w,
                QStringLiteral("the evaluation grid has %1 rows").arg(analysis->rows()));
-        expect(!evaluated || result->text().startsWith(QStringLiteral("Choose Alternative: ")), context, w,
-               QStringLiteral("the result reads %1").arg(describeText(result->text())));
+        expect(evaluated == w.evaluatedMarr().has_value(), context, w,
+               QStringLiteral("the result reads %1 with %2 evaluation on record")
+                   .arg(describeText(result->text()), w.evaluatedMarr() ? QStringLiteral("an") : QStringLiteral("no")));
+        // Any decision on view is the model's for the alternatives held, at
+        // the MARR of the last Evaluate.
+        // Made again only when what is on view changes: an evaluation over a
+        // long study period is costly, and a session checks after every step.
+        static std::map<const frmEval*, QString> checked;
+        QString seen = QString::fromStdString(w.evaluatedMarr().value_or(std::string())) + QLatin1Char('\n') +
+                       result->text() + QLatin1Char('\n') + presentWorth->text();
+        for (const Alternative& a : alternatives)
+            seen += QStringLiteral("\n%1 %2").arg(QString::fromStdString(a.name)).arg(a.flowCount);
+        const bool seenBefore = checked[&w] == seen;
+        checked[&w] = seen;
+        if (evaluated && w.evaluatedMarr() && !seenBefore) {
+            try {
+                const Evaluation model = evaluateAlternatives(alternatives, *w.evaluatedMarr());
+                expect(result->text() == QString::fromStdString(model.result), context, w,
+                       QStringLiteral("the result reads %1 where the model gives %2")
+                           .arg(describeText(result->text()), describeText(QString::fromStdString(model.result))));
+                expect(presentWorth->text() == QString::fromStdString(model.presentWorthLine), context, w,
+                       QStringLiteral("the present worth line reads %1 where the model gives %2")
+                           .arg(describeText(presentWorth->text()),
+                                describeText(QString::fromStdString(model.presentWorthLine))));
+                const std::string* modelRows[] = {&model.rateRow, &model.decisionRow};
+                if (analysis->rows() == 3) {
+                    for (int r = 0; r < 2; ++r) {
+                        const QStringList cells = QString::fromStdString(*modelRows[r]).split(QLatin1Char('\t'));
+                        for (int c = 0; c < analysis->cols(); ++c)
+                            if (analysis->cellText(r + 1, c) != cells.value(c)) {
+                                context.report(QStringLiteral("%1: the evaluation shows %2 in row %3, column %4 "
+                                                              "where the model gives %5")
+                                                   .arg(titleOf(w), describeText(analysis->cellText(r + 1, c)))
+                                                   .arg(r + 1)
+                                                   .arg(c + 1)
+                                                   .arg(describeText(cells.value(c))));
+                                break;
+                            }
+                    }
+                }
+            } catch (const std::exception& error) {
+                context.report(QStringLiteral("%1: the evaluation on view cannot be made again: %2")
+                                   .arg(titleOf(w), QString::fromUtf8(error.what())));
+            }
+        }
+    }
+}
+
+// The shown evaluation, and so its decision in the last row, is what the
+// model gives for the alternatives it was computed from (the first ones, as
+// adding leaves the grid alone until the next Results).
+void checkBenefitCostDecision(frmEvalAlternatives& w, CheckContext& context)
+{
+    auto* grid = w.findChild<FlexGrid*>(QStringLiteral("theGrid"));
+    const int evaluated = w.evaluatedCount();
+    if (!grid || evaluated < 0)
+        return;
+    expect(evaluated <= static_cast<int>(w.alternatives().size()), context, w,
+           QStringLiteral("results of %1 alternatives out of %2").arg(evaluated).arg(w.alternatives().size()));
+    if (evaluated > static_cast<int>(w.alternatives().size()))
+        return;
+    const std::vector<BCAlternative> from(w.alternatives().begin(), w.alternatives().begin() + evaluated);
+    // Evaluated again only when the window or its evaluated alternatives change.
+    struct Cached {
+        const void* window = nullptr;
+        std::size_t fingerprint = 0;
+        std::vector<BCResultRow> rows;
+        std::string choice;
+    };
+    static Cached cached;
+    std::size_t fingerprint = from.size();
+    for (const BCAlternative& a : from)
+        fingerprint = fingerprint * 1000003u ^ std::hash<std::string>{}(a.name) ^
+                      (static_cast<std::size_t>(a.costs.count()) * 31u + static_cast<std::size_t>(a.benefits.count()));
+    if (cached.window != &w || cached.fingerprint != fingerprint) {
+        try {
+            const BCEvaluation evaluation = evaluateBenefitCost(from);
+            cached = {&w, fingerprint, evaluation.rows, benefitCostChoiceText(from, evaluation)};
+        } catch (const std::exception& error) {
+            // A failed Results keeps the evaluation before it, which did compute.
+            cached = {};
+            context.report(QStringLiteral("%1: the shown results come from %2 alternatives the model cannot evaluate (%3)")
+                               .arg(titleOf(w))
+                               .arg(evaluated)
+                               .arg(QString::fromStdString(error.what())));
+            return;
+        }
+    }
+    const int shown = grid->rows() - 1;
+    expect(shown == static_cast<int>(cached.rows.size()), context, w,
+           QStringLiteral("the results show %1 rows where %2 alternatives give %3")
+               .arg(shown)
+               .arg(evaluated)
+               .arg(cached.rows.size()));
+    if (shown != static_cast<int>(cached.rows.size()))
+        return;
+    if (shown > 0) {
+        const QString decision = grid->cellText(shown, 4);
+        expect(decision == QString::fromStdString(cached.choice), context, w,
+               QStringLiteral("the results end %1 where the model chooses %2")
+                   .arg(describeText(decision), QString::fromStdString(cached.choice)));
+    }
+    for (const int r : sampledRows(grid->rows(), context)) {
+        if (r == 0)
+            continue;
+        const BCResultRow& row = cached.rows[static_cast<std::size_t>(r - 1)];
+        const std::string* cells[] = {&row.name, &row.benefits, &row.costs, &row.ratio, &row.result};
+        for (int c = 0; c < 5; ++c) {
+            if (grid->cellText(r, c) != QString::fromStdString(*cells[c])) {
+                context.report(QStringLiteral("%1: results row %2 column %3 shows %4 where the model gives %5")
+                                   .arg(titleOf(w))
+                                   .arg(r)
+                                   .arg(c)
+                                   .arg(describeText(grid->cellText(r, c)), QString::fromStdString(*cells[c])));
+                return;
+            }
+        }
     }
 }
 
@@ -340,6 +548,7 @@ void checkBenefitCost(frmEvalAlternatives& w, CheckContext& context)
         context.peak("benefit/cost result rows", grid->rows() - 1);
     if (auto* grid = child<FlexGrid>(w, "theGrid", context))
         expect(grid->cols() == 5, context, w, QStringLiteral("the results grid has %1 columns").arg(grid->cols()));
+    checkBenefitCostDecision(w, context);
 }
 
 void checkLoan(frmLoanMortgage& w, CheckContext& context)

@@ -53,8 +53,10 @@ TEST(ReplacementFile, WritesNegativesSettingsAndFractionsInPrintedForm)
     const Lines expected = {
         "[Replacement]", "[Challenger]", "TRUE", "-0.05 ", " 0.35 ",
         "-250.5 ", " 0 ", " 0 ", " 1000 ", "-250.5 ",
-        // At a negative rate A/P is 1 / n while P/F still discounts: EUAC -263.
-        " 0 ", "-263 ", "-200 ", " 1200 ", "-250 ",
+        // By hand at -5 %: year 1's TMC is -200 - 1000 x 0.05 = -250, its present
+        // worth -250 / 0.95, and A/P(-5 %, 1) = 0.95 x -0.05 / (0.95 - 1) = 0.95,
+        // so the EUAC is the TMC itself, -250 (with 1/n as A/P it read -263).
+        " 0 ", "-250 ", "-200 ", " 1200 ", "-250 ",
         "[Defender]", "FALSE", " 0 ", " 0 ",
     };
     EXPECT_EQ(lines, expected);

@@ -50,6 +50,9 @@ TEST(ReplacementProject, NewProjectIsEmptyAtRateZero)
     EXPECT_EQ(p.economicServiceLife(), (EconomicServiceLife{0, Money()}));
 }
 
+// By hand at 10 %: TMC = loss + 10 % of last year's value + expenses; EUAC of
+// year 2 = (4000 / 1.1 + 3800 / 1.21) x A/P(10 %, 2) = 6776.86 x 0.576190 =
+// 3904.76, in whole units 3905 (A/P from the textbook 10 % table).
 TEST(ReplacementProject, TenPercentExampleGivesEveryColumn)
 {
     const ReplacementProject p = byMarketValue(
@@ -88,6 +91,8 @@ struct EuacCase {
     EconomicServiceLife esl;
 };
 
+// By hand: "500 then 1500 at 10%": (500 / 1.1 + 1500 / 1.21) x 0.576190 =
+// 976.2; at 0 % the EUAC is the plain mean of the TMCs.
 TEST(ReplacementProject, EuacAndServiceLifeTable)
 {
     const std::vector<EuacCase> cases = {
@@ -106,7 +111,7 @@ TEST(ReplacementProject, EuacAndServiceLifeTable)
     }
 }
 
-TEST(ReplacementProject, RateZeroTieStopsTheSearch)
+TEST(ReplacementProject, RateZeroTieGoesToTheEarlierYear)
 {
     const ReplacementProject p = byMarketValue(0, {{10000, 0}, {8000, 1000}, {6500, 1500}, {5000, 2000}});
     EXPECT_EQ(column(p, &ReplacementRow::totalMarginalCost), (std::vector<double>{0, 3000, 3000, 3500}));
@@ -114,15 +119,40 @@ TEST(ReplacementProject, RateZeroTieStopsTheSearch)
     EXPECT_EQ(p.economicServiceLife(), (EconomicServiceLife{1, m(3000)}));
 }
 
-TEST(ReplacementProject, ServiceLifeStopsAtTheFirstRise)
+TEST(ReplacementProject, ServiceLifeIsTheYearOfTheLowestEuacOfAllYears)
 {
-    // Stored EUACs as a file would bring them: 100, 120, 50 for years 1 to 3.
-    ReplacementProject p;
-    p.count = 4;
-    const double euacs[] = {0, 100, 120, 50};
-    for (int k = 0; k < 4; ++k) p.rows[k].euac = m(euacs[k]);
-    EXPECT_EQ(p.economicServiceLife(), (EconomicServiceLife{1, m(100)}));
-    p.rows[2].euac = m(90);
+    struct Case {
+        const char* name;
+        std::vector<double> euacs;  // stored EUACs of years 1, 2, ..., as a file brings them
+        EconomicServiceLife esl;
+    };
+    const std::vector<Case> cases = {
+        // The example: a rise in year 2 (an overhaul) and a new low in
+        // year 3; the lowest of 100, 120 and 50 is 50, in year 3.
+        {"rise then a lower low", {100, 120, 50}, {3, m(50)}},
+        // The 10 % market value example above: lowest 3905 in year 2.
+        {"textbook shape", {4000, 3905, 3979, 4199, 4559}, {2, m(3905)}},
+        {"steady fall", {100, 90, 50}, {3, m(50)}},
+        {"tie after a rise goes to the earlier year", {50, 120, 50}, {1, m(50)}},
+        {"tie at the start", {3000, 3000, 3167}, {1, m(3000)}},
+        {"negative EUACs", {-5, -10, 3, -10}, {2, m(-10)}},
+        {"year 1 only", {100}, {1, m(100)}},
+        {"only year 0", {}, {0, Money()}},
+    };
+    for (const Case& c : cases) {
+        ReplacementProject p;
+        p.count = static_cast<std::int16_t>(c.euacs.size() + 1);
+        for (std::size_t k = 0; k < c.euacs.size(); ++k) p.rows[k + 1].euac = m(c.euacs[k]);
+        EXPECT_EQ(p.economicServiceLife(), c.esl) << c.name;
+    }
+}
+
+TEST(ReplacementProject, ServiceLifeOfAnOverhaulShapeEnteredByTmc)
+{
+    // At rate 0 the EUAC is the plain average of the TMCs of years 1 to n:
+    // 100 / 1 = 100, (100 + 140) / 2 = 120, (100 + 140 - 90) / 3 = 50.
+    const ReplacementProject p = byTmc(0, {0, 100, 140, -90});
+    EXPECT_EQ(column(p, &ReplacementRow::euac), (std::vector<double>{0, 100, 120, 50}));
     EXPECT_EQ(p.economicServiceLife(), (EconomicServiceLife{3, m(50)}));
 }
 

@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,12 @@ protected:
     {
         type("txtTMC", tmc);
         enter("txtTMC");
+    }
+    // Clear All, answering its question when the shown project has rows.
+    void clearAll()
+    {
+        if (!w->project(w->shownProject()).isEmpty()) dialogs.answerYesNo(true);
+        click("butClearAll");
     }
     void showDefender() { QTest::keyClick(get<QComboBox>("cmbProject"), Qt::Key_Down); }
     void showChallenger() { QTest::keyClick(get<QComboBox>("cmbProject"), Qt::Key_Up); }
@@ -261,7 +268,7 @@ TEST_F(ReplacementWindow, ResultGivesTheThreeDecisions)
         {"3905", QStringLiteral("Defender Minimum EUAC equals Challenger EUAC.  Replace or Keep Defender"), kAppTitle},
     };
     for (const Case& c : cases) {
-        click("butClearAll");
+        clearAll();
         addTmc(QStringLiteral("0"));
         addTmc(QString::fromLatin1(c.defenderYear1Tmc));
         EXPECT_EQ(text("txtMinEUAC"), QString::fromLatin1(c.defenderYear1Tmc));
@@ -275,15 +282,37 @@ TEST_F(ReplacementWindow, ResultGivesTheThreeDecisions)
     }
 }
 
-TEST_F(ReplacementWindow, ProjectOfOnlyYearZeroComparesAgainstZero)
+// A project with only its year-0 row has no EUAC and so no minimum: Result
+// names the project that needs at least year 1 (it used to compare against 0).
+TEST_F(ReplacementWindow, ResultNeedsYearOneInBothProjects)
 {
-    addMvAe(QStringLiteral("500"), QString());
-    showDefender();
-    addTmc(QStringLiteral("0"));
-    addTmc(QStringLiteral("10"));
-    click("butResult");
-    expectOneMessage(QStringLiteral("EUAC Challenger < EUAC Defender\r\n0 < 10\r\n Replace Defender with Challenger now"),
-                     QStringLiteral("Results"), MessageIcon::Information);
+    struct Case {
+        std::vector<const char*> challengerTmcs;
+        std::vector<const char*> defenderTmcs;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        // The example: a Challenger of year 0 alone beside a Defender
+        // with EUAC 10 once said "0 < 10 Replace Defender with Challenger now".
+        {{"500"}, {"0", "10"}, QStringLiteral("Please enter values for Challenger up to at least year 1 to determine EUAC")},
+        {{"0", "10"}, {"500"}, QStringLiteral("Please enter values for Defender up to at least year 1 to determine EUAC")},
+        // An empty project is named first, as before.
+        {{"500"}, {}, QStringLiteral("Please enter values for Defender to determine EUAC")},
+        {{}, {"500"}, QStringLiteral("Please enter values for Challenger to determine EUAC")},
+        {{"0", "10"}, {}, QStringLiteral("Please enter values for Defender to determine EUAC")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        showChallenger();
+        clearAll();
+        for (const char* tmc : c.challengerTmcs) addTmc(QString::fromLatin1(tmc));
+        showDefender();
+        clearAll();
+        for (const char* tmc : c.defenderTmcs) addTmc(QString::fromLatin1(tmc));
+        dialogs.clearCalls();
+        click("butResult");
+        expectOneMessage(c.message, kAppTitle, MessageIcon::None);
+    }
 }
 
 TEST_F(ReplacementWindow, TypingChoosesTheEntryMode)
@@ -348,8 +377,9 @@ TEST_F(ReplacementWindow, RemoveLastAndClearAll)
     EXPECT_EQ(grid()->rows(), 3);
     EXPECT_EQ(text("txtAE"), QString());
     EXPECT_EQ(text("txtCostOfCapital"), QStringLiteral("10"));
-    EXPECT_EQ(text("txtESL"), QStringLiteral("2"));       // kept until the next Add
-    EXPECT_EQ(text("txtMinEUAC"), QStringLiteral("3905"));
+    // Recomputed for the rows that are left: EUACs 4000 in year 1 only.
+    EXPECT_EQ(text("txtESL"), QStringLiteral("1"));
+    EXPECT_EQ(text("txtMinEUAC"), QStringLiteral("4000"));
 
     addMvAe(QStringLiteral("7000"), QStringLiteral("100"));
     EXPECT_EQ(gridRow(3), QStringList({"2", "7000", "1000", "800", "100", "1900", "3000"}));
@@ -357,13 +387,14 @@ TEST_F(ReplacementWindow, RemoveLastAndClearAll)
 
     type("txtTMC", QStringLiteral("42"));
     type("txtMV", QStringLiteral("1"));
-    click("butClearAll");
+    clearAll();
     EXPECT_EQ(text("txtEOY"), QStringLiteral("0"));
     EXPECT_EQ(text("txtCostOfCapital"), QString());
     EXPECT_EQ(text("txtMV"), QString());
     EXPECT_EQ(text("txtTMC"), QStringLiteral("42"));
     EXPECT_EQ(grid()->rows(), 1);
-    EXPECT_EQ(text("txtMinEUAC"), QStringLiteral("3000"));   // kept until the next Add
+    EXPECT_EQ(text("txtESL"), QStringLiteral("0"));   // as a new window shows
+    EXPECT_EQ(text("txtMinEUAC"), QStringLiteral("0"));
     EXPECT_EQ(w->project(frmReplacement::kChallenger).costOfCapital, 0.1);
 
     // Without Select the empty field stores a rate of 0.
@@ -372,10 +403,10 @@ TEST_F(ReplacementWindow, RemoveLastAndClearAll)
     EXPECT_EQ(w->project(frmReplacement::kChallenger).costOfCapital, 0.0);
     EXPECT_EQ(gridRow(2), QStringList({"1", "900", "100", "0", "0", "100", "100"}));
     EXPECT_EQ(text("txtESL"), QStringLiteral("1"));
-    EXPECT_TRUE(dialogs.calls().size() == 1u);   // the one Select
+    EXPECT_EQ(dialogs.calls().size(), 2u);   // the one Select and the Clear All question
 
     // Nothing left to remove: a message, the header stays.
-    click("butClearAll");
+    clearAll();
     dialogs.clearCalls();
     click("butRemoveLast");
     expectOneMessage(QStringLiteral("There is no row to remove"), kAppTitle, MessageIcon::Information);
@@ -455,7 +486,7 @@ TEST_F(ReplacementWindow, FailedComputationsLeaveTheProjectAsItWas)
     EXPECT_EQ(text("txtEOY"), QStringLiteral("1"));
 
     // An amount past the Money range is refused the same way.
-    click("butClearAll");
+    clearAll();
     select(QStringLiteral("0"));
     addMvAe(QStringLiteral("900000000000000"), QString());
     addMvAe(QStringLiteral("-900000000000000"), QString());
@@ -463,6 +494,148 @@ TEST_F(ReplacementWindow, FailedComputationsLeaveTheProjectAsItWas)
                      MessageIcon::Warning);
     EXPECT_EQ(w->project(frmReplacement::kChallenger).count, 1);
     EXPECT_EQ(text("txtMV"), QStringLiteral("-900000000000000"));
+}
+
+// The economic service life is the year of the lowest EUAC over all years
+// (the earliest on a tie), and it follows every Add, Remove Last and Clear All.
+TEST_F(ReplacementWindow, ServiceLifeFollowsTheLowestEuacThroughEveryChange)
+{
+    enum class Step { AddTmc, RemoveLast, ClearAll };
+    struct Case {
+        Step step;
+        const char* tmc;
+        const char* esl;
+        const char* minimum;
+    };
+    // At 0 % the EUAC of year n is the plain average of the TMCs of years 1 to n.
+    const std::vector<Case> cases = {
+        {Step::AddTmc, "0", "0", "0"},      // year 0: no EUAC yet
+        {Step::AddTmc, "100", "1", "100"},  // 100 / 1 = 100
+        {Step::AddTmc, "140", "1", "100"},  // (100 + 140) / 2 = 120
+        // The example: (100 + 140 - 90) / 3 = 50, so EUACs 100, 120, 50
+        // give year 3 with minimum 50 (the search used to stop at the rise).
+        {Step::AddTmc, "-90", "3", "50"},
+        {Step::AddTmc, "150", "3", "50"},   // (150 + 150) / 4 = 75
+        {Step::RemoveLast, nullptr, "3", "50"},
+        {Step::RemoveLast, nullptr, "1", "100"},  // 100, 120 left
+        {Step::AddTmc, "20", "3", "87"},    // (100 + 140 + 20) / 3 = 86.67, whole units 87
+        {Step::RemoveLast, nullptr, "1", "100"},
+        {Step::RemoveLast, nullptr, "1", "100"},
+        {Step::RemoveLast, nullptr, "0", "0"},    // year 0 alone
+        {Step::AddTmc, "5", "1", "5"},
+        {Step::ClearAll, nullptr, "0", "0"},
+    };
+    select(QStringLiteral("0"));
+    for (const Case& c : cases) {
+        switch (c.step) {
+        case Step::AddTmc: addTmc(QString::fromLatin1(c.tmc)); break;
+        case Step::RemoveLast: click("butRemoveLast"); break;
+        case Step::ClearAll: clearAll(); break;
+        }
+        const ReplacementProject& p = w->project(frmReplacement::kChallenger);
+        SCOPED_TRACE(p.count);
+        EXPECT_EQ(text("txtESL"), QString::fromLatin1(c.esl));
+        EXPECT_EQ(text("txtMinEUAC"), QString::fromLatin1(c.minimum));
+        const EconomicServiceLife esl = p.economicServiceLife();
+        EXPECT_EQ(text("txtESL"), QString::number(esl.year));
+        EXPECT_EQ(text("txtMinEUAC"), QString::fromStdString(esl.minimumEuac.toString()));
+    }
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// Select answered with text that is no number says so and keeps the earlier
+// rate, as does a cancelled Select ("ten percent" used to become 0 % and
+// could not be corrected once a row existed).
+TEST_F(ReplacementWindow, SelectKeepsTheRateUnlessAnsweredWithANumber)
+{
+    struct Case {
+        const char* answer;  // "" = cancelled
+        const char* shown;   // the field afterwards
+        bool told;
+    };
+    const std::vector<Case> cases = {
+        {"ten percent", "10", true},  // the example
+        {"", "10", false},
+        {"10%", "10", true},
+        {"1.2.3", "10", true},
+        {"12.5", "12.5", false},
+        {" 7 ", " 7 ", false},
+        {"abc", " 7 ", true},
+    };
+    select(QStringLiteral("10"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        dialogs.clearCalls();
+        select(QString::fromLatin1(c.answer));
+        EXPECT_EQ(text("txtCostOfCapital"), QString::fromLatin1(c.shown));
+        if (c.told)
+            expectOneMessage(QStringLiteral("Please enter a number for the Cost of Capital"), kAppTitle,
+                             MessageIcon::Information);
+        else
+            EXPECT_TRUE(dialogs.messages().empty());
+    }
+    // The rate kept is the one the next row is computed at.
+    select(QStringLiteral("10"));
+    select(QStringLiteral("ten percent"));
+    dialogs.clearCalls();
+    addMvAe(QStringLiteral("10000"), QString());
+    addMvAe(QStringLiteral("8000"), QStringLiteral("1000"));
+    EXPECT_EQ(w->project(frmReplacement::kChallenger).costOfCapital, 0.1);
+    EXPECT_EQ(gridRow(2), QStringList({"1", "8000", "2000", "1000", "1000", "4000", "4000"}));
+}
+
+// Clear All asks before it drops the shown project's rows, No being the
+// default; a project without rows is cleared unasked.
+TEST_F(ReplacementWindow, ClearAllAsksBeforeDroppingRows)
+{
+    struct Case {
+        bool defender;
+        int rows;
+        std::optional<bool> answer;  // none: no question expected
+        QString question;
+    };
+    const std::vector<Case> cases = {
+        {false, 9, true, QStringLiteral("Clear all 9 rows of Challenger?")},  // the 9 rows
+        {false, 9, false, QStringLiteral("Clear all 9 rows of Challenger?")},
+        {true, 1, true, QStringLiteral("Clear the 1 row of Defender?")},
+        {true, 0, std::nullopt, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question.toStdString());
+        if (c.defender) showDefender();
+        else showChallenger();
+        while (!w->project(w->shownProject()).isEmpty()) clearAll();
+        select(QStringLiteral("10"));
+        for (int k = 0; k < c.rows; ++k) addTmc(QString::number(1000 + 100 * k));
+        const QStringList lastRow = gridRow(c.rows);
+        dialogs.clearCalls();
+        if (c.answer) dialogs.answerYesNo(*c.answer);
+        click("butClearAll");
+
+        const ReplacementProject& p = w->project(w->shownProject());
+        if (c.answer) {
+            ASSERT_EQ(dialogs.calls().size(), 1u);
+            EXPECT_EQ(dialogs.calls()[0].kind, Kind::YesNo);
+            EXPECT_EQ(dialogs.calls()[0].text, c.question);
+            EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Clear All"));
+            EXPECT_EQ(dialogs.calls()[0].icon, MessageIcon::None);
+            EXPECT_EQ(dialogs.calls()[0].byDefault, DefaultAnswer::No);
+        } else {
+            EXPECT_TRUE(dialogs.calls().empty());
+        }
+        if (c.answer.value_or(true)) {
+            EXPECT_EQ(p.count, 0);
+            EXPECT_EQ(grid()->rows(), 1);
+            EXPECT_EQ(text("txtEOY"), QStringLiteral("0"));
+            EXPECT_EQ(text("txtCostOfCapital"), QString());
+        } else {
+            EXPECT_EQ(p.count, c.rows);
+            EXPECT_EQ(grid()->rows(), c.rows + 1);
+            EXPECT_EQ(gridRow(c.rows), lastRow);
+            EXPECT_EQ(text("txtEOY"), QString::number(c.rows));
+            EXPECT_EQ(text("txtCostOfCapital"), QStringLiteral("10"));
+        }
+    }
 }
 
 TEST_F(ReplacementWindow, ThirtyFourthRowIsRefused)

@@ -55,9 +55,9 @@ void ScriptedDialogs::message(const QString& text, const QString& title, Message
     calls_.push_back({Kind::Message, text, title, icon, {}, {}, {}});
 }
 
-bool ScriptedDialogs::askYesNo(const QString& text, const QString& title, MessageIcon icon)
+bool ScriptedDialogs::askYesNo(const QString& text, const QString& title, MessageIcon icon, DefaultAnswer byDefault)
 {
-    calls_.push_back({Kind::YesNo, text, title, icon, {}, {}, {}});
+    calls_.push_back({Kind::YesNo, text, title, icon, {}, {}, {}, byDefault});
     bool yes = false;
     takeAnswer(yesNo_, yes, "Yes/No question");
     return yes;

@@ -26,13 +26,15 @@ public:
         QString defaultAnswer;  // input box default
         QString filter;         // file dialogs
         QString proposedName;   // file dialogs
+        DefaultAnswer byDefault = DefaultAnswer::Yes;  // Yes/No questions
     };
 
     ScriptedDialogs();
     ~ScriptedDialogs() override;
 
     void message(const QString& text, const QString& title, MessageIcon icon) override;
-    bool askYesNo(const QString& text, const QString& title, MessageIcon icon) override;
+    bool askYesNo(const QString& text, const QString& title, MessageIcon icon,
+                  DefaultAnswer byDefault = DefaultAnswer::Yes) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer) override;
     QString openFileName(const QString& filter, const QString& proposedName) override;
     QString saveFileName(const QString& filter, const QString& proposedName) override;

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The stage runner of scripts/test.sh: a failing stage ends only itself, the
+# later stages still run, the summary names each stage and the run fails.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/../.." && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# A run with a failing first stage (a command failing midway) and a passing second.
+cat >"$work/run.sh" <<SCRIPT
+set -euo pipefail
+source "$here/scripts/stages.sh"
+first() { echo first-began; false; echo first-went-on; }
+second() { echo second-ran; }
+run_stage "First" first
+run_stage "Second" second
+finish_stages
+SCRIPT
+set +e
+bash "$work/run.sh" >"$work/out" 2>&1
+status=$?
+set -e
+out="$(cat "$work/out")"
+[ "$status" -ne 0 ] || fail "a failed stage must fail the run: $out"
+grep -q '^first-began$' <<<"$out" || fail "the first stage did not run: $out"
+! grep -q 'first-went-on' <<<"$out" || fail "the failing stage went on past its failure: $out"
+grep -q '^second-ran$' <<<"$out" || fail "the stage after a failure did not run: $out"
+grep -q '^First: FAILED with status 1' <<<"$out" || fail "summary misses the failed stage: $out"
+grep -q '^Second: passed' <<<"$out" || fail "summary misses the passed stage: $out"
+
+# All stages passing: the run passes.
+cat >"$work/ok.sh" <<SCRIPT
+set -euo pipefail
+source "$here/scripts/stages.sh"
+run_stage "Only" true
+finish_stages
+SCRIPT
+bash "$work/ok.sh" >"$work/out" 2>&1 || fail "passing stages must pass the run: $(cat "$work/out")"
+grep -q '^Only: passed' "$work/out" || fail "summary misses the stage"
+echo "stage runner: ok"
