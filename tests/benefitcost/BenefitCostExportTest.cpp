@@ -49,11 +49,12 @@ TEST_F(BenefitCostExport, CsvOfTheResultsWithQuotedNames)
     const std::string csv = tablesCsv(sources.tables);
     EXPECT_EQ(csv, ",Benefits,Costs,B/C Ratio,Result\r\n"
                    "\"Pump, small\",150,100,1.50,\r\n"
+                   "\"Pump, small - Do nothing\",150,100,1.50,\"Keep Pump, small\"\r\n"
                    "\"Pump \"\"XL\"\"\",210,150,1.40,\r\n"
                    "\"Pump \"\"XL\"\" - Pump, small\",60,50,1.20,\"Keep Pump \"\"XL\"\"\"\r\n");
     const auto records = test::readCsv(csv);
     ASSERT_TRUE(records);
-    ASSERT_EQ(records->size(), 4u);
+    ASSERT_EQ(records->size(), 5u);
     for (int row = 1; row < grid()->rows(); ++row)
         for (int column = 0; column < grid()->cols(); ++column)
             EXPECT_EQ((*records)[static_cast<std::size_t>(row)][column], grid()->cellText(row, column));
