@@ -84,6 +84,8 @@ targets = {
     "BM_OpenCashFlow33": ("Open cash flow file, 33 amounts", 10),
     "BM_OpenDepreciation": ("Open depreciation file", 10),
     "BM_OpenReplacement33x33": ("Open replacement file, 33 + 33 rows", 10),
+    "BM_CopyLoanSchedule32767": ("Copy the loan schedule, 32767 rows, to the clipboard (text, CSV, HTML)", 500),
+    "BM_ExportLoanScheduleCsv32767": ("Export the loan schedule, 32767 rows, to CSV (safe save)", 300),
 }
 
 rows = []

@@ -9,10 +9,13 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "benefitcost/BenefitCostReport.h"
 #include "core/NumericText.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "platform/GridExport.h"
+#include "platform/PrintJob.h"
 #include "platform/Units.h"
 
 namespace tv {
@@ -82,6 +85,16 @@ void frmEvalAlternatives::miPrint()
 {
     dialogs().message(QStringLiteral("Printing not availble for B/C analysis"), kAppTitle,
                       MessageIcon::Information);
+}
+
+ExportSources frmEvalAlternatives::exportSources()
+{
+    ExportSources sources;
+    sources.tables.push_back(reportTableOf(*theGrid_, QStringLiteral("Results")));
+    sources.report = [this](PrintJob& job) {
+        return printBenefitCostReport(job, alternatives_, reportTableOf(*theGrid_, QStringLiteral("Results")));
+    };
+    return sources;
 }
 
 void frmEvalAlternatives::butAddClick()

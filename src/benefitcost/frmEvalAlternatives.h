@@ -21,6 +21,7 @@ public:
 
     void miSave() override;
     void miPrint() override;
+    ExportSources exportSources() override;
 
     const std::vector<BCAlternative>& alternatives() const { return alternatives_; }
     bool holdsWork() const override { return !alternatives_.empty(); }

@@ -24,6 +24,7 @@
 #include "platform/FileIO.h"
 #include "platform/Look.h"
 #include "platform/PrintJob.h"
+#include "platform/Surface.h"
 #include "platform/Units.h"
 
 namespace tv {
@@ -595,6 +596,18 @@ void frmCashFlow::miPrint()
         const CashFlowReportTexts texts{txtPW_->text(), txtFW_->text(), txtAW_->text(), txtInterest_->text()};
         printCashFlowReport(*job, texts, surface_, series_);
     });
+}
+
+ExportSources frmCashFlow::exportSources()
+{
+    ExportSources sources;
+    // The diagram lives as long as the window; the export only borrows it.
+    sources.drawing = [this] { return std::shared_ptr<const Surface>(&surface_, [](const Surface*) {}); };
+    sources.report = [this](PrintJob& job) {
+        const CashFlowReportTexts texts{txtPW_->text(), txtFW_->text(), txtAW_->text(), txtInterest_->text()};
+        return printCashFlowReport(job, texts, surface_, series_);
+    };
+    return sources;
 }
 
 } // namespace tv

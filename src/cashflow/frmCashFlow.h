@@ -29,6 +29,7 @@ public:
 
     void miSave() override;
     void miPrint() override;
+    ExportSources exportSources() override;
     void miOpen(const QString& fileName) override;
     void activated() override;
     bool isSavable() const override { return true; }

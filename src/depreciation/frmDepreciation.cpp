@@ -22,6 +22,7 @@
 #include "platform/FileIO.h"
 #include "platform/FlexGrid.h"
 #include "platform/Look.h"
+#include "platform/GridExport.h"
 #include "platform/PrintJob.h"
 #include "platform/Units.h"
 
@@ -339,6 +340,13 @@ void frmDepreciation::miPrint() {
         // what the report shows.
         printDepreciationReport(*job, calculatedInputs_ ? *calculatedInputs_ : currentReportInputs(), *schedule_);
     });
+}
+
+ExportSources frmDepreciation::exportSources() {
+    ExportSources sources;
+    sources.tables.push_back(reportTableOf(*theGrid_, theGrid_->accessibleName()));
+    sources.report = [this](PrintJob& job) { return printDepreciationReport(job, currentReportInputs(), *schedule_); };
+    return sources;
 }
 
 } // namespace tv

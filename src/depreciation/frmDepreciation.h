@@ -34,6 +34,7 @@ public:
 
     void miSave() override;
     void miPrint() override;
+    ExportSources exportSources() override;
     void miOpen(const QString& fileName) override;
     bool isSavable() const override { return true; }
 

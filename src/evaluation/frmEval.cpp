@@ -16,8 +16,11 @@
 #include "core/NumericText.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "evaluation/RateOfReturnReport.h"
 #include "platform/FlexGrid.h"
 #include "platform/Look.h"
+#include "platform/GridExport.h"
+#include "platform/PrintJob.h"
 #include "platform/Units.h"
 
 namespace tv {
@@ -190,6 +193,21 @@ void frmEval::miPrint()
         dialogs().message(QStringLiteral("Printing not available for Evaluation of Alternatives"), kAppTitle,
                           MessageIcon::Information);
     });
+}
+
+ExportSources frmEval::exportSources()
+{
+    // Every grid, whatever rows it holds, titled as its label reads.
+    ExportSources sources;
+    for (const FlexGrid* grid : {theGrid_, gridAnalysis_, gridEval_, gridEvalAnalysis_})
+        sources.tables.push_back(reportTableOf(*grid, grid->accessibleName()));
+    sources.report = [this](PrintJob& job) {
+        std::vector<ReportTable> tables;
+        for (const FlexGrid* grid : {theGrid_, gridAnalysis_, gridEval_, gridEvalAnalysis_})
+            tables.push_back(reportTableOf(*grid, grid->accessibleName()));
+        return printRateOfReturnReport(job, txtMARR_->text(), tables, txtResult_->text());
+    };
+    return sources;
 }
 
 void frmEval::butSetCashFlowClick()

@@ -27,6 +27,7 @@ public:
 
     void miSave() override;
     void miPrint() override;
+    ExportSources exportSources() override;
 
     const std::vector<Alternative>& alternatives() const { return alternatives_; }
     bool holdsWork() const override { return !alternatives_.empty(); }

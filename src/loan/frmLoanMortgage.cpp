@@ -27,6 +27,9 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Look.h"
+#include "platform/GridExport.h"
+#include "platform/PrintJob.h"
+#include "platform/Surface.h"
 #include "platform/Units.h"
 
 namespace tv {
@@ -110,6 +113,19 @@ frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
     Label5_ = makeLabel(this, "Label5", QStringLiteral("years"));
     butCalculate_ = makeButton(this, "butCalculate", QStringLiteral("Calculate"));
     butGraph_ = makeButton(this, "butGraph", QStringLiteral("Graph"));
+    lblPayment_ = makeLabel(this, "lblPayment", QStringLiteral("Monthly Payment:"));
+    lblPaymentValue_ = makeLabel(this, "lblPaymentValue", QString());
+    lblTotalInterest_ = makeLabel(this, "lblTotalInterest", QStringLiteral("Total Interest:"));
+    lblTotalInterestValue_ = makeLabel(this, "lblTotalInterestValue", QString());
+    lblTotalPaid_ = makeLabel(this, "lblTotalPaid", QStringLiteral("Total Paid:"));
+    lblTotalPaidValue_ = makeLabel(this, "lblTotalPaidValue", QString());
+    for (QLabel* value : {lblPaymentValue_, lblTotalInterestValue_, lblTotalPaidValue_}) {
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setMinimumWidth(twipsToPixelsX(1600));
+    }
+    lblPaymentValue_->setAccessibleName(QStringLiteral("Monthly Payment"));
+    lblTotalInterestValue_->setAccessibleName(QStringLiteral("Total Interest"));
+    lblTotalPaidValue_->setAccessibleName(QStringLiteral("Total Paid"));
 
     auto* inputs = new QGridLayout;
     inputs->addWidget(Label1_, 0, 0);
@@ -122,8 +138,15 @@ frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
     inputs->addWidget(Label5_, 2, 2);
     inputs->addWidget(butCalculate_, 0, 4);
     inputs->addWidget(butGraph_, 1, 4);
+    inputs->addWidget(lblPayment_, 0, 6);
+    inputs->addWidget(lblPaymentValue_, 0, 7);
+    inputs->addWidget(lblTotalInterest_, 1, 6);
+    inputs->addWidget(lblTotalInterestValue_, 1, 7);
+    inputs->addWidget(lblTotalPaid_, 2, 6);
+    inputs->addWidget(lblTotalPaidValue_, 2, 7);
     inputs->setColumnMinimumWidth(3, twipsToPixelsX(600));
-    inputs->setColumnStretch(5, 1);
+    inputs->setColumnMinimumWidth(5, twipsToPixelsX(600));
+    inputs->setColumnStretch(8, 1);
 
     theGrid_ = new FlexGrid(this);
     theGrid_->setObjectName(QStringLiteral("theGrid"));
@@ -247,6 +270,20 @@ void frmLoanMortgage::butCalculateClick()
             counts->push_back(amount.count());
     });
     const int rowCount = static_cast<int>(counts->size() / kAmountColumns);
+    // The payment is the same every month; the totals are the last month's
+    // running sums C and Q.
+    QString payment;
+    QString totalInterest;
+    QString totalPaid;
+    if (rowCount > 0) {
+        const auto amount = [&counts](int dataRow, int index) {
+            const std::size_t at = static_cast<std::size_t>(dataRow) * kAmountColumns + static_cast<std::size_t>(index);
+            return latin1(formatFixed(Money::fromCount((*counts)[at]), 2));
+        };
+        payment = amount(0, 1);
+        totalPaid = amount(rowCount - 1, 4);
+        totalInterest = amount(rowCount - 1, 5);
+    }
 
     std::shared_ptr<const ScheduleCounts> schedule = std::move(counts);
     theGrid_->setBulkRows(rowCount, [schedule](int dataRow, int column) -> QString {
@@ -257,6 +294,46 @@ void frmLoanMortgage::butCalculateClick()
             return QString();
         return latin1(formatFixed(Money::fromCount((*schedule)[at]), 2));
     });
+    lblPaymentValue_->setText(payment);
+    lblTotalInterestValue_->setText(totalInterest);
+    lblTotalPaidValue_->setText(totalPaid);
+    calculated_ = LoanReportInputs{txtLoan_->text(), txtInterest_->text(), txtYears_->text(),
+                                   payment, totalInterest, totalPaid};
+}
+
+bool frmLoanMortgage::printReport(PrintJob& job) const
+{
+    return printLoanReport(job, calculated_, reportTableOf(*theGrid_, QStringLiteral("Amortization Schedule")));
+}
+
+ExportSources frmLoanMortgage::exportSources()
+{
+    ExportSources sources;
+    sources.tables.push_back(reportTableOf(*theGrid_, QStringLiteral("Amortization Schedule")));
+    sources.drawing = [this]() -> std::shared_ptr<const Surface> {
+        std::shared_ptr<frmLoanGraph> graph = makeGraph(nullptr);
+        if (!graph) return nullptr;
+        return std::shared_ptr<const Surface>(graph, &graph->surface());
+    };
+    sources.report = [this](PrintJob& job) { return printReport(job); };
+    return sources;
+}
+
+std::shared_ptr<frmLoanGraph> frmLoanMortgage::makeGraph(QWidget* parent)
+{
+    const std::optional<Money> top = Money::tryFromDouble(leadingNumber(txtLoan_->text().toStdString()));
+    if (!top) return nullptr;
+    auto graph = std::make_shared<frmLoanGraph>(parent);
+    const int rows = theGrid_->rows();
+    graph->List1().reserve(rows);
+    graph->List2().reserve(rows);
+    for (int row = 1; row < rows; ++row) {
+        graph->List1().append(theGrid_->cellText(row, 7));
+        graph->List2().append(theGrid_->cellText(row, 1));
+    }
+    graph->setMaxValue(*top);
+    graph->drawGraph();
+    return graph;
 }
 
 void frmLoanMortgage::butGraphClick()

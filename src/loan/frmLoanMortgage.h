@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
+#include "loan/LoanReport.h"
 #include "platform/DocumentWindow.h"
 
 class QLabel;
@@ -14,7 +16,8 @@ class FlexGrid;
 class frmLoanGraph;
 
 // One loan / mortgage analysis: the monthly amortization schedule of a loan
-// and its graph. It cannot be saved or printed.
+// and its graph. It cannot be saved or printed with Print; its report is
+// reached through Print Preview and Export.
 class frmLoanMortgage : public DocumentWindow {
     Q_OBJECT
 public:
@@ -26,6 +29,7 @@ public:
 
     void miSave() override;
     void miPrint() override;
+    ExportSources exportSources() override;
 
     void butCalculateClick();
     void butGraphClick();
@@ -35,6 +39,12 @@ public:
     void setGraphPresenter(GraphPresenter presenter);
 
     static const QString kGridFormat;
+
+    // The report of the last Calculate.
+    bool printReport(PrintJob& job) const;
+    // The loan graph of the schedule shown, drawn as Graph draws it; null
+    // when the loan amount cannot be the graph's top.
+    std::shared_ptr<frmLoanGraph> makeGraph(QWidget* parent);
 
 private:
     QLabel* Label1_ = nullptr;
@@ -47,8 +57,15 @@ private:
     QLabel* Label5_ = nullptr;
     QPushButton* butCalculate_ = nullptr;
     QPushButton* butGraph_ = nullptr;
+    QLabel* lblPayment_ = nullptr;
+    QLabel* lblPaymentValue_ = nullptr;
+    QLabel* lblTotalInterest_ = nullptr;
+    QLabel* lblTotalInterestValue_ = nullptr;
+    QLabel* lblTotalPaid_ = nullptr;
+    QLabel* lblTotalPaidValue_ = nullptr;
     FlexGrid* theGrid_ = nullptr;
     GraphPresenter presentGraph_;
+    LoanReportInputs calculated_;
 };
 
 } // namespace tv

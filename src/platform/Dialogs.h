@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     virtual QString saveFileName(const QString& filter, const QString& proposedName) = 0;
     // The printer dialog. A job to print on, or null when cancelled.
     virtual std::unique_ptr<PrintJob> choosePrinter() = 0;
+    // The print preview of a report, from which it can also be printed.
+    // `report` prints on the job it is given and ends the document. Dialogs
+    // that show nothing ignore it.
+    virtual void printPreview(const std::function<bool(PrintJob&)>& report) { (void)report; }
 };
 
 } // namespace tv

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/Exports.h"
+
 namespace tv {
 
 class Dialogs;
@@ -30,6 +32,9 @@ public:
     virtual void miOpen(const QString& fileName) { (void)fileName; }
     // Called each time the window becomes the active document window.
     virtual void activated() {}
+    // The grids, drawing and report that File > Export and File > Print
+    // Preview take from this window; a window offering none has nothing.
+    virtual ExportSources exportSources() { return {}; }
 
     Dialogs& dialogs() { return dialogs_; }
 

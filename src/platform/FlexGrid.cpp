@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include <QAction>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyle>
 
 #include "core/NumericText.h"
 #include "platform/FlexGridModel.h"
+#include "platform/GridExport.h"
 
 namespace tv {
 
@@ -200,6 +205,21 @@ FlexGrid::FlexGrid(QWidget* parent)
     horizontal->setMinimumSectionSize(1);
     applyColumnWidths();
     new FontWatcher(this);
+
+    // Copy and Select All on the right mouse button, with their keys shown.
+    auto* copy = new QAction(QStringLiteral("&Copy"), this);
+    copy->setObjectName(QStringLiteral("miGridCopy"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, [this] { copySelection(); });
+    auto* selectEverything = new QAction(QStringLiteral("Select &All"), this);
+    selectEverything->setObjectName(QStringLiteral("miGridSelectAll"));
+    selectEverything->setShortcut(QKeySequence::SelectAll);
+    selectEverything->setShortcutContext(Qt::WidgetShortcut);
+    connect(selectEverything, &QAction::triggered, this, [this] { selectAll(); });
+    addAction(copy);
+    addAction(selectEverything);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 FlexGrid::~FlexGrid() = default;
@@ -250,6 +270,23 @@ QString FlexGrid::cellText(int row, int column) const
 {
     if (row == 0) return column >= 0 && column < cols() ? model_->headers()[column] : QString();
     return model_->cell(row - 1, column);
+}
+
+void FlexGrid::copySelection() const
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setMimeData(toMimeData(selectionTexts(*this)));
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event)
+{
+    // The view's own Copy takes only the current cell.
+    if (event->matches(QKeySequence::Copy)) {
+        copySelection();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void FlexGrid::setBulkRows(int rowCount, CellSource source)

@@ -43,6 +43,14 @@ public:
     // when they are needed. One model reset, however many rows.
     void setBulkRows(int rowCount, CellSource source);
 
+    // Puts the selected cells (every cell when nothing is selected) on the
+    // clipboard as text, CSV and an HTML table, headings first. Ctrl+C and
+    // the grid's context menu do this.
+    void copySelection() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void applyColumnWidths();
     FlexGridModel* model_;

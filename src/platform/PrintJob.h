@@ -37,13 +37,17 @@ public:
         (void)width;
         drawSurface(x, y, surface);
     }
-    // The width the text takes when printed, in twips.
-    virtual int textWidth(const QString& text) const { return averageCharWidth() * static_cast<int>(text.size()); }
 
     virtual int pageWidth() const = 0;   // printable width
     virtual int pageHeight() const = 0;  // printable height
     virtual int lineHeight() const = 0;
     virtual int averageCharWidth() const = 0;
+    // The width the text takes when printed; a job without real font
+    // metrics counts average character widths.
+    virtual int textWidth(const QString& text) const
+    {
+        return static_cast<int>(text.size()) * averageCharWidth();
+    }
 
     virtual void newPage() = 0;
     // Sends the document. False when the printer reported a failure.

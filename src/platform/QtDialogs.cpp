@@ -4,11 +4,15 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QLocale>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStringList>
 
+#include "platform/CommandGuard.h"
 #include "platform/QtPrintJob.h"
+#include "platform/ReportExport.h"
 
 namespace tv {
 
@@ -126,6 +130,22 @@ std::unique_ptr<PrintJob> QtDialogs::choosePrinter()
     QPrintDialog dialog(printer.get(), owner_.data());
     if (dialog.exec() != QDialog::Accepted) return nullptr;
     return std::make_unique<QtPrintJob>(std::move(printer));
+}
+
+void QtDialogs::printPreview(const std::function<bool(PrintJob&)>& report)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    setUpReportPrinter(printer, QLocale::system());
+    QPrintPreviewDialog dialog(&printer, owner_.data());
+    dialog.setWindowTitle(QStringLiteral("Print Preview"));
+    // Called for the preview and again when it is printed from there.
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this, &report](QPrinter* target) {
+        runGuarded(*this, [&] {
+            QtPrintJob job(*target);
+            (void)report(job);
+        });
+    });
+    dialog.exec();
 }
 
 QString QtDialogs::toQtFilter(const QString& filter)

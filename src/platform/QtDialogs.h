@@ -7,7 +7,7 @@
 
 namespace tv {
 
-// The real dialogs: QMessageBox, QInputDialog, QFileDialog, QPrintDialog.
+// The real dialogs: QMessageBox, QInputDialog, QFileDialog, QPrintDialog, QPrintPreviewDialog.
 class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(QWidget* owner = nullptr) : owner_(owner) {}
@@ -22,6 +22,7 @@ public:
     QString openFileName(const QString& filter, const QString& proposedName) override;
     QString saveFileName(const QString& filter, const QString& proposedName) override;
     std::unique_ptr<PrintJob> choosePrinter() override;
+    void printPreview(const std::function<bool(PrintJob&)>& report) override;
 
     // "desc|pattern|..." -> Qt's ";;"-separated name filters. Where names
     // need no dot (everywhere but Windows) "*.*" becomes "*", so that "All

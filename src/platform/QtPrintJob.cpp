@@ -26,9 +26,14 @@ int roundToInt(double v)
 } // namespace
 
 QtPrintJob::QtPrintJob(std::unique_ptr<QPrinter> printer)
-    : printer_(std::move(printer))
+    : owned_(std::move(printer)), printer_(owned_.get())
 {
     if (!printer_) failed_ = true;
+}
+
+QtPrintJob::QtPrintJob(QPrinter& printer)
+    : printer_(&printer)
+{
 }
 
 QtPrintJob::~QtPrintJob()
@@ -52,12 +57,12 @@ bool QtPrintJob::ensureBegun()
         return false;
     }
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_.get())) {
+    if (!painter_->begin(printer_)) {
         failed_ = true;
         return false;
     }
     // The printer's default font, resolved for the printer's resolution.
-    painter_->setFont(QFont(QGuiApplication::font(), printer_.get()));
+    painter_->setFont(QFont(QGuiApplication::font(), printer_));
     painter_->setRenderHint(QPainter::Antialiasing, false);
     return true;
 }
@@ -82,7 +87,7 @@ void QtPrintJob::printText(const QString& text)
 {
     if (!ensureBegun()) return;
     const double s = unitsPerTwip(*printer_);
-    const QFontMetricsF metrics(painter_->font(), printer_.get());
+    const QFontMetricsF metrics(painter_->font(), printer_);
     painter_->setPen(Qt::black);
     painter_->drawText(QPointF(x_ * s, y_ * s + metrics.ascent()), text);
     x_ += roundToInt(metrics.horizontalAdvance(text) / s);
@@ -140,13 +145,6 @@ void QtPrintJob::drawSurfaceScaled(int x, int y, const Surface& surface, int wid
     painter_->restore();
 }
 
-int QtPrintJob::textWidth(const QString& text) const
-{
-    if (!printer_) return 0;
-    const QFontMetricsF metrics(printFont(painter_, *printer_), printer_.get());
-    return roundToInt(metrics.horizontalAdvance(text) / unitsPerTwip(*printer_));
-}
-
 int QtPrintJob::pageWidth() const
 {
     if (!printer_) return 0;
@@ -162,15 +160,22 @@ int QtPrintJob::pageHeight() const
 int QtPrintJob::lineHeight() const
 {
     if (!printer_) return 0;
-    const QFontMetricsF metrics(printFont(painter_, *printer_), printer_.get());
+    const QFontMetricsF metrics(printFont(painter_, *printer_), printer_);
     return roundToInt(metrics.height() / unitsPerTwip(*printer_));
 }
 
 int QtPrintJob::averageCharWidth() const
 {
     if (!printer_) return 0;
-    const QFontMetricsF metrics(printFont(painter_, *printer_), printer_.get());
+    const QFontMetricsF metrics(printFont(painter_, *printer_), printer_);
     return roundToInt(metrics.averageCharWidth() / unitsPerTwip(*printer_));
+}
+
+int QtPrintJob::textWidth(const QString& text) const
+{
+    if (!printer_) return 0;
+    const QFontMetricsF metrics(printFont(painter_, *printer_), printer_);
+    return roundToInt(metrics.horizontalAdvance(text) / unitsPerTwip(*printer_));
 }
 
 void QtPrintJob::newPage()

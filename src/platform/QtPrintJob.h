@@ -14,6 +14,8 @@ namespace tv {
 class QtPrintJob : public PrintJob {
 public:
     explicit QtPrintJob(std::unique_ptr<QPrinter> printer);
+    // Prints on a printer owned elsewhere (a print preview's).
+    explicit QtPrintJob(QPrinter& printer);
     ~QtPrintJob() override;
 
     int currentX() const override { return x_; }
@@ -25,11 +27,11 @@ public:
     void line(int x1, int y1, int x2, int y2) override;
     void drawSurface(int x, int y, const Surface& surface) override;
     void drawSurfaceScaled(int x, int y, const Surface& surface, int width) override;
-    int textWidth(const QString& text) const override;
     int pageWidth() const override;
     int pageHeight() const override;
     int lineHeight() const override;
     int averageCharWidth() const override;
+    int textWidth(const QString& text) const override;
     void newPage() override;
     bool endDoc() override;
 
@@ -37,7 +39,8 @@ public:
 
 private:
     bool ensureBegun();
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPrinter> owned_;
+    QPrinter* printer_ = nullptr;
     std::unique_ptr<QPainter> painter_;
     bool failed_ = false;
     int x_ = 0;

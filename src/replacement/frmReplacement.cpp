@@ -25,6 +25,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileIO.h"
 #include "platform/FlexGrid.h"
+#include "platform/GridExport.h"
 #include "platform/PrintJob.h"
 #include "replacement/ReplacementFile.h"
 #include "replacement/ReplacementReport.h"
@@ -491,6 +492,32 @@ void frmReplacement::miPrint()
         // A printer failure ends the command quietly: nothing more can be done.
         (void)job->endDoc();
     });
+}
+
+ExportSources frmReplacement::exportSources()
+{
+    ExportSources sources;
+    // Both projects, whichever one the grid shows.
+    for (const int index : {kChallenger, kDefender}) {
+        ReportTable table = reportTableOf(*gridData_, cmbProject_->itemText(index));
+        const ReplacementProject& p = projects_[index];
+        table.rowCount = p.count;
+        table.cell = [&p](int row, int column) {
+            const ReplacementRow& r = p.rows[static_cast<std::size_t>(row)];
+            const Money cells[] = {r.eoy, r.marketValue, r.lossInMarketValue, r.costOfCapitalCharge,
+                                   r.annualExpenses, r.totalMarginalCost, r.euac};
+            return column >= 0 && column < 7 ? moneyText(cells[column]) : QString();
+        };
+        sources.tables.push_back(std::move(table));
+    }
+    sources.report = [this](PrintJob& job) {
+        // Each project's rate as its field shows it when that project is shown.
+        const QString challengerRate = text(formatDouble(projects_[kChallenger].costOfCapital * 100.0));
+        const QString defenderRate = text(formatDouble(projects_[kDefender].costOfCapital * 100.0));
+        printReplacementReport(job, projects_[kChallenger], challengerRate, projects_[kDefender], defenderRate);
+        return job.endDoc();
+    };
+    return sources;
 }
 
 } // namespace tv

@@ -33,6 +33,7 @@ public:
     void miOpen(const QString& fileName) override;
     void miPrint() override;
     bool isSavable() const override { return true; }
+    ExportSources exportSources() override;
 
     const ReplacementProject& project(int index) const { return projects_[static_cast<std::size_t>(index)]; }
     int shownProject() const;

@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSessionManager>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QTextEdit>
 #include <QToolBar>
@@ -28,6 +29,7 @@
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/DocumentWindow.h"
+#include "platform/ExportCommands.h"
 #include "platform/FileIO.h"
 #include "platform/Units.h"
 #include "shell/Pictures.h"
@@ -130,6 +132,7 @@ frmMain::frmMain(Dialogs& dialogs, QWidget* parent)
     buildMenus();
     buildRecentFilesMenu();
     buildToolBar();
+    updateExportCommands();
     resize(outerSize());
 
     // Exit's Ctrl+X must not reach past a text box that has the focus.
@@ -171,6 +174,9 @@ void frmMain::buildMenus()
     addCommand(file, Command::Open, "miOpen", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
     addCommand(file, Command::Save, "miSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
     addCommand(file, Command::Print, "miPrint", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    addCommand(file, Command::PrintPreview, "miPrintPreview", QStringLiteral("Print Pre&view"));
+    addCommand(file, Command::Export, "miExport", QStringLiteral("&Export..."));
+    file->addSeparator();
     addCommand(file, Command::Exit, "miExit", QStringLiteral("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_X));
 
     QMenu* analysis = menuBar()->addMenu(QStringLiteral("&Analysis"));
@@ -275,6 +281,8 @@ void frmMain::execute(Command command)
     case Command::Open: open(); break;
     case Command::Save: saveActive(); break;
     case Command::Print: printActive(); break;
+    case Command::Export: exportActive(); break;
+    case Command::PrintPreview: previewActive(); break;
     case Command::Exit: exitProgram(); break;
     case Command::Cascade: mdi_->cascadeSubWindows(); break;
     case Command::TileHorizontally: tileHorizontally(); break;
@@ -420,6 +428,7 @@ void frmMain::setCounterForTest(DocKind kind, std::int16_t value)
 
 void frmMain::subWindowActivated(QMdiSubWindow* sub)
 {
+    updateExportCommands();
     if (!sub)
         return;
     if (auto* window = qobject_cast<DocumentWindow*>(sub->widget()))
@@ -474,6 +483,32 @@ void frmMain::printActive()
         window->miPrint();
     else
         dialogs_.message(QStringLiteral("No Active Window to Print"), kAppTitle, MessageIcon::Information);
+}
+
+void frmMain::exportActive()
+{
+    DocumentWindow* window = activeDocument();
+    if (!window)
+        return;
+    QString proposed = window->windowTitle().trimmed();
+    proposed.remove(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")));
+    exportDocument(dialogs_, window->exportSources(), proposed.simplified());
+}
+
+void frmMain::previewActive()
+{
+    if (DocumentWindow* window = activeDocument())
+        previewReport(dialogs_, window->exportSources());
+}
+
+void frmMain::updateExportCommands()
+{
+    DocumentWindow* window = activeDocument();
+    const ExportSources sources = window ? window->exportSources() : ExportSources{};
+    if (QAction* action = commandAction(Command::Export))
+        action->setEnabled(!sources.empty());
+    if (QAction* action = commandAction(Command::PrintPreview))
+        action->setEnabled(static_cast<bool>(sources.report));
 }
 
 void frmMain::exitProgram()

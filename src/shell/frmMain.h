@@ -33,6 +33,8 @@ enum class Command {
     Open,
     Save,
     Print,
+    Export,
+    PrintPreview,
     Exit,
     CashFlow,
     Replacement,
@@ -138,6 +140,10 @@ private:
     void open();
     void saveActive();
     void printActive();
+    void exportActive();
+    void previewActive();
+    // Export and Print Preview are enabled for a window that offers them.
+    void updateExportCommands();
     void exitProgram();
     void showAbout();
     DocumentWindow* newNumberedWindow(const DocKindInfo& info);

@@ -13,7 +13,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -21,7 +23,11 @@
 #include "DiagramText.h"
 #include "cashflow/frmCashFlow.h"
 #include "core/NumericText.h"
+#include "platform/ExportCommands.h"
 #include "platform/QtPrintJob.h"
+#include "platform/ReportExport.h"
+#include "platform/SurfaceExport.h"
+#include "support/PdfTools.h"
 #include "platform/Surface.h"
 #include "platform/Units.h"
 #include "support/RecordingPrintJob.h"
@@ -1120,6 +1126,83 @@ TEST_F(CashFlowWindow, PrintRendersThroughARealPrinterToPdf)
     const QByteArray bytes = fileBytes(path);
     EXPECT_TRUE(bytes.startsWith("%PDF")) << bytes.left(16).toStdString();
     EXPECT_GT(bytes.size(), 1000);
+}
+
+TEST_F(CashFlowWindow, FourAmountDiagramAsPngAndSvgFromTheScreensDrawing)
+{
+    enterFourAmountsAtTen();
+    const ExportSources sources = w->exportSources();
+    EXPECT_TRUE(sources.tables.empty());
+    ASSERT_TRUE(sources.drawing);
+    const std::shared_ptr<const Surface> drawing = sources.drawing();
+    ASSERT_EQ(drawing.get(), &w->diagram());  // the very drawing the screen shows
+
+    QImage png;
+    ASSERT_TRUE(png.loadFromData(surfacePng(*drawing), "PNG"));
+    EXPECT_EQ(png.size(), twipsToPixels(17115, 3975) * 2);
+    // The picture is the screen's, twice as large: every dark pixel of the
+    // screen image has dark pixels at its place in the export.
+    const QImage screen = drawing->toImage();
+    int dark = 0;
+    int matched = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x) {
+            if (qGray(screen.pixel(x, y)) > 100) continue;
+            ++dark;
+            bool near = false;
+            for (int dy = -1; dy <= 2 && !near; ++dy)
+                for (int dx = -1; dx <= 2 && !near; ++dx) {
+                    const QPoint p(2 * x + dx, 2 * y + dy);
+                    near = png.rect().contains(p) && qGray(png.pixel(p)) < 160;
+                }
+            matched += near;
+        }
+    EXPECT_GT(dark, 100);
+    EXPECT_GE(matched, dark * 95 / 100);
+
+    const QByteArray svg = surfaceSvg(*drawing, QStringLiteral("Cash Flow 1"));
+    QXmlStreamReader reader(svg);
+    QStringList texts;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("text"))
+            texts << reader.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    for (const auto& op : drawing->ops())
+        if (const auto* t = std::get_if<Surface::Text>(&op)) {
+            EXPECT_TRUE(texts.contains(t->text)) << t->text.toStdString();
+        }
+    EXPECT_TRUE(texts.contains(QStringLiteral(" 1000 ")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("3")));
+    EXPECT_TRUE(QSvgRenderer(svg).isValid());
+}
+
+TEST_F(CashFlowWindow, ReportAsPdfAndInThePreviewIsThePrintedOne)
+{
+    enterFourAmountsAtTen();
+    const QByteArray pdf = reportPdf(w->exportSources().report);
+    ASSERT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_EQ(test::pdfPages(pdf), 1);
+    const QString text = test::pdfText(pdf);
+    for (const QString& expected : {QStringLiteral("Created with TIMEVAL"), QStringLiteral("PW:"),
+                                    QStringLiteral("Period"), QStringLiteral("Cash Flow"), QStringLiteral("-1000"),
+                                    QString::fromStdString(textOf("txtPW"))})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b3\\s+500\\b"))));  // the last row
+
+    // Print Preview draws what Print prints.
+    previewReport(dialogs, w->exportSources());
+    dialogs.answerPrinter(true);
+    w->miPrint();
+    ASSERT_EQ(dialogs.printJobs().size(), 2u);
+    const auto preview = dialogs.printJobs()[0]->texts();
+    const auto printed = dialogs.printJobs()[1]->texts();
+    ASSERT_EQ(preview.size(), printed.size());
+    for (std::size_t i = 0; i < preview.size(); ++i) {
+        EXPECT_EQ(preview[i].text, printed[i].text);
+        EXPECT_EQ(preview[i].y, printed[i].y);
+    }
 }
 
 } // namespace

@@ -21,7 +21,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/FlexGrid.h"
+#include "platform/GridExport.h"
 #include "platform/QtPrintJob.h"
+#include "platform/ReportExport.h"
+#include "support/CsvReader.h"
+#include "support/PdfTools.h"
 #include "replacement/frmReplacement.h"
 #include "support/RecordingPrintJob.h"
 #include "support/ScriptedDialogs.h"
@@ -935,6 +939,42 @@ TEST_F(ReplacementFiles, PrintsThroughARealPrinterToPdf)
     ASSERT_FALSE(bytes.isEmpty());
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_GE(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 2);
+}
+
+TEST_F(ReplacementWindow, ExportWritesBothProjectsAsCsvAndTheReportAsPdf)
+{
+    enterExample();
+    showDefender();
+    select(QStringLiteral("12.5"));
+    addMvAe(QStringLiteral("2000"), QStringLiteral("-300.25"));
+    dialogs.clearCalls();
+    const ExportSources sources = w->exportSources();
+    ASSERT_EQ(sources.tables.size(), 2u);
+    const std::string csv = tablesCsv(sources.tables);
+    const std::string heads =
+        "End of Year (EOY),Market Value (MV),Loss in MV,Cost of Capital,Annual Expenses,TMC,EUAC\r\n";
+    EXPECT_EQ(csv.substr(0, 12 + heads.size()), "Challenger\r\n" + heads);
+    EXPECT_NE(csv.find("\r\n\r\nDefender\r\n" + heads + "0,2000,"), std::string::npos);
+    const auto records = test::readCsv(csv);
+    ASSERT_TRUE(records);
+    // Challenger: title, headings, six rows; a blank line; Defender: title, headings, one row.
+    ASSERT_EQ(records->size(), 1u + 1 + 6 + 1 + 1 + 1 + 1);
+    // The Defender is shown: its rows read back as the grid shows them.
+    for (int column = 0; column < grid()->cols(); ++column)
+        EXPECT_EQ((*records)[11][column], grid()->cellText(1, column)) << column;
+    QTest::keyClick(get<QComboBox>("cmbProject"), Qt::Key_Up);
+    for (int row = 1; row < grid()->rows(); ++row)
+        EXPECT_EQ((*records)[static_cast<std::size_t>(row + 1)], gridRow(row)) << row;
+
+    const QByteArray pdf = reportPdf(sources.report);
+    ASSERT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_EQ(test::pdfPages(pdf), 1);
+    const QString text = test::pdfText(pdf);
+    for (const char* expected : {"Challenger", "Defender", "10%", "12.5%"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
+    EXPECT_TRUE(dialogs.calls().empty());
+    // Exporting left the window showing what it showed.
+    EXPECT_EQ(get<QComboBox>("cmbProject")->currentIndex(), frmReplacement::kChallenger);
 }
 
 } // namespace

@@ -27,6 +27,7 @@ public:
     int pageHeight() const override { return t_.pageHeight(); }
     int lineHeight() const override { return t_.lineHeight(); }
     int averageCharWidth() const override { return t_.averageCharWidth(); }
+    int textWidth(const QString& text) const override { return t_.textWidth(text); }
     void newPage() override { t_.newPage(); }
     bool endDoc() override { return t_.endDoc(); }
 
@@ -110,6 +111,14 @@ std::unique_ptr<PrintJob> ScriptedDialogs::choosePrinter()
     std::unique_ptr<PrintJob> answer;
     takeAnswer(printers_, answer, "printer dialog");
     return answer;
+}
+
+void ScriptedDialogs::printPreview(const std::function<bool(PrintJob&)>& report)
+{
+    calls_.push_back({Kind::Preview, {}, {}, MessageIcon::None, {}, {}, {}});
+    ownedJobs_.push_back(std::make_unique<RecordingPrintJob>());
+    printJobs_.push_back(ownedJobs_.back().get());
+    if (report) (void)report(*ownedJobs_.back());
 }
 
 void ScriptedDialogs::answerYesNo(bool yes) { yesNo_.push_back(yes); }

@@ -17,7 +17,7 @@ class RecordingPrintJob;
 // as cancelled / No).
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { Message, YesNo, Question, Input, OpenFile, SaveFile, Printer };
+    enum class Kind { Message, YesNo, Question, Input, OpenFile, SaveFile, Printer, Preview };
     struct Call {
         Kind kind;
         QString text;       // message / question text, input prompt
@@ -44,6 +44,9 @@ public:
     QString openFileName(const QString& filter, const QString& proposedName) override;
     QString saveFileName(const QString& filter, const QString& proposedName) override;
     std::unique_ptr<PrintJob> choosePrinter() override;
+    // Recorded; the report is printed on a new RecordingPrintJob, kept in
+    // printJobs() like the printer's, as the preview would draw it.
+    void printPreview(const std::function<bool(PrintJob&)>& report) override;
 
     // Queue answers, used in order.
     void answerYesNo(bool yes);

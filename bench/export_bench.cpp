@@ -1,0 +1,73 @@
+// Copying and exporting the longest schedule the loan window makes: 32767
+// months, 11 columns, formatted from the bulk source as it is read.
+#include <string>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
+#include "loan/frmLoanMortgage.h"
+#include "platform/FileIO.h"
+#include "platform/FlexGrid.h"
+#include "platform/GridExport.h"
+
+namespace {
+
+using namespace tv;
+
+struct LongLoan {
+    bench::QueuedDialogs dialogs;
+    frmLoanMortgage window{dialogs};
+    FlexGrid* grid = nullptr;
+
+    LongLoan()
+    {
+        window.findChild<QLineEdit*>("txtLoan")->setText(QStringLiteral("250000"));
+        window.findChild<QLineEdit*>("txtInterest")->setText(QStringLiteral("6"));
+        // 2730.58333 years: 32766.99996 months, so 32767 rows.
+        window.findChild<QLineEdit*>("txtYears")->setText(QStringLiteral("2730.58333"));
+        grid = window.findChild<FlexGrid*>("theGrid");
+        window.findChild<QPushButton*>("butCalculate")->click();
+    }
+};
+
+void BM_CopyLoanSchedule32767(benchmark::State& state)
+{
+    LongLoan loan;
+    if (loan.grid->rows() != 32768 || loan.dialogs.messages() != 0) {
+        state.SkipWithError("the schedule is not 32767 rows");
+        return;
+    }
+    for (auto _ : state) {
+        loan.grid->selectAll();
+        loan.grid->copySelection();
+        benchmark::DoNotOptimize(QGuiApplication::clipboard()->mimeData());
+    }
+}
+BENCHMARK(BM_CopyLoanSchedule32767)->Unit(benchmark::kMillisecond);
+
+void BM_ExportLoanScheduleCsv32767(benchmark::State& state)
+{
+    LongLoan loan;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("schedule.csv"));
+    if (loan.grid->rows() != 32768 || !dir.isValid()) {
+        state.SkipWithError("the schedule is not 32767 rows");
+        return;
+    }
+    for (auto _ : state) {
+        const std::string bytes = tablesCsv(loan.window.exportSources().tables);
+        const QString failure = saveFileSafely(path, bytes);
+        if (!failure.isEmpty()) state.SkipWithError(failure.toStdString().c_str());
+        benchmark::DoNotOptimize(bytes.size());
+    }
+}
+BENCHMARK(BM_ExportLoanScheduleCsv32767)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/ReportTable.h"
+
+namespace tv {
+
+class PrintJob;
+
+// The inputs as they were at the last Calculate, and the summary figures,
+// as the window shows them.
+struct LoanReportInputs {
+    QString loanText;
+    QString rateText;
+    QString yearsText;
+    QString payment;
+    QString totalInterest;
+    QString totalPaid;
+};
+
+// Title, the inputs and the summary, then the schedule with its headings
+// repeated on every page it goes on to; ends the document. False when the
+// printer reported a failure.
+bool printLoanReport(PrintJob& job, const LoanReportInputs& inputs, const ReportTable& schedule);
+
+} // namespace tv

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QLocale>
+#include <QPageSize>
+#include <QString>
+
+#include "platform/Exports.h"
+
+class QPrinter;
+
+namespace tv {
+
+// Letter where the locale measures in US units, A4 everywhere else.
+QPageSize::PageSizeId reportPageSize(const QLocale& locale);
+// Readies a printer for a report: the locale's paper, portrait, 15 mm margins.
+void setUpReportPrinter(QPrinter& printer, const QLocale& locale);
+
+// The report printed to PDF, without any dialog; empty when it could not be
+// made.
+QByteArray reportPdf(const ReportBuilder& report, const QLocale& locale = QLocale::system());
+
+} // namespace tv

@@ -1,0 +1,151 @@
+#include "platform/ReportTable.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/PrintJob.h"
+
+namespace tv {
+
+namespace {
+
+bool looksNumeric(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return true;
+    bool digit = false;
+    for (const QChar c : trimmed) {
+        if (c.isDigit())
+            digit = true;
+        else if (c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('+') && c != QLatin1Char('E')
+                 && c != QLatin1Char('e') && c != QLatin1Char('%'))
+            return false;
+    }
+    return digit;
+}
+
+struct Column {
+    int index = 0;
+    int width = 0;
+    bool numeric = true;
+};
+
+} // namespace
+
+ReportWriter::ReportWriter(PrintJob& job) : job_(job) {}
+
+void ReportWriter::newPage()
+{
+    job_.newPage();
+    y_ = 0;
+}
+
+void ReportWriter::makeRoom(int lines)
+{
+    // A fresh page always takes what comes, so a tiny page cannot loop.
+    if (y_ > 0 && y_ + lines * job_.lineHeight() > job_.pageHeight()) newPage();
+}
+
+void ReportWriter::text(const QString& text)
+{
+    makeRoom(1);
+    job_.printAt(0, y_, text);
+    y_ += job_.lineHeight();
+}
+
+void ReportWriter::labelled(const QString& label, const QString& value)
+{
+    makeRoom(1);
+    job_.printAt(0, y_, label);
+    job_.tabToColumn(kValueColumn);
+    job_.printText(value);
+    y_ += job_.lineHeight();
+}
+
+void ReportWriter::blankLine()
+{
+    y_ += job_.lineHeight();
+}
+
+void ReportWriter::table(const ReportTable& table)
+{
+    const int columnCount = static_cast<int>(table.headings.size());
+    if (columnCount == 0) return;
+    const int gap = kColumnGap * job_.averageCharWidth();
+
+    std::vector<Column> columns(static_cast<std::size_t>(columnCount));
+    for (int c = 0; c < columnCount; ++c) {
+        Column& column = columns[static_cast<std::size_t>(c)];
+        column.index = c;
+        column.width = job_.textWidth(table.headings[c]);
+    }
+    for (int r = 0; r < table.rowCount; ++r) {
+        for (Column& column : columns) {
+            const QString text = table.cell ? table.cell(r, column.index) : QString();
+            column.width = std::max(column.width, job_.textWidth(text));
+            if (column.numeric && !looksNumeric(text)) column.numeric = false;
+        }
+    }
+
+    // Parts as wide as the page, each led by the first column.
+    std::vector<std::vector<Column>> parts;
+    const int pageWidth = job_.pageWidth();
+    int next = 1;
+    do {
+        std::vector<Column> part{columns.front()};
+        int width = columns.front().width;
+        while (next < columnCount) {
+            const Column& candidate = columns[static_cast<std::size_t>(next)];
+            if (part.size() > 1 && width + gap + candidate.width > pageWidth) break;
+            width += gap + candidate.width;
+            part.push_back(candidate);
+            ++next;
+        }
+        parts.push_back(std::move(part));
+    } while (next < columnCount);
+
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        const std::vector<Column>& part = parts[p];
+        std::vector<int> lefts;
+        int x = 0;
+        for (const Column& column : part) {
+            lefts.push_back(x);
+            x += column.width + gap;
+        }
+        const int right = x - gap;
+        QString title = table.title;
+        if (parts.size() > 1)
+            title += QStringLiteral(" (part %1 of %2)").arg(p + 1).arg(parts.size());
+
+        auto printCell = [&](std::size_t i, const QString& text, bool alignRight) {
+            const int left = lefts[i];
+            const int offset = alignRight ? part[i].width - job_.textWidth(text) : 0;
+            job_.printAt(left + std::max(offset, 0), y_, text);
+        };
+        auto headings = [&] {
+            if (!title.isEmpty()) text(title);
+            makeRoom(1);
+            for (std::size_t i = 0; i < part.size(); ++i)
+                printCell(i, table.headings[part[i].index], part[i].numeric);
+            y_ += job_.lineHeight();
+            job_.line(0, y_, right, y_);
+            y_ += job_.lineHeight() / 4;
+        };
+
+        // The title, the headings and a first row are kept together.
+        makeRoom(table.title.isEmpty() ? 2 : 3);
+        headings();
+        for (int r = 0; r < table.rowCount; ++r) {
+            if (y_ + job_.lineHeight() > job_.pageHeight()) {
+                newPage();
+                headings();
+            }
+            for (std::size_t i = 0; i < part.size(); ++i)
+                printCell(i, table.cell ? table.cell(r, part[i].index) : QString(), part[i].numeric);
+            y_ += job_.lineHeight();
+        }
+        blankLine();
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+#include <QStringList>
+
+namespace tv {
+
+class PrintJob;
+
+// A table for a printed report: headings and cells given as texts, rows
+// read one at a time so a long schedule is never copied.
+struct ReportTable {
+    QString title;
+    QStringList headings;
+    int rowCount = 0;
+    std::function<QString(int row, int column)> cell;
+};
+
+// Writes a report from the top of the first page down: lines of text,
+// labelled values and tables, starting new pages as the rows need them.
+class ReportWriter {
+public:
+    static constexpr int kValueColumn = 32;   // print column of labelled values
+    static constexpr int kColumnGap = 2;      // average characters between table columns
+
+    explicit ReportWriter(PrintJob& job);
+
+    int y() const { return y_; }
+    void text(const QString& text);
+    void labelled(const QString& label, const QString& value);
+    void blankLine();
+    // The title, the headings and the rows. Each page the rows go on to
+    // repeats the title line and the headings. A table wider than the page
+    // is printed in parts, each repeating the first column, one after the
+    // other. Numbers are aligned on the right, other texts on the left.
+    void table(const ReportTable& table);
+
+private:
+    void makeRoom(int lines);
+    void newPage();
+
+    PrintJob& job_;
+    int y_ = 0;
+};
+
+} // namespace tv

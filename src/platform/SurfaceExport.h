@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace tv {
+
+class Surface;
+
+// The size of the drawing on the screen, in pixels.
+QSize surfaceScreenSize(const Surface& surface);
+// The drawing painted from its display list at `factor` times its screen
+// size, so the picture is the screen's, only sharper.
+QImage surfaceImage(const Surface& surface, double factor);
+// PNG bytes of surfaceImage at twice the screen size; empty on failure.
+QByteArray surfacePng(const Surface& surface, double factor = 2.0);
+// SVG bytes of the same display list, at the screen size; texts stay texts.
+QByteArray surfaceSvg(const Surface& surface, const QString& title);
+
+} // namespace tv

@@ -1,0 +1,236 @@
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include "loan/frmLoanMortgage.h"
+#include "platform/ExportCommands.h"
+#include "platform/FlexGrid.h"
+#include "platform/GridExport.h"
+#include "platform/ReportExport.h"
+#include "platform/ReportTable.h"
+#include "platform/Surface.h"
+#include "platform/SurfaceExport.h"
+#include "platform/Units.h"
+#include "support/CsvReader.h"
+#include "support/PdfTools.h"
+#include "support/RecordingPrintJob.h"
+#include "support/ScriptedDialogs.h"
+
+namespace tv {
+namespace {
+
+using test::RecordingPrintJob;
+using test::ScriptedDialogs;
+
+class LoanExport : public ::testing::Test {
+protected:
+    LoanExport() : window(dialogs) {}
+
+    QLineEdit* box(const char* name) { return window.findChild<QLineEdit*>(name); }
+    QLabel* label(const char* name) { return window.findChild<QLabel*>(name); }
+    FlexGrid* grid() { return window.findChild<FlexGrid*>("theGrid"); }
+
+    void calculate(const QString& loan, const QString& rate, const QString& years)
+    {
+        for (const auto& [name, text] : {std::pair{"txtLoan", loan}, {"txtInterest", rate}, {"txtYears", years}}) {
+            box(name)->clear();
+            QTest::keyClicks(box(name), text);
+        }
+        QTest::mouseClick(window.findChild<QPushButton*>("butCalculate"), Qt::LeftButton);
+    }
+
+    ScriptedDialogs dialogs;
+    frmLoanMortgage window;
+};
+
+TEST_F(LoanExport, SummaryBesideTheInputsAfterCalculate)
+{
+    const std::pair<const char*, const char*> captions[] = {
+        {"lblPayment", "Monthly Payment:"}, {"lblTotalInterest", "Total Interest:"}, {"lblTotalPaid", "Total Paid:"}};
+    for (const auto& [name, caption] : captions) {
+        ASSERT_NE(label(name), nullptr) << name;
+        EXPECT_EQ(label(name)->text(), QString::fromLatin1(caption));
+    }
+    for (const char* name : {"lblPaymentValue", "lblTotalInterestValue", "lblTotalPaidValue"}) {
+        ASSERT_NE(label(name), nullptr) << name;
+        EXPECT_TRUE(label(name)->text().isEmpty()) << name;
+    }
+    EXPECT_EQ(label("lblPaymentValue")->accessibleName(), QStringLiteral("Monthly Payment"));
+
+    // 100000 at 1 % a month over 12 months: A = 100000 * 0.01 / (1 - 1.01^-12).
+    calculate("100000", "12", "1");
+    EXPECT_EQ(label("lblPaymentValue")->text(), QStringLiteral("8884.88"));
+    EXPECT_EQ(label("lblPaymentValue")->text(), grid()->cellText(1, 2));
+    EXPECT_EQ(label("lblTotalPaidValue")->text(), grid()->cellText(12, 5));
+    EXPECT_EQ(label("lblTotalInterestValue")->text(), grid()->cellText(12, 6));
+    EXPECT_EQ(label("lblTotalPaidValue")->text(), QStringLiteral("106618.55"));
+    EXPECT_EQ(label("lblTotalInterestValue")->text(), QStringLiteral("6618.55"));
+
+    // Refused inputs keep the summary of the rows shown.
+    calculate("abc", "12", "1");
+    EXPECT_EQ(label("lblPaymentValue")->text(), QStringLiteral("8884.88"));
+    // A loan of no months has no figures.
+    dialogs.clearCalls();
+    calculate("100000", "12", "0");
+    EXPECT_TRUE(label("lblPaymentValue")->text().isEmpty());
+    EXPECT_TRUE(label("lblTotalPaidValue")->text().isEmpty());
+
+    window.show();
+    EXPECT_GT(label("lblPayment")->x(), window.findChild<QPushButton*>("butCalculate")->geometry().right());
+    EXPECT_LT(label("lblPayment")->x(), label("lblPaymentValue")->x());
+    EXPECT_LT(label("lblPayment")->y(), label("lblTotalInterest")->y());
+    EXPECT_LT(label("lblTotalInterest")->y(), label("lblTotalPaid")->y());
+}
+
+TEST_F(LoanExport, PrintStillSaysItIsNotAvailable)
+{
+    calculate("100000", "12", "1");
+    window.miPrint();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Print not availble for Loan / Mortgage"));
+}
+
+TEST_F(LoanExport, ReportOfTheTwelveMonthLoanIsRecorded)
+{
+    calculate("100000", "12", "1");
+    // Typing after Calculate does not change what the report says.
+    box("txtLoan")->setText(QStringLiteral("5"));
+    previewReport(dialogs, window.exportSources());
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].kind, ScriptedDialogs::Kind::Preview);
+    const RecordingPrintJob& job = *dialogs.lastPrintJob();
+    EXPECT_TRUE(job.ended());
+    EXPECT_EQ(job.pages(), 1);
+    const auto texts = job.texts();
+    const int valueX = (ReportWriter::kValueColumn - 1) * RecordingPrintJob::kCharWidth;
+    struct Expected { const char* text; int x; int y; };
+    const int lh = RecordingPrintJob::kLineHeight;
+    const Expected head[] = {
+        {"Created with TIMEVAL", 0, 0}, {"Loan / Mortgage", 0, lh},
+        {"Loan Amount:", 0, 3 * lh}, {"100000", valueX, 3 * lh},
+        {"Annual Nominal Interest Rate:", 0, 4 * lh}, {"12 %", valueX, 4 * lh},
+        {"Length:", 0, 5 * lh}, {"1 years", valueX, 5 * lh},
+        {"Monthly Payment:", 0, 7 * lh}, {"8884.88", valueX, 7 * lh},
+        {"Total Interest:", 0, 8 * lh}, {"6618.55", valueX, 8 * lh},
+        {"Total Paid:", 0, 9 * lh}, {"106618.55", valueX, 9 * lh},
+        {"Amortization Schedule", 0, 11 * lh}, {"t", RecordingPrintJob::kCharWidth, 12 * lh}, {"U(t)", -1, 12 * lh},
+    };
+    ASSERT_GE(texts.size(), std::size(head));
+    for (std::size_t i = 0; i < std::size(head); ++i) {
+        EXPECT_EQ(texts[i].text, QString::fromLatin1(head[i].text)) << i;
+        if (head[i].x >= 0) {
+            EXPECT_EQ(texts[i].x, head[i].x) << head[i].text;
+        }
+        EXPECT_EQ(texts[i].y, head[i].y) << head[i].text;
+    }
+    // Then every row, each cell as the grid shows it, in order.
+    QStringList cells;
+    for (std::size_t i = std::size(head) + 9; i < texts.size(); ++i) cells << texts[i].text;
+    QStringList expected;
+    for (int row = 1; row <= 12; ++row)
+        for (int column = 0; column < 11; ++column) expected << grid()->cellText(row, column);
+    EXPECT_EQ(cells, expected);
+}
+
+TEST_F(LoanExport, ThirtyYearLoanGoesOverSeveralPagesWithHeadingsOnEach)
+{
+    calculate("250000", "6", "30");
+    ASSERT_EQ(grid()->rows(), 361);
+    previewReport(dialogs, window.exportSources());
+    const RecordingPrintJob& job = *dialogs.lastPrintJob();
+    EXPECT_GT(job.pages(), 5);
+    std::vector<int> headingsOnPage(static_cast<std::size_t>(job.pages()), 0);
+    int lastRowSeen = 0;
+    for (const auto& t : job.texts()) {
+        if (t.text == QStringLiteral("t")) ++headingsOnPage[static_cast<std::size_t>(t.page)];
+        if (t.text == QStringLiteral("360")) ++lastRowSeen;
+    }
+    for (int page = 1; page < job.pages(); ++page) EXPECT_GE(headingsOnPage[static_cast<std::size_t>(page)], 1) << page;
+    EXPECT_GE(lastRowSeen, 1);
+}
+
+TEST_F(LoanExport, PdfOfTheThirtyYearLoan)
+{
+    calculate("250000", "6", "30");
+    const QByteArray pdf = reportPdf(window.exportSources().report, QLocale(QLocale::English, QLocale::UnitedStates));
+    ASSERT_TRUE(pdf.startsWith("%PDF-"));
+    if (qEnvironmentVariableIsSet("TIMEVAL_KEEP_PDF")) {
+        QFile keep(qEnvironmentVariable("TIMEVAL_KEEP_PDF"));
+        if (keep.open(QIODevice::WriteOnly)) keep.write(pdf);
+    }
+    const int pages = test::pdfPages(pdf);
+    const QString text = test::pdfText(pdf);
+    const QStringList pageTexts = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    // Letter paper takes the eleven columns side by side and some sixty rows
+    // a page: 360 rows and the heading lines make six pages.
+    EXPECT_FALSE(text.contains(QStringLiteral("(part 1 of")));
+    EXPECT_EQ(pages, 6);
+    EXPECT_EQ(pageTexts.size(), pages);
+    for (const char* heading : {"Created with TIMEVAL", "Loan Amount:", "250000", "Monthly Payment:", "1498.88",
+                                "Total Interest:", "289595.47", "Total Paid:", "539595.47", "Amortization Schedule"})
+        EXPECT_TRUE(text.contains(QLatin1String(heading))) << heading;
+    for (int page = 1; page < pages; ++page)
+        EXPECT_TRUE(pageTexts[page].contains(QStringLiteral("U(t)")) || pageTexts[page].contains(QStringLiteral("f(t)")))
+            << "page " << page + 1;
+    // The last row, in the part that holds its balance and in the one with its percentages.
+    const QRegularExpression lastBalance(QStringLiteral("\\b360\\s+0\\.00\\s+1498\\.88"));
+    EXPECT_TRUE(text.contains(lastBalance)) << text.right(2000).toStdString();
+    EXPECT_TRUE(text.contains(grid()->cellText(360, 10)));
+}
+
+TEST_F(LoanExport, CsvOfTheScheduleReadsBackAsTheGrid)
+{
+    calculate("100000", "12", "1");
+    const auto sources = window.exportSources();
+    ASSERT_EQ(sources.tables.size(), 1u);
+    const std::string bytes = tablesCsv(sources.tables);
+    const std::string start = "t,U(t),A(t),E(t),I(t),C(t),Q(t),S(t),f(t),F(t),H(t)\r\n1,92115.12,8884.88,";
+    EXPECT_EQ(bytes.substr(0, start.size()), start);
+    const auto records = test::readCsv(bytes);
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->size(), 13u);
+    for (int row = 1; row <= 12; ++row)
+        for (int column = 0; column < 11; ++column)
+            EXPECT_EQ((*records)[static_cast<std::size_t>(row)][column], grid()->cellText(row, column));
+}
+
+TEST_F(LoanExport, GraphOfTwelveMonthsAsPngAndSvg)
+{
+    calculate("100000", "12", "1");
+    const auto sources = window.exportSources();
+    ASSERT_TRUE(sources.drawing);
+    const std::shared_ptr<const Surface> graph = sources.drawing();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->width(), 7935);
+    EXPECT_FALSE(graph->ops().empty());
+
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(surfacePng(*graph), "PNG"));
+    EXPECT_EQ(image.size(), twipsToPixels(7935, 5055) * 2);
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 1000);
+
+    const QByteArray svg = surfaceSvg(*graph, QStringLiteral("Loan Graph"));
+    QXmlStreamReader reader(svg);
+    QStringList texts;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("text"))
+            texts << reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+    }
+    ASSERT_FALSE(reader.hasError());
+    for (const char* label : {"Plot of Unpaid Balance and Cumulative Equity", "$100000", "Months", "S(t)", "U(t)", "12"})
+        EXPECT_TRUE(texts.contains(QLatin1String(label))) << label;
+    EXPECT_TRUE(QSvgRenderer(svg).isValid());
+}
+
+} // namespace
+} // namespace tv

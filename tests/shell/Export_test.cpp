@@ -1,0 +1,134 @@
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "ShellTestSupport.h"
+#include "platform/FlexGrid.h"
+#include "support/CsvReader.h"
+#include "support/PdfTools.h"
+#include "support/RecordingPrintJob.h"
+
+namespace tv::test {
+namespace {
+
+using Kind = ScriptedDialogs::Kind;
+
+class ExportCommands : public MainWindowTest {
+protected:
+    QAction* exportAction() const { return main->commandAction(Command::Export); }
+    QAction* previewAction() const { return main->commandAction(Command::PrintPreview); }
+
+    DocumentWindow* calculatedLoan()
+    {
+        DocumentWindow* loan = main->openDocument(DocKind::Loan);
+        loan->findChild<QLineEdit*>("txtLoan")->setText(QStringLiteral("100000"));
+        loan->findChild<QLineEdit*>("txtInterest")->setText(QStringLiteral("12"));
+        loan->findChild<QLineEdit*>("txtYears")->setText(QStringLiteral("1"));
+        QTest::mouseClick(loan->findChild<QPushButton*>("butCalculate"), Qt::LeftButton);
+        return loan;
+    }
+
+    QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(ExportCommands, FileMenuOffersPrintPreviewAndExportAfterPrint)
+{
+    QMenu* file = main->menuBar()->findChild<QMenu*>(QStringLiteral("mnuFile"));
+    ASSERT_NE(file, nullptr);
+    QStringList names;
+    for (QAction* action : file->actions())
+        if (!action->isSeparator()) names << action->objectName();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("miOpen"), QStringLiteral("miSave"), QStringLiteral("miPrint"),
+                                  QStringLiteral("miPrintPreview"), QStringLiteral("miExport"),
+                                  QStringLiteral("miExit")}));
+    EXPECT_EQ(previewAction()->text(), QStringLiteral("Print Pre&view"));
+    EXPECT_EQ(exportAction()->text(), QStringLiteral("&Export..."));
+}
+
+TEST_F(ExportCommands, EnabledForTheActiveWindowThatHasSomethingToGive)
+{
+    EXPECT_FALSE(exportAction()->isEnabled());
+    EXPECT_FALSE(previewAction()->isEnabled());
+    struct Case { DocKind kind; bool exports; bool previews; };
+    const Case cases[] = {
+        {DocKind::Calculator, false, false}, {DocKind::CashFlow, true, true},
+        {DocKind::Depreciation, true, true}, {DocKind::Replacement, true, true},
+        {DocKind::Evaluation, true, true},   {DocKind::BenefitCost, true, true},
+        {DocKind::Loan, true, true},
+    };
+    for (const Case& c : cases) {
+        DocumentWindow* window = main->openDocument(c.kind);
+        ASSERT_EQ(main->activeDocument(), window);
+        EXPECT_EQ(exportAction()->isEnabled(), c.exports) << window->windowTitle().toStdString();
+        EXPECT_EQ(previewAction()->isEnabled(), c.previews) << window->windowTitle().toStdString();
+    }
+    main->openDocument(DocKind::Calculator);
+    EXPECT_FALSE(exportAction()->isEnabled());
+    for (QMdiSubWindow* sub : subWindows()) sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(exportAction()->isEnabled());
+    EXPECT_FALSE(previewAction()->isEnabled());
+}
+
+TEST_F(ExportCommands, ExportOfTheLoanWindowWritesTheChosenForm)
+{
+    calculatedLoan();
+    QTemporaryDir dir;
+    dialogs.answerSaveFile(dir.filePath(QStringLiteral("loan.csv")));
+    dialogs.answerSaveFile(dir.filePath(QStringLiteral("loan.pdf")));
+    dialogs.answerSaveFile(dir.filePath(QStringLiteral("graph.svg")));
+    for (int i = 0; i < 3; ++i) exportAction()->trigger();
+    ASSERT_EQ(dialogs.calls().size(), 3u);
+    EXPECT_EQ(dialogs.calls()[0].kind, Kind::SaveFile);
+    EXPECT_EQ(dialogs.calls()[0].proposedName, QStringLiteral("Loan Mortgage Analysis 1.csv"));
+    EXPECT_EQ(dialogs.calls()[0].filter, QStringLiteral("CSV table (*.csv)|*.csv|PNG picture (*.png)|*.png|"
+                                                        "SVG drawing (*.svg)|*.svg|PDF report (*.pdf)|*.pdf"));
+    const QByteArray csv = read(dir.filePath(QStringLiteral("loan.csv")));
+    EXPECT_TRUE(csv.startsWith("t,U(t),A(t),E(t),I(t),C(t),Q(t),S(t),f(t),F(t),H(t)\r\n1,92115.12,8884.88,"));
+    const auto records = readCsv(csv.toStdString());
+    ASSERT_TRUE(records);
+    EXPECT_EQ(records->size(), 13u);
+    const QByteArray pdf = read(dir.filePath(QStringLiteral("loan.pdf")));
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("8884.88")));
+    EXPECT_TRUE(read(dir.filePath(QStringLiteral("graph.svg"))).contains("Plot of Unpaid Balance and Cumulative Equity"));
+
+    // Print keeps its message; the preview shows the report.
+    dialogs.clearCalls();
+    press(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Print not availble for Loan / Mortgage"));
+    previewAction()->trigger();
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[1].kind, Kind::Preview);
+    EXPECT_EQ(dialogs.lastPrintJob()->texts().front().text, QStringLiteral("Created with TIMEVAL"));
+}
+
+TEST_F(ExportCommands, CtrlCInAGridOfAWindowCopiesTheSelection)
+{
+    DocumentWindow* loan = calculatedLoan();
+    auto* grid = loan->findChild<FlexGrid*>(QStringLiteral("theGrid"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    const QString text = QGuiApplication::clipboard()->text();
+    const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 13);
+    EXPECT_EQ(lines[0], QStringLiteral("t\tU(t)\tA(t)\tE(t)\tI(t)\tC(t)\tQ(t)\tS(t)\tf(t)\tF(t)\tH(t)"));
+    EXPECT_TRUE(lines[12].startsWith(QStringLiteral("12\t0.00\t8884.88\t")));
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(exits, 0);
+}
+
+} // namespace
+} // namespace tv::test
