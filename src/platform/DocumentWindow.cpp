@@ -43,15 +43,31 @@ bool DocumentWindow::runCommand(const std::function<void()>& command)
     return done;
 }
 
+QString DocumentWindow::reportFooter() const
+{
+    QString title = windowTitle();
+    title.remove(QStringLiteral("[*]"));
+    return reportFooterText(title, currentFile_, QDate::currentDate().toString(Qt::ISODate));
+}
+
 std::unique_ptr<PrintJob> DocumentWindow::startReport()
 {
     std::unique_ptr<PrintJob> printer = dialogs_.choosePrinter();
     if (!printer)
         return nullptr;
-    QString title = windowTitle();
-    title.remove(QStringLiteral("[*]"));
-    const QString date = QDate::currentDate().toString(Qt::ISODate);
-    return std::make_unique<FooterPrintJob>(std::move(printer), reportFooterText(title, currentFile_, date));
+    return std::make_unique<FooterPrintJob>(std::move(printer), reportFooter());
+}
+
+ExportSources DocumentWindow::exportSourcesWithFooter()
+{
+    ExportSources sources = exportSources();
+    if (sources.report) {
+        sources.report = [report = sources.report, footer = reportFooter()](PrintJob& printer) {
+            FooterPrintJob footed(printer, footer);
+            return report(footed);
+        };
+    }
+    return sources;
 }
 
 void DocumentWindow::setCurrentFile(const QString& path)

@@ -35,6 +35,9 @@ public:
     // The grids, drawing and report that File > Export and File > Print
     // Preview take from this window; a window offering none has nothing.
     virtual ExportSources exportSources() { return {}; }
+    // What Export and Print Preview take: the sources, the report with the
+    // window's footer on every page as Print prints it.
+    ExportSources exportSourcesWithFooter();
 
     Dialogs& dialogs() { return dialogs_; }
 
@@ -59,6 +62,8 @@ public:
     // The printer for this window's report, chosen in the printer dialog,
     // with the window's footer on every page; null when cancelled.
     std::unique_ptr<PrintJob> startReport();
+    // The footer's text: the title, the file's name and today's date.
+    QString reportFooter() const;
 
     // The analysis file this window was opened from or last saved to; empty
     // for a window that has never been saved.

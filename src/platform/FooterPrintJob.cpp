@@ -7,7 +7,12 @@
 namespace tv {
 
 FooterPrintJob::FooterPrintJob(std::unique_ptr<PrintJob> printer, QString footer)
-    : printer_(std::move(printer)), footer_(std::move(footer))
+    : owned_(std::move(printer)), printer_(owned_.get()), footer_(std::move(footer))
+{
+}
+
+FooterPrintJob::FooterPrintJob(PrintJob& printer, QString footer)
+    : printer_(&printer), footer_(std::move(footer))
 {
 }
 

@@ -18,6 +18,8 @@ namespace tv {
 class FooterPrintJob : public PrintJob {
 public:
     FooterPrintJob(std::unique_ptr<PrintJob> printer, QString footer);
+    // Prints on a printer someone else owns (a preview's or an export's).
+    FooterPrintJob(PrintJob& printer, QString footer);
 
     int currentX() const override { return x_; }
     int currentY() const override { return y_; }
@@ -47,7 +49,8 @@ private:
 
     void printFooter(int page, int pages);
 
-    std::unique_ptr<PrintJob> printer_;
+    std::unique_ptr<PrintJob> owned_;
+    PrintJob* printer_;
     QString footer_;
     std::vector<std::vector<Op>> pages_{1};
     int x_ = 0;

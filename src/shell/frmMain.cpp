@@ -490,15 +490,15 @@ void frmMain::exportActive()
     DocumentWindow* window = activeDocument();
     if (!window)
         return;
-    QString proposed = window->windowTitle().trimmed();
+    QString proposed = window->windowTitle().remove(QStringLiteral("[*]")).trimmed();
     proposed.remove(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")));
-    exportDocument(dialogs_, window->exportSources(), proposed.simplified());
+    exportDocument(dialogs_, window->exportSourcesWithFooter(), proposed.simplified());
 }
 
 void frmMain::previewActive()
 {
     if (DocumentWindow* window = activeDocument())
-        previewReport(dialogs_, window->exportSources());
+        previewReport(dialogs_, window->exportSourcesWithFooter());
 }
 
 void frmMain::updateExportCommands()

@@ -1192,7 +1192,7 @@ TEST_F(CashFlowWindow, ReportAsPdfAndInThePreviewIsThePrintedOne)
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b3\\s+500\\b"))));  // the last row
 
     // Print Preview draws what Print prints.
-    previewReport(dialogs, w->exportSources());
+    previewReport(dialogs, w->exportSourcesWithFooter());
     dialogs.answerPrinter(true);
     w->miPrint();
     ASSERT_EQ(dialogs.printJobs().size(), 2u);

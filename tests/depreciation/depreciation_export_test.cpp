@@ -72,7 +72,7 @@ TEST_F(DepreciationExport, PdfOfALongScheduleHasEveryRowAndTheHeadingsOnEachPage
 TEST_F(DepreciationExport, PreviewDrawsThePrintedReport)
 {
     calculate("rdoSOYD", "1000", "100", "3");
-    previewReport(dialogs, window.exportSources());
+    previewReport(dialogs, window.exportSourcesWithFooter());
     dialogs.answerPrinter(true);
     window.miPrint();
     ASSERT_EQ(dialogs.printJobs().size(), 2u);
