@@ -162,11 +162,21 @@ bool DocumentWindow::event(QEvent* event)
     // The document area's frame takes its buttons from its own flags.
     if (event->type() == QEvent::ParentChange)
         applyFrameButtons();
+    // The size it first shows with is the one it was laid out for.
+    if (event->type() == QEvent::Show && !designedSize_.isValid()) {
+        designedSize_ = size();
+        setMinimumSize(designedSize_);
+    }
     // A new title keeps the place of the mark once the window has had one.
     if (event->type() == QEvent::WindowTitleChange && isWindowModified()
         && !windowTitle().contains(kModifiedPlaceholder))
         setWindowTitle(windowTitle() + kModifiedPlaceholder);
     return QWidget::event(event);
+}
+
+QSize DocumentWindow::sizeHint() const
+{
+    return designedSize_.isValid() ? designedSize_ : QWidget::sizeHint();
 }
 
 void DocumentWindow::applyFrameButtons()

@@ -103,6 +103,9 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // The size the window was laid out for: arrangements (cascade, tile,
+    // restore) never make it smaller, so its controls are never cut.
+    QSize sizeHint() const override;
     void closeEvent(QCloseEvent* event) override;
     // The kinds that have a file: their close question offers Save.
     virtual bool isSavable() const { return false; }
@@ -117,6 +120,7 @@ private:
     void applyFrameButtons();
     Dialogs& dialogs_;
     QString currentFile_;
+    QSize designedSize_;
     bool maximizable_ = true;
     bool modified_ = false;
 };

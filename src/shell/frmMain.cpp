@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QShowEvent>
 #include <QTextEdit>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -126,6 +127,9 @@ frmMain::frmMain(Dialogs& dialogs, QWidget* parent)
     mdi_->setAccessibleName(QStringLiteral("Document windows"));
     mdi_->setBackground(QBrush(QColor(128, 128, 128)));
     mdi_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    // A window larger than the area, or than its tile, is reached by scrolling.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
     connect(mdi_, &QMdiArea::subWindowActivated, this, &frmMain::subWindowActivated);
 
@@ -195,17 +199,24 @@ void frmMain::buildMenus()
     addCommand(analysis, Command::Loan, "miLoanMortgage", QStringLiteral("&Loan / Mortgage"),
                QKeySequence(Qt::Key_F7));
 
-    QMenu* tables = menuBar()->addMenu(QStringLiteral("&Factor Table"));
+    // Its access key is T: F belongs to File alone, so Alt+F always opens File.
+    QMenu* tables = menuBar()->addMenu(QStringLiteral("Factor &Table"));
     tables->setObjectName(QStringLiteral("mnuFactorTable"));
     addCommand(tables, Command::Calculator, "miCalculator", QStringLiteral("Interest &Calculator"),
                QKeySequence(Qt::Key_F8));
 
-    windowMenu_ = menuBar()->addMenu(QStringLiteral("Window"));
+    windowMenu_ = menuBar()->addMenu(QStringLiteral("&Window"));
     windowMenu_->setObjectName(QStringLiteral("mnuWindow"));
     addCommand(nullptr, Command::Cascade, "miCascade", QStringLiteral("Cascade"));
     addCommand(nullptr, Command::TileHorizontally, "miTileHorizontally", QStringLiteral("Tile Horizontally"));
     addCommand(nullptr, Command::TileVertically, "miTileVertically", QStringLiteral("Tile Vertically"));
     addCommand(nullptr, Command::ArrangeIcons, "miArrangeIcons", QStringLiteral("Arrange Icons"));
+    // Ctrl+F4 already closes the active document window through the window's
+    // own frame; the item only names the key, so the two never compete.
+    QAction* close = addCommand(nullptr, Command::CloseWindow, "miCloseWindow", QStringLiteral("&Close"));
+    removeAction(close);
+    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    close->setShortcutContext(Qt::WidgetShortcut);
     connect(windowMenu_, &QMenu::aboutToShow, this, &frmMain::refreshWindowMenu);
     refreshWindowMenu();
 
@@ -288,6 +299,7 @@ void frmMain::execute(Command command)
     case Command::TileHorizontally: tileHorizontally(); break;
     case Command::TileVertically: tileVertically(); break;
     case Command::ArrangeIcons: arrangeIcons(); break;
+    case Command::CloseWindow: mdi_->closeActiveSubWindow(); break;
     case Command::About: showAbout(); break;
     case Command::Tables:  // the tables button has nothing behind it
     case Command::None:
@@ -380,7 +392,15 @@ QMdiSubWindow* frmMain::addDocument(DocumentWindow* window)
 void frmMain::placeDocument(QMdiSubWindow* sub, const DocKindInfo& info)
 {
     sub->resize(info.outerSizeInPixels());
-    sub->move(kDocumentOffset, kDocumentOffset);
+    // Each new window one title bar down and right of the one before, so the
+    // earlier window stays in sight; back to the corner once a window would
+    // start beyond half the area.
+    const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    const int others = static_cast<int>(mdi_->subWindowList().size()) - 1;
+    const QSize area = mdi_->viewport()->size();
+    const int room = std::max(1, std::min(area.width(), area.height()) / 2 / std::max(step, 1));
+    const int offset = kDocumentOffset + step * (others % room);
+    sub->move(offset, offset);
 }
 
 QMdiSubWindow* frmMain::subWindowOf(const DocumentWindow* window) const
@@ -602,17 +622,19 @@ void frmMain::refreshWindowMenu()
 {
     windowMenu_->clear();
     for (Command command : {Command::Cascade, Command::TileHorizontally, Command::TileVertically,
-                            Command::ArrangeIcons})
+                            Command::ArrangeIcons, Command::CloseWindow})
         windowMenu_->addAction(commandAction(command));
 
     const QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
+    commandAction(Command::CloseWindow)->setEnabled(mdi_->activeSubWindow() != nullptr);
     if (windows.isEmpty())
         return;
     windowMenu_->addSeparator();
     QMdiSubWindow* current = mdi_->currentSubWindow();
     for (QMdiSubWindow* sub : windows) {
         QAction* entry = windowMenu_->addAction(escapeAmpersands(shownTitle(sub)));
-        entry->setCheckable(true);
+        // Only the active window is marked; the others show no empty box.
+        entry->setCheckable(sub == current);
         entry->setChecked(sub == current);
         connect(entry, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
             runGuarded(dialogs_, [&] {

@@ -48,6 +48,7 @@ enum class Command {
     TileHorizontally,
     TileVertically,
     ArrangeIcons,
+    CloseWindow,
     About,
 };
 

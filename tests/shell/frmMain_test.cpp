@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, MenusCarryTheirAccessKeysAndShortcuts)
     QStringList titles;
     for (QAction* action : main->menuBar()->actions())
         titles << action->text();
-    EXPECT_EQ(titles, QStringList({"&File", "&Analysis", "&Factor Table", "Window", "&Help"}));
+    EXPECT_EQ(titles, QStringList({"&File", "&Analysis", "Factor &Table", "&Window", "&Help"}));
 
     struct Item { Command command; const char* text; const char* shortcut; const char* menu; };
     const Item items[] = {
@@ -85,11 +85,11 @@ TEST_F(MainWindowTest, MenusCarryTheirAccessKeysAndShortcuts)
         {Command::Evaluation, "ROR / PW / AW", "F5", "&Evaluation of Alternatives"},
         {Command::BenefitCost, "Benefit / Cost", "F6", "&Evaluation of Alternatives"},
         {Command::Loan, "&Loan / Mortgage", "F7", "&Analysis"},
-        {Command::Calculator, "Interest &Calculator", "F8", "&Factor Table"},
-        {Command::Cascade, "Cascade", "", "Window"},
-        {Command::TileHorizontally, "Tile Horizontally", "", "Window"},
-        {Command::TileVertically, "Tile Vertically", "", "Window"},
-        {Command::ArrangeIcons, "Arrange Icons", "", "Window"},
+        {Command::Calculator, "Interest &Calculator", "F8", "Factor &Table"},
+        {Command::Cascade, "Cascade", "", "&Window"},
+        {Command::TileHorizontally, "Tile Horizontally", "", "&Window"},
+        {Command::TileVertically, "Tile Vertically", "", "&Window"},
+        {Command::ArrangeIcons, "Arrange Icons", "", "&Window"},
         {Command::About, "&About", "", "&Help"},
     };
     for (const Item& item : items) {
