@@ -579,8 +579,10 @@ void frmCashFlow::replayFile(const CashFlowRecord& record)
     if (!replay_->badLines.empty())
         dialogs().message(badLinesMessage(replay_->badLines), kInvalidValueTitle, MessageIcon::Information);
     if (replay_->linesLeftOut)
-        dialogs().message(QStringLiteral("The file holds more than 33 periods; only the first 33, "
-                                         "periods 0 to 32, were read."),
+        dialogs().message(QStringLiteral("The file holds more than %1 periods; only the first %1, "
+                                         "periods 0 to %2, were read.")
+                              .arg(kCashFlowCapacity)
+                              .arg(kCashFlowCapacity - 1),
                           kAppTitle, MessageIcon::Information);
 }
 
