@@ -28,7 +28,7 @@ int FooterPrintJob::pageHeight() const
 
 void FooterPrintJob::printText(const QString& text)
 {
-    pages_.back().push_back(Text{x_, y_, text});
+    pages_.back().push_back(Op{Op::Kind::Text, x_, y_, 0, 0, text, nullptr});
     x_ += printer_->textWidth(text);
 }
 
@@ -49,19 +49,19 @@ void FooterPrintJob::tabToColumn(int column)
 
 void FooterPrintJob::line(int x1, int y1, int x2, int y2)
 {
-    pages_.back().push_back(Line{x1, y1, x2, y2});
+    pages_.back().push_back(Op{Op::Kind::Line, x1, y1, x2, y2, {}, nullptr});
     x_ = x2;
     y_ = y2;
 }
 
 void FooterPrintJob::drawSurface(int x, int y, const Surface& surface)
 {
-    pages_.back().push_back(Image{x, y, &surface, -1});
+    pages_.back().push_back(Op{Op::Kind::Image, x, y, -1, 0, {}, &surface});
 }
 
 void FooterPrintJob::drawSurfaceScaled(int x, int y, const Surface& surface, int width)
 {
-    pages_.back().push_back(Image{x, y, &surface, width});
+    pages_.back().push_back(Op{Op::Kind::Image, x, y, width, 0, {}, &surface});
 }
 
 void FooterPrintJob::newPage()
@@ -88,15 +88,15 @@ bool FooterPrintJob::endDoc()
         if (p > 0)
             printer_->newPage();
         for (const Op& op : pages_[static_cast<std::size_t>(p)]) {
-            if (const auto* t = std::get_if<Text>(&op)) {
-                printer_->printAt(t->x, t->y, t->text);
-            } else if (const auto* l = std::get_if<Line>(&op)) {
-                printer_->line(l->x1, l->y1, l->x2, l->y2);
-            } else if (const auto* i = std::get_if<Image>(&op)) {
-                if (i->width < 0)
-                    printer_->drawSurface(i->x, i->y, *i->surface);
+            switch (op.kind) {
+            case Op::Kind::Text: printer_->printAt(op.x1, op.y1, op.text); break;
+            case Op::Kind::Line: printer_->line(op.x1, op.y1, op.x2, op.y2); break;
+            case Op::Kind::Image:
+                if (op.x2 < 0)
+                    printer_->drawSurface(op.x1, op.y1, *op.surface);
                 else
-                    printer_->drawSurfaceScaled(i->x, i->y, *i->surface, i->width);
+                    printer_->drawSurfaceScaled(op.x1, op.y1, *op.surface, op.x2);
+                break;
             }
         }
         printFooter(p + 1, pages);

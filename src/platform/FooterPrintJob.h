@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <variant>
 #include <vector>
 
 #include <QString>
@@ -42,10 +41,12 @@ public:
     int footerHeight() const;
 
 private:
-    struct Text { int x, y; QString text; };
-    struct Line { int x1, y1, x2, y2; };
-    struct Image { int x, y; const Surface* surface; int width; };   // width < 0: full size
-    using Op = std::variant<Text, Line, Image>;
+    struct Op {
+        enum class Kind { Text, Line, Image } kind;
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;   // an image's width in x2, < 0 for full size
+        QString text;
+        const Surface* surface = nullptr;
+    };
 
     void printFooter(int page, int pages);
 

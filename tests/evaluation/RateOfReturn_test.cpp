@@ -307,9 +307,10 @@ TEST(AllRatesOfReturn, RandomFlowsWithSeveralSignChanges)
             const double before = k == 0 ? found.rates[0] - 0.5 * (1.0 + found.rates[0]) * 0.01
                                          : 0.5 * (found.rates[k - 1] + found.rates[k]);
             const double between = 0.5 * (found.rates[k] + found.rates[k + 1]);
-            if (k > 0 || before > -1.0)
+            if (k > 0 || before > -1.0) {
                 EXPECT_NE(presentWorth(flows, before) > 0.0, presentWorth(flows, between) > 0.0)
                     << shown << " around " << found.rates[k];
+            }
         }
     }
     EXPECT_GT(checked, 250);

@@ -136,7 +136,7 @@ TEST(LoanGraph, EveryLengthDrawsInsideTheFrameFromFirstToLastMonth)
         ASSERT_EQ(curves.size(), 2 * (equity.size() - 1)) << years;
         std::set<int> xs;
         for (const GraphLine& l : curves) {
-            for (const auto [x, y] : {std::pair{l.x1, l.y1}, std::pair{l.x2, l.y2}}) {
+            for (const auto& [x, y] : {std::pair{l.x1, l.y1}, std::pair{l.x2, l.y2}}) {
                 EXPECT_GE(x, kGraphLeft) << years;
                 EXPECT_LE(x, kGraphRight) << years;
                 EXPECT_GE(y, kGraphTop) << years;
@@ -155,8 +155,9 @@ TEST(LoanGraph, EveryLengthDrawsInsideTheFrameFromFirstToLastMonth)
         const GraphText month = *(ebp + 1);
         const auto k = static_cast<std::size_t>(std::stoi(month.text)) - 1;
         EXPECT_LT(leadingNumber(balance[k]), leadingNumber(equity[k])) << years;
-        if (k > 0)
+        if (k > 0) {
             EXPECT_GE(leadingNumber(balance[k - 1]), leadingNumber(equity[k - 1])) << years;
+        }
         EXPECT_EQ(month.x, ebp->x) << years;
         EXPECT_EQ(month.x, curves[2 * (k - 1) + 1].x2) << years;
     }

@@ -115,7 +115,9 @@ std::unique_ptr<PrintJob> ScriptedDialogs::choosePrinter()
 
 void ScriptedDialogs::printPreview(const std::function<bool(PrintJob&)>& report)
 {
-    calls_.push_back({Kind::Preview, {}, {}, MessageIcon::None, {}, {}, {}});
+    Call call;
+    call.kind = Kind::Preview;
+    calls_.push_back(call);
     ownedJobs_.push_back(std::make_unique<RecordingPrintJob>());
     printJobs_.push_back(ownedJobs_.back().get());
     if (report) (void)report(*ownedJobs_.back());
