@@ -1,5 +1,7 @@
 #include "platform/DocumentWindow.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMdiSubWindow>
@@ -162,16 +164,25 @@ bool DocumentWindow::event(QEvent* event)
     // The document area's frame takes its buttons from its own flags.
     if (event->type() == QEvent::ParentChange)
         applyFrameButtons();
-    // The size it first shows with is the one it was laid out for.
+    // The size it first shows with is the one it was laid out for, and never
+    // less than its controls take (with the margin they keep at the top left).
     if (event->type() == QEvent::Show && !designedSize_.isValid()) {
-        designedSize_ = size();
-        setMinimumSize(designedSize_);
+        const QRect controls = childrenRect();
+        const QSize needed(controls.right() + 1 + std::max(controls.left(), 0),
+                           controls.bottom() + 1 + std::max(controls.top(), 0));
+        keepSize(size().expandedTo(needed));
     }
     // A new title keeps the place of the mark once the window has had one.
     if (event->type() == QEvent::WindowTitleChange && isWindowModified()
         && !windowTitle().contains(kModifiedPlaceholder))
         setWindowTitle(windowTitle() + kModifiedPlaceholder);
     return QWidget::event(event);
+}
+
+void DocumentWindow::keepSize(const QSize& size)
+{
+    designedSize_ = designedSize_.isValid() ? designedSize_.expandedTo(size) : size;
+    setMinimumSize(designedSize_);
 }
 
 QSize DocumentWindow::sizeHint() const

@@ -62,6 +62,9 @@ public:
     // The printer for this window's report, chosen in the printer dialog,
     // with the window's footer on every page; null when cancelled.
     std::unique_ptr<PrintJob> startReport();
+    // The size the main window gives it: arrangements keep at least this.
+    void keepSize(const QSize& size);
+
     // The footer's text: the title, the file's name and today's date.
     QString reportFooter() const;
 

@@ -356,7 +356,7 @@ DocumentWindow* frmMain::newNumberedWindow(const DocKindInfo& info)
     QMdiSubWindow* sub = addDocument(window);
     sub->show();
     mdi_->setActiveSubWindow(sub);
-    placeDocument(sub, info);
+    placeDocument(sub, info, true);
     return window;
 }
 
@@ -374,7 +374,8 @@ DocumentWindow* frmMain::showSingleWindow(const DocKindInfo& info)
     }
     if (sub->isMinimized() || sub->isMaximized())
         sub->showNormal();
-    placeDocument(sub, info);
+    // The one window of its kind always comes back to its own place.
+    placeDocument(sub, info, false);
     sub->show();
     sub->raise();
     mdi_->setActiveSubWindow(sub);
@@ -389,9 +390,13 @@ QMdiSubWindow* frmMain::addDocument(DocumentWindow* window)
     return mdi_->addSubWindow(window);
 }
 
-void frmMain::placeDocument(QMdiSubWindow* sub, const DocKindInfo& info)
+void frmMain::placeDocument(QMdiSubWindow* sub, const DocKindInfo& info, bool offsetFromOthers)
 {
     sub->resize(info.outerSizeInPixels());
+    if (!offsetFromOthers) {
+        sub->move(kDocumentOffset, kDocumentOffset);
+        return;
+    }
     // Each new window one title bar down and right of the one before, so the
     // earlier window stays in sight; back to the corner once a window would
     // start beyond half the area.
@@ -686,10 +691,13 @@ void frmMain::tile(Qt::Orientation direction)
             sub->showNormal();
         const int from = length * i / count;
         const int to = length * (i + 1) / count;
+        // A band smaller than the window would cut its controls: the window
+        // keeps its size there and the area scrolls to the rest.
+        const QSize least = sub->minimumSizeHint();
         if (stacked)
-            sub->setGeometry(0, from, area.width(), to - from);
+            sub->setGeometry(0, from, std::max(area.width(), least.width()), std::max(to - from, least.height()));
         else
-            sub->setGeometry(from, 0, to - from, area.height());
+            sub->setGeometry(from, 0, std::max(to - from, least.width()), std::max(area.height(), least.height()));
     }
 }
 

@@ -149,7 +149,7 @@ private:
     void showAbout();
     DocumentWindow* newNumberedWindow(const DocKindInfo& info);
     DocumentWindow* showSingleWindow(const DocKindInfo& info);
-    void placeDocument(QMdiSubWindow* sub, const DocKindInfo& info);
+    void placeDocument(QMdiSubWindow* sub, const DocKindInfo& info, bool offsetFromOthers);
     void tileHorizontally();
     void tileVertically();
     void tile(Qt::Orientation direction);

@@ -49,7 +49,7 @@ QStringList captions(const frmMain& main)
 {
     QStringList result;
     for (QMdiSubWindow* sub : main.mdiArea()->subWindowList(QMdiArea::CreationOrder))
-        result.append(sub->windowTitle());
+        result.append(shownTitle(sub));
     return result;
 }
 

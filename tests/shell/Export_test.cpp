@@ -50,7 +50,7 @@ TEST_F(ExportCommands, FileMenuOffersPrintPreviewAndExportAfterPrint)
         if (!action->isSeparator()) names << action->objectName();
     EXPECT_EQ(names, (QStringList{QStringLiteral("miOpen"), QStringLiteral("miSave"), QStringLiteral("miPrint"),
                                   QStringLiteral("miPrintPreview"), QStringLiteral("miExport"),
-                                  QStringLiteral("miExit")}));
+                                  QStringLiteral("miRecentFiles"), QStringLiteral("miExit")}));
     EXPECT_EQ(previewAction()->text(), QStringLiteral("Print Pre&view"));
     EXPECT_EQ(exportAction()->text(), QStringLiteral("&Export..."));
 }

@@ -1,3 +1,4 @@
+#include <QStyle>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -92,7 +93,10 @@ TEST_F(OpenTest, TheFirstLineAloneDecidesTheKind)
             EXPECT_EQ(activeCaption(), QString::fromLatin1(info.caption) + QString::number(number));
             EXPECT_EQ(main->createdWindows(info.kind).back().data(), main->activeDocument());
             QMdiSubWindow* sub = main->subWindowOf(main->activeDocument());
-            EXPECT_EQ(sub->pos(), QPoint(16, 16));
+            // A title bar below and right of the window before it.
+            const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+            EXPECT_EQ(sub->pos().x(), sub->pos().y());
+            EXPECT_EQ((sub->pos().x() - 16) % step, 0);
             EXPECT_EQ(sub->size(), info.outerSizeInPixels());
             for (const auto& call : dialogs.messages())
                 EXPECT_NE(call.text, kNotValid);

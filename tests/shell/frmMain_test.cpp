@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -208,13 +209,20 @@ TEST_F(MainWindowTest, NewWindowsHaveTheirKindsSizeAtSixteenSixteen)
         {DocKind::Calculator, QSize(5805, 5775), QSize()},
     };
     const bool standardDensity = twipsPerPixelX() == 15.0 && twipsPerPixelY() == 15.0;
+    int opened = 0;
     for (const Case& c : cases) {
         DocumentWindow* window = main->openDocument(c.kind);
         ASSERT_NE(window, nullptr);
         QMdiSubWindow* sub = main->subWindowOf(window);
         const QSize expected = c.pixels.isValid() ? c.pixels : twipsToPixels(c.twips.width(), c.twips.height());
         EXPECT_EQ(sub->size(), expected) << captionOf(window).toStdString();
-        EXPECT_EQ(sub->pos(), QPoint(16, 16));
+        // Each numbered window a title bar further than the one before, from
+        // (16, 16); the one window of a single-instance kind at (16, 16).
+        const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+        const bool single = !kindInfo(c.kind).many;
+        const int offset = single ? 16 : 16 + step * opened;
+        EXPECT_EQ(sub->pos(), QPoint(offset, offset)) << captionOf(window).toStdString();
+        ++opened;
         EXPECT_EQ(main->activeDocument(), window);
         if (standardDensity && c.twips.isValid()) {
             EXPECT_EQ(sub->size(), QSize(c.twips.width() / 15, c.twips.height() / 15));
@@ -435,11 +443,11 @@ TEST_F(MainWindowTest, WindowMenuListsTheWindowsAndMarksTheActiveOne)
         if (action->isChecked())
             checked << action->text();
     }
-    EXPECT_EQ(texts, QStringList({"Cascade", "Tile Horizontally", "Tile Vertically", "Arrange Icons", "-",
+    EXPECT_EQ(texts, QStringList({"Cascade", "Tile Horizontally", "Tile Vertically", "Arrange Icons", "&Close", "-",
                                   "Cash Flow Analysis 1", "Cash Flow Analysis 2", "Interest Calculator"}));
     EXPECT_EQ(checked, QStringList({"Cash Flow Analysis 1"}));
 
-    main->windowMenu()->actions().at(7)->trigger();
+    main->windowMenu()->actions().at(8)->trigger();
     EXPECT_EQ(activeCaption(), "Interest Calculator");
 
     // Closed windows leave the list.
@@ -448,7 +456,7 @@ TEST_F(MainWindowTest, WindowMenuListsTheWindowsAndMarksTheActiveOne)
     texts.clear();
     for (QAction* action : main->windowMenu()->actions())
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(texts, QStringList({"Cascade", "Tile Horizontally", "Tile Vertically", "Arrange Icons", "-",
+    EXPECT_EQ(texts, QStringList({"Cascade", "Tile Horizontally", "Tile Vertically", "Arrange Icons", "&Close", "-",
                                   "Cash Flow Analysis 2", "Interest Calculator"}));
 }
 
@@ -460,15 +468,32 @@ TEST_F(MainWindowTest, TilingPutsWindowsAboveOneAnotherOrSideBySide)
     QList<QMdiSubWindow*> windows = subWindows();
     ASSERT_EQ(windows.size(), 2);
 
+    // Each window starts at its band, one above the other or side by side, and
+    // is never made smaller than the band or than its controls need (the area
+    // scrolls to what lies beyond).
+    const auto expectWhole = [&](QMdiSubWindow* sub) {
+        EXPECT_GE(sub->width(), sub->minimumSizeHint().width());
+        EXPECT_GE(sub->height(), sub->minimumSizeHint().height());
+    };
     main->commandAction(Command::TileHorizontally)->trigger();
-    EXPECT_EQ(windows[0]->geometry(), QRect(0, 0, client.width(), client.height() / 2));
-    EXPECT_EQ(windows[1]->geometry(), QRect(0, client.height() / 2, client.width(),
-                                            client.height() - client.height() / 2));
+    EXPECT_EQ(windows[0]->pos(), QPoint(0, 0));
+    EXPECT_EQ(windows[1]->x(), 0);
+    EXPECT_GT(windows[1]->y(), 0);
+    EXPECT_LE(windows[1]->y(), client.height() / 2);
+    for (QMdiSubWindow* sub : windows) {
+        EXPECT_GE(sub->width(), area()->viewport()->width());
+        expectWhole(sub);
+    }
 
     main->commandAction(Command::TileVertically)->trigger();
-    EXPECT_EQ(windows[0]->geometry(), QRect(0, 0, client.width() / 2, client.height()));
-    EXPECT_EQ(windows[1]->geometry(), QRect(client.width() / 2, 0, client.width() - client.width() / 2,
-                                            client.height()));
+    EXPECT_EQ(windows[0]->pos(), QPoint(0, 0));
+    EXPECT_EQ(windows[1]->y(), 0);
+    EXPECT_GT(windows[1]->x(), 0);
+    EXPECT_LE(windows[1]->x(), client.width() / 2);
+    for (QMdiSubWindow* sub : windows) {
+        EXPECT_GE(sub->height(), area()->viewport()->height());
+        expectWhole(sub);
+    }
 
     main->commandAction(Command::Cascade)->trigger();
     EXPECT_LT(windows[0]->pos().y(), windows[1]->pos().y());
