@@ -205,6 +205,12 @@ void frmCashFlow::buildControls()
     onCommand(txtCashFlow_, &QLineEdit::returnPressed, &frmCashFlow::txtCashFlowReturnPressed);
     // Enter, or the focus leaving the box, puts a typed rate into effect.
     onCommand(txtInterest_, &QLineEdit::editingFinished, &frmCashFlow::txtInterestEditingFinished);
+    // Text that reaches the box while it has no focus (an input method's
+    // commit) never finishes an edit: it takes effect at once.
+    connect(txtInterest_, &QLineEdit::textEdited, this, [this] {
+        if (!txtInterest_->hasFocus())
+            runCommand([this] { txtInterestEditingFinished(); });
+    });
 }
 
 void frmCashFlow::load()

@@ -196,7 +196,7 @@ TEST_F(CashFlowWindow, ControlsCarryTheirNamesCaptionsAndAccessibleNames)
     for (const auto& [name, accessible] : fields)
         EXPECT_EQ(edit(name)->accessibleName(), QString::fromLatin1(accessible)) << name;
     EXPECT_TRUE(edit("txtPeriod")->isReadOnly());
-    EXPECT_FALSE(edit("txtPW")->isReadOnly());
+    EXPECT_TRUE(edit("txtPW")->isReadOnly());   // a result, not an entry
     EXPECT_EQ(edit("txtInterest")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     for (const char* name : {"Frame1", "Frame2"})
         EXPECT_NE(w->findChild<QGroupBox*>(QString::fromLatin1(name)), nullptr) << name;
