@@ -31,6 +31,14 @@ QString shownTitle(const QWidget* window)
     return title.replace(kModifiedPlaceholder, window->isWindowModified() ? QStringLiteral("*") : QString());
 }
 
+DocumentWindow::~DocumentWindow()
+{
+    // The controls are deleted after this, and a box losing the focus then
+    // would finish its edit on a window that is gone: no command may reach it.
+    for (QObject* control : findChildren<QObject*>())
+        disconnect(control, nullptr, this, nullptr);
+}
+
 void DocumentWindow::setStartField(QWidget* field)
 {
     // Made the window's focus child now, so whatever shows and activates the

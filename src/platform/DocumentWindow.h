@@ -24,6 +24,7 @@ class DocumentWindow : public QWidget {
 public:
     explicit DocumentWindow(Dialogs& dialogs, QWidget* parent = nullptr)
         : QWidget(parent), dialogs_(dialogs) {}
+    ~DocumentWindow() override;
 
     virtual void miSave() = 0;
     virtual void miPrint() = 0;
