@@ -319,20 +319,26 @@ ExportSources frmLoanMortgage::exportSources()
     return sources;
 }
 
+// The graph of the shown schedule: S(t) and U(t) from the grid, scaled to the loan.
+void frmLoanMortgage::drawGraphOf(frmLoanGraph& graph, Money top) const
+{
+    const int rows = theGrid_->rows();
+    graph.List1().reserve(rows);
+    graph.List2().reserve(rows);
+    for (int row = 1; row < rows; ++row) {
+        graph.List1().append(theGrid_->cellText(row, 7));
+        graph.List2().append(theGrid_->cellText(row, 1));
+    }
+    graph.setMaxValue(top);
+    graph.drawGraph();
+}
+
 std::shared_ptr<frmLoanGraph> frmLoanMortgage::makeGraph(QWidget* parent)
 {
     const std::optional<Money> top = Money::tryFromDouble(leadingNumber(txtLoan_->text().toStdString()));
     if (!top) return nullptr;
     auto graph = std::make_shared<frmLoanGraph>(parent);
-    const int rows = theGrid_->rows();
-    graph->List1().reserve(rows);
-    graph->List2().reserve(rows);
-    for (int row = 1; row < rows; ++row) {
-        graph->List1().append(theGrid_->cellText(row, 7));
-        graph->List2().append(theGrid_->cellText(row, 1));
-    }
-    graph->setMaxValue(*top);
-    graph->drawGraph();
+    drawGraphOf(*graph, *top);
     return graph;
 }
 
@@ -348,15 +354,7 @@ void frmLoanMortgage::butGraphClick()
             return;
         }
         graph = new frmLoanGraph(window());
-        const int rows = theGrid_->rows();
-        graph->List1().reserve(rows);
-        graph->List2().reserve(rows);
-        for (int row = 1; row < rows; ++row) {
-            graph->List1().append(theGrid_->cellText(row, 7));
-            graph->List2().append(theGrid_->cellText(row, 1));
-        }
-        graph->setMaxValue(*top);
-        graph->drawGraph();
+        drawGraphOf(*graph, *top);
     });
     // Shown outside the guard: the modal loop runs other windows' commands.
     if (drawn && graph)

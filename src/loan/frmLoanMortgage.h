@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "loan/LoanReport.h"
+#include "core/Money.h"
 #include "platform/DocumentWindow.h"
 
 class QLabel;
@@ -44,6 +45,7 @@ public:
     bool printReport(PrintJob& job) const;
     // The loan graph of the schedule shown, drawn as Graph draws it; null
     // when the loan amount cannot be the graph's top.
+    void drawGraphOf(frmLoanGraph& graph, Money top) const;
     std::shared_ptr<frmLoanGraph> makeGraph(QWidget* parent);
 
 private:
