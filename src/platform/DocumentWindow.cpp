@@ -34,7 +34,12 @@ QString shownTitle(const QWidget* window)
 DocumentWindow::~DocumentWindow()
 {
     // The controls are deleted after this, and a box losing the focus then
-    // would finish its edit on a window that is gone: no command may reach it.
+    // would finish its edit on a window that is gone.
+    cutControls();
+}
+
+void DocumentWindow::cutControls()
+{
     for (QObject* control : findChildren<QObject*>())
         disconnect(control, nullptr, this, nullptr);
 }
@@ -151,8 +156,12 @@ bool DocumentWindow::confirmClose()
 
 void DocumentWindow::closeEvent(QCloseEvent* event)
 {
-    if (confirmClose())
+    if (confirmClose()) {
+        // Its box loses the focus as the window goes: an unfinished entry is
+        // not a command the user gave, and no message may follow the window.
+        cutControls();
         event->accept();
+    }
     else
         event->ignore();
 }

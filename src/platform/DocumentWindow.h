@@ -122,6 +122,7 @@ protected:
 
 private:
     void applyFrameButtons();
+    void cutControls();
     Dialogs& dialogs_;
     QString currentFile_;
     QSize designedSize_;

@@ -217,6 +217,29 @@ TEST_F(DocumentStateTest, ClosingAsksAndEachAnswerDoesWhatItSays)
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
+TEST_F(DocumentStateTest, ARateLeftUnfinishedSaysNothingAsItsWindowCloses)
+{
+    // The box loses the focus only because its window goes away: no command
+    // may run then, whichever way the window closes.
+    const QString path = folder.filePath("rate.tvm");
+    for (const Button answer : {Button::Save, Button::Discard}) {
+        dialogs.clearCalls();
+        DocumentWindow* window = cashFlowWith({"-1000", "600"});
+        const QPointer<DocumentWindow> watch = window;
+        type(window, "txtInterest", "A");
+        ASSERT_TRUE(control(window, "txtInterest")->hasFocus());
+        dialogs.answerQuestion(answer);
+        if (answer == Button::Save)
+            dialogs.answerSaveFile(path);
+        closeWindow(window);
+
+        EXPECT_TRUE(!watch || !isOpen(watch));
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+    }
+    EXPECT_TRUE(QFile::exists(path));
+}
+
 TEST_F(DocumentStateTest, CtrlWAndCtrlF4CloseThroughTheQuestion)
 {
     for (const QKeyCombination keys : {QKeyCombination(Qt::ControlModifier, Qt::Key_W),
