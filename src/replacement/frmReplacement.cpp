@@ -276,7 +276,11 @@ void frmReplacement::butCostOfCapitalClick()
                           MessageIcon::Information);
         return;
     }
+    // Kept by the project at once, as Add would read the field: otherwise a
+    // save or a look at the other project would show the earlier rate again.
+    shown().setCostOfCapital(leadingNumber(plain(answer)));
     txtCostOfCapital_->setText(answer);
+    setModified(true);
 }
 
 void frmReplacement::butAddClick()

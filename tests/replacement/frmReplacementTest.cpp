@@ -691,6 +691,34 @@ TEST_F(ReplacementFiles, SavesTheExampleAsTwentyFourLines)
     EXPECT_EQ(text("txtAE"), QString());   // refreshed as by a selection
 }
 
+// A rate chosen for a project without rows is the project's own at once: it
+// marks the work, survives a look at the other project and is what a save
+// writes (a save used to show, and write, the earlier rate).
+TEST_F(ReplacementFiles, ASelectedRateIsKeptBeforeTheFirstRow)
+{
+    EXPECT_FALSE(w->isModified());
+    select(QStringLiteral("10"));
+    EXPECT_TRUE(w->isModified());
+    showDefender();
+    EXPECT_EQ(text("txtCostOfCapital"), QStringLiteral("0"));
+    showChallenger();
+    EXPECT_EQ(text("txtCostOfCapital"), QStringLiteral("10"));
+
+    dialogs.answerSaveFile(path("rate.tvm"));
+    w->miSave();
+    EXPECT_FALSE(w->isModified());
+    EXPECT_EQ(text("txtCostOfCapital"), QStringLiteral("10"));
+    EXPECT_TRUE(readBytes(path("rate.tvm")).startsWith("[Replacement]\r\n[Challenger]\r\nFALSE\r\n 0.1 \r\n"));
+
+    // A rate beyond what a project keeps is refused at Select, the field as it was.
+    dialogs.clearCalls();
+    select(QStringLiteral("1.7976931348623157e308"));
+    expectOneMessage(QStringLiteral("The calculation could not be completed: the cost of capital is out of range."),
+                     kAppTitle, MessageIcon::Warning);
+    EXPECT_EQ(text("txtCostOfCapital"), QStringLiteral("10"));
+    EXPECT_EQ(w->project(frmReplacement::kChallenger).costOfCapital, 0.1);
+}
+
 TEST_F(ReplacementFiles, CancelledOrFailedSavesWriteNothing)
 {
     type("txtAE", QStringLiteral("12"));
