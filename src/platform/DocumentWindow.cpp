@@ -35,10 +35,10 @@ DocumentWindow::~DocumentWindow()
 {
     // The controls are deleted after this, and a box losing the focus then
     // would finish its edit on a window that is gone.
-    cutControls();
+    stopCommands();
 }
 
-void DocumentWindow::cutControls()
+void DocumentWindow::stopCommands()
 {
     for (QObject* control : findChildren<QObject*>())
         disconnect(control, nullptr, this, nullptr);
@@ -157,9 +157,7 @@ bool DocumentWindow::confirmClose()
 void DocumentWindow::closeEvent(QCloseEvent* event)
 {
     if (confirmClose()) {
-        // Its box loses the focus as the window goes: an unfinished entry is
-        // not a command the user gave, and no message may follow the window.
-        cutControls();
+        stopCommands();
         event->accept();
     }
     else

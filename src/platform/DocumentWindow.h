@@ -92,6 +92,9 @@ public:
     // Cancel for the kinds that can be saved (Save closes only once the file
     // was written), Discard or Cancel for the others. True when it may go.
     bool confirmClose();
+    // Once the window is sure to go: a box that loses the focus as it goes
+    // was not given a command, so nothing it would run may follow.
+    void stopCommands();
 
 signals:
     void currentFileChanged(const QString& path);
@@ -122,7 +125,6 @@ protected:
 
 private:
     void applyFrameButtons();
-    void cutControls();
     Dialogs& dialogs_;
     QString currentFile_;
     QSize designedSize_;

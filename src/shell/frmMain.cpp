@@ -540,6 +540,7 @@ void frmMain::exitProgram()
 {
     if (!confirmEnd())
         return;
+    stopDocumentCommands();
     hide();
     if (exitHandler_)
         exitHandler_();
@@ -554,9 +555,17 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    stopDocumentCommands();
     event->accept();
     if (exitHandler_)
         exitHandler_();
+}
+
+void frmMain::stopDocumentCommands()
+{
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (auto* window = qobject_cast<DocumentWindow*>(sub->widget()))
+            window->stopCommands();
 }
 
 bool frmMain::confirmEnd()

@@ -117,6 +117,8 @@ public:
     // window that holds work, in Window-list order, and stops at the first
     // Cancel. True when the program may end.
     bool confirmEnd();
+    // The program ends: no window runs a command as its boxes lose the focus.
+    void stopDocumentCommands();
     // The desktop session is ending: what the windows answered holds for the
     // close that follows, unless a window changes meanwhile. False when cancelled.
     bool answerSessionEnd();

@@ -238,6 +238,15 @@ TEST_F(DocumentStateTest, ARateLeftUnfinishedSaysNothingAsItsWindowCloses)
         EXPECT_TRUE(dialogs.allAnswersUsed());
     }
     EXPECT_TRUE(QFile::exists(path));
+
+    // Nor as the program ends.
+    dialogs.clearCalls();
+    DocumentWindow* window = cashFlowWith({"5"});
+    type(window, "txtInterest", "A");
+    dialogs.answerQuestion(Button::Discard);
+    main->commandAction(Command::Exit)->trigger();
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
 }
 
 TEST_F(DocumentStateTest, CtrlWAndCtrlF4CloseThroughTheQuestion)
