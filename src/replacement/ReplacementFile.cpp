@@ -112,8 +112,10 @@ void readRow(LineReader& reader, ReplacementProject& project, const char* sectio
     if (project.count > 0) {
         const Money before = project.row(project.count - 1).marketValue;
         try {
+            // Undone in the reverse order of the sum that made the TMC, so no
+            // step of a row the program computed leaves the range.
             if (!before.isZero() && row.lossInMarketValue == before - row.marketValue)
-                row.costOfCapitalCharge = row.totalMarginalCost - row.lossInMarketValue - row.annualExpenses;
+                row.costOfCapitalCharge = (row.totalMarginalCost - row.annualExpenses) - row.lossInMarketValue;
         } catch (const ArithmeticError&) {
             throw Malformed{std::string("the cost of capital charge of ") + sectionName + " year " +
                             std::to_string(project.count) + " is out of range"};

@@ -292,7 +292,7 @@ void checkReplacement(frmReplacement& w, CheckContext& context)
             try {
                 const Money before = k == 0 ? Money() : p.rows[static_cast<std::size_t>(k - 1)].marketValue;
                 const bool fromMarketValue = !before.isZero() && row.lossInMarketValue == before - row.marketValue;
-                right = fromMarketValue ? row.totalMarginalCost - row.lossInMarketValue - row.annualExpenses ==
+                right = fromMarketValue ? (row.totalMarginalCost - row.annualExpenses) - row.lossInMarketValue ==
                                               row.costOfCapitalCharge
                                         : row.costOfCapitalCharge.isZero();
             } catch (const std::exception&) {

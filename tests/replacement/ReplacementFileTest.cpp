@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,12 @@ TEST(ReplacementFile, ReadsBackWhatItWrote)
     ReplacementProject full;
     for (int k = 0; k < ReplacementRowCapacity; ++k) full.appendMarketValueRow(m(100000 - 1000 * k), m(k));
     full.setCostOfCapital(12.5);
+    // Expenses at the top of the range, the value rising: TMC minus the loss
+    // alone would pass the range, though the charge is 50.
+    ReplacementProject edge;
+    edge.setCostOfCapital(10);
+    edge.appendMarketValueRow(m(500), Money());
+    edge.appendMarketValueRow(m(3495), Money::fromCount(std::numeric_limits<std::int64_t>::max()));
 
     const std::pair<ReplacementProject, ReplacementProject> cases[] = {
         {exampleChallenger(), defender},
@@ -126,6 +133,7 @@ TEST(ReplacementFile, ReadsBackWhatItWrote)
         {mixed, exampleChallenger()},
         {full, full},
         {ReplacementProject(), ReplacementProject()},
+        {edge, ReplacementProject()},
     };
     for (const auto& [challenger, defenderCase] : cases) {
         const ReplacementFileRead read = readReplacementFile(writeReplacementFile(recordOf(challenger, defenderCase)));
