@@ -156,12 +156,12 @@ bool DocumentWindow::confirmClose()
 
 void DocumentWindow::closeEvent(QCloseEvent* event)
 {
-    if (confirmClose()) {
-        stopCommands();
-        event->accept();
-    }
-    else
+    if (!confirmClose()) {
         event->ignore();
+        return;
+    }
+    stopCommands();
+    event->accept();
 }
 
 void DocumentWindow::setMaximizable(bool maximizable)
