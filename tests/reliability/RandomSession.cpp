@@ -1089,7 +1089,14 @@ RandomSession::Action RandomSession::exitProgram()
                               if (call.answer == Button::Cancel)
                                   violation(QStringLiteral("the program ended after a Cancel"));
                           }
-                          // Here the program would end; the session goes on with the same windows.
+                          // Once answered, nothing more is said: no box losing the focus
+                          // as the windows go runs its command.
+                          if (dialogs_.messageCount() > 0)
+                              violation(QStringLiteral("a message followed the answers of an Exit that ended the program"));
+                          // Here the program ends; the session goes on as if started again, the
+                          // windows that ended with it gone.
+                          for (QMdiSubWindow* sub : main_->mdiArea()->subWindowList())
+                              delete sub;
                           main_->show();
                           main_->activateWindow();
                           return;
