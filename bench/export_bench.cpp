@@ -30,8 +30,9 @@ struct LongLoan {
     {
         window.findChild<QLineEdit*>("txtLoan")->setText(QStringLiteral("250000"));
         window.findChild<QLineEdit*>("txtInterest")->setText(QStringLiteral("6"));
-        // 2730.58333 years: 32766.99996 months, so 32767 rows.
-        window.findChild<QLineEdit*>("txtYears")->setText(QStringLiteral("2730.58333"));
+        // 32767 months, as close as years can be typed: a length that is
+        // not a whole number of months is refused.
+        window.findChild<QLineEdit*>("txtYears")->setText(QStringLiteral("2730.58333333333"));
         grid = window.findChild<FlexGrid*>("theGrid");
         window.findChild<QPushButton*>("butCalculate")->click();
     }
