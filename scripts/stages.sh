@@ -4,6 +4,7 @@
 #
 #   run_stage NAME COMMAND [ARGS...]   runs COMMAND in a subshell with -e on
 #   finish_stages                      prints one line per stage; non-zero if any failed
+#   count_tests BUILD_DIR...           prints each suite's CTest line and the totals
 
 STAGE_LINES=()
 STAGE_FAILURES=0
@@ -30,4 +31,22 @@ run_stage() {
 finish_stages() {
     printf '%s\n' "${STAGE_LINES[@]}"
     [ "$STAGE_FAILURES" -eq 0 ]
+}
+
+# Each suite's counts come from its CTest log. A suite whose build failed has
+# no log: it says so and counts nothing, and the totals still print.
+count_tests() {
+    local passed=0 failed=0 build line
+    for build in "$@"; do
+        line=""
+        if [ -f "$build/ctest.log" ]; then
+            line="$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$build/ctest.log" | tail -n 1 || true)"
+        fi
+        echo "$build: ${line:-no test results}"
+        if [[ "$line" =~ ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]]; then
+            failed=$((failed + BASH_REMATCH[1]))
+            passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
+        fi
+    done
+    echo "TIMEVAL: $passed passed, $failed failed"
 }

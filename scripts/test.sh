@@ -29,20 +29,6 @@ run_suite() {
     ctest --test-dir "$build" --output-on-failure --parallel 2 --timeout 900 2>&1 | tee "$build/ctest.log"
 }
 
-# Each suite's counts come from its log, read after every stage has run.
-count_tests() {
-    local passed=0 failed=0 build line
-    for build in "$@"; do
-        line="$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$build/ctest.log" 2>/dev/null | tail -n 1)"
-        echo "$build: ${line:-no test results}"
-        if [[ "$line" =~ ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]]; then
-            failed=$((failed + BASH_REMATCH[1]))
-            passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
-        fi
-    done
-    echo "TIMEVAL: $passed passed, $failed failed"
-}
-
 rm -f build-test/ctest.log build-asan/ctest.log
 run_stage "Debug suite" run_suite build-test -DCMAKE_BUILD_TYPE=Debug
 run_stage "Sanitizer suite" run_suite build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIMEVAL_SANITIZE=ON

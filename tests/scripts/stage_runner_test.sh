@@ -39,4 +39,19 @@ finish_stages
 SCRIPT
 bash "$work/ok.sh" >"$work/out" 2>&1 || fail "passing stages must pass the run: $(cat "$work/out")"
 grep -q '^Only: passed' "$work/out" || fail "summary misses the stage"
+# A suite whose build failed has no CTest log: the counts still print, from
+# the suites that ran, under -e and pipefail as in test.sh.
+mkdir -p "$work/built" "$work/unbuilt"
+echo "95% tests passed, 2 tests failed out of 40" >"$work/built/ctest.log"
+cat >"$work/count.sh" <<SCRIPT
+set -euo pipefail
+source "$here/scripts/stages.sh"
+run_stage "Broken build" false
+finish_stages || true
+count_tests "$work/built" "$work/unbuilt"
+SCRIPT
+bash "$work/count.sh" >"$work/out" 2>&1 || fail "counting must not fail on a missing log: $(cat "$work/out")"
+grep -q '^Broken build: FAILED' "$work/out" || fail "summary misses the failed build: $(cat "$work/out")"
+grep -q "^$work/unbuilt: no test results$" "$work/out" || fail "the unbuilt suite is not named: $(cat "$work/out")"
+grep -q '^TIMEVAL: 38 passed, 2 failed$' "$work/out" || fail "totals wrong or missing: $(cat "$work/out")"
 echo "stage runner: ok"
