@@ -23,9 +23,9 @@ install_missing_packages() {
 # What building and running TIMEVAL needs.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core)
 # What the test suite needs besides: the test framework, the PDF tools that
-# read exported reports back, and the tools that check the desktop entry,
-# metainfo, MIME type and Debian package.
+# read exported reports back, the tools that check the desktop entry,
+# metainfo, MIME type and Debian package, and the house-style checkers.
 TEST_PACKAGES=(libgtest-dev poppler-utils desktop-file-utils appstream shared-mime-info xdg-utils
-               libfile-mimeinfo-perl lintian dpkg-dev file)
+               libfile-mimeinfo-perl lintian dpkg-dev file clang-format clang-tidy)
 # What scripts/package.sh needs besides the build: dpkg-shlibdeps.
 PACKAGE_PACKAGES=(dpkg-dev file)
