@@ -13,7 +13,7 @@ QString benefitCostChoice(const ReportTable& results)
     if (column < 0) column = static_cast<int>(results.headings.size()) - 1;
     if (column < 0 || !results.cell) return QString();
     for (int row = results.rowCount - 1; row >= 0; --row) {
-        const QString text = results.cell(row, column).trimmed();
+        QString text = results.cell(row, column).trimmed();
         if (!text.isEmpty()) return text;
     }
     return QString();

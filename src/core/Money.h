@@ -37,6 +37,7 @@ public:
     constexpr bool isNegative() const { return count_ < 0; }
     constexpr bool isZero() const { return count_ == 0; }
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): a false finding on the defaulted comparison
     constexpr auto operator<=>(const Money&) const = default;
 
     // Default text: "1500", "1234.5", "-0.25" (exact, never through a double).

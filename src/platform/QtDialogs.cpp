@@ -188,7 +188,7 @@ QString QtDialogs::defaultSuffixOf(const QString& qtNameFilter)
     const QString pattern = qtNameFilter.mid(open + 1, qtNameFilter.size() - open - 2).trimmed();
     if (!pattern.startsWith(QStringLiteral("*.")))
         return {};
-    const QString suffix = pattern.mid(2);
+    QString suffix = pattern.mid(2);
     for (const QChar c : suffix) {
         if (!c.isLetterOrNumber())
             return {};  // several patterns, or a wildcard
