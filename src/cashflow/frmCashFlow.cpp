@@ -491,7 +491,8 @@ DocumentFile<CashFlowRecord> frmCashFlow::documentFile()
     file.kind = AnalysisKind::CashFlow;
     file.proposedName = QStringLiteral("cashflow.tvm");
     file.unreadable = {QStringLiteral("The file could not be read."), MessageIcon::Information};
-    file.tooLarge = {QStringLiteral("The file is too large to be a cash flow analysis file."), MessageIcon::Information};
+    file.tooLarge = {QStringLiteral("The file is too large to be a cash flow analysis file."),
+                     MessageIcon::Information};
     file.notThisKind = {kNotCashFlowFile, MessageIcon::Information};
     file.malformed = file.notThisKind;
     file.record = [this] { return cashFlowRecord(toFileText(txtInterest_->text()), series_); };
