@@ -1,6 +1,7 @@
 #include "cashflow/CashFlowFile.h"
 
 #include <iterator>
+#include <utility>
 
 #include "core/Formats.h"
 
@@ -28,18 +29,12 @@ std::string writeCashFlowFile(const CashFlowRecord& record)
 
 CashFlowFileRead readCashFlowFile(std::string_view bytes)
 {
-    CashFlowFileRead read;
-    std::vector<std::string> lines = splitAnalysisLines(bytes);
-    if (lines.empty() || lines.front() != analysisTag(AnalysisKind::CashFlow)) {
-        read.status = FileReadStatus::NotThisKind;
-        return read;
-    }
     // Every line may reach a box (lines past the 33rd period are looked at too).
-    if (std::optional<std::string> tooLong = tooLongLine(lines)) {
-        read.status = FileReadStatus::LineTooLong;
-        read.reason = std::move(*tooLong);
-        return read;
-    }
+    AnalysisLinesRead linesRead = readAnalysisLines(bytes, AnalysisKind::CashFlow);
+    if (linesRead.status != FileReadStatus::Read)
+        return refusedAs<CashFlowRecord>(std::move(linesRead));
+    std::vector<std::string>& lines = linesRead.record;
+    CashFlowFileRead read;
     read.status = FileReadStatus::Read;
     if (lines.size() >= 2)
         read.record.interest = std::move(lines[1]);

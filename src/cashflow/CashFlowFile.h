@@ -10,10 +10,6 @@
 
 namespace tv {
 
-// A cash flow analysis file is tens of bytes a period; anything near this size
-// is not one, and refusing it keeps Open from loading an arbitrary file.
-inline constexpr long long kCashFlowFileMaxBytes = 64 * 1024;
-
 // A cash flow file as texts: the window applies it by replaying Clear and one
 // Add per amount line, exactly as typed entries.
 struct CashFlowRecord {

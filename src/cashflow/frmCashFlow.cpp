@@ -21,6 +21,7 @@
 #include "core/NumericText.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "platform/DocumentFiles.h"
 #include "platform/FileIO.h"
 #include "platform/Look.h"
 #include "platform/PrintJob.h"
@@ -484,20 +485,26 @@ void frmCashFlow::scrollTo(int value)
     Picture1_->move(-twipsToPixelsX(value), 0);
 }
 
+DocumentFile<CashFlowRecord> frmCashFlow::documentFile()
+{
+    DocumentFile<CashFlowRecord> file;
+    file.kind = AnalysisKind::CashFlow;
+    file.proposedName = QStringLiteral("cashflow.tvm");
+    file.unreadable = {QStringLiteral("The file could not be read."), MessageIcon::Information};
+    file.tooLarge = {QStringLiteral("The file is too large to be a cash flow analysis file."),
+                     MessageIcon::Information};
+    file.notThisKind = {kNotCashFlowFile, MessageIcon::Information};
+    file.malformed = file.notThisKind;
+    file.record = [this] { return cashFlowRecord(toFileText(txtInterest_->text()), series_); };
+    file.write = writeCashFlowFile;
+    file.read = readCashFlowFile;
+    file.apply = [this](CashFlowRecord& record) { replayFile(record); };
+    return file;
+}
+
 void frmCashFlow::miSave()
 {
-    runCommand([this] {
-        const QString name = dialogs().saveFileName(qs(std::string(kAnalysisFileFilter)),
-                                                    proposedSaveName(QStringLiteral("cashflow.tvm")));
-        if (name.trimmed().isEmpty())
-            return;
-        const std::string bytes = writeCashFlowFile(cashFlowRecord(toFileText(txtInterest_->text()), series_));
-        const QString failure = saveFileSafely(name, bytes);
-        if (!failure.isEmpty())
-            dialogs().message(failure, kAppTitle, MessageIcon::Warning);
-        else
-            setCurrentFile(name);
-    });
+    saveDocumentFile(*this, documentFile());
 }
 
 namespace {
@@ -524,32 +531,7 @@ QString badLinesMessage(const std::vector<std::size_t>& bad)
 
 void frmCashFlow::miOpen(const QString& fileName)
 {
-    runCommand([this, &fileName] {
-        if (fileName.trimmed().isEmpty())
-            return;
-        const WholeFile file = readWholeFile(fileName, kCashFlowFileMaxBytes);
-        if (!file) {
-            dialogs().message(file.failure == WholeFile::Failure::TooLarge
-                                  ? QStringLiteral("The file is too large to be a cash flow analysis file.")
-                                  : QStringLiteral("The file could not be read."),
-                              kAppTitle, MessageIcon::Information);
-            return;
-        }
-        const CashFlowFileRead read = readCashFlowFile(file.bytes);
-        switch (read.status) {
-        case FileReadStatus::NotThisKind:
-        case FileReadStatus::Malformed:
-            dialogs().message(kNotCashFlowFile, kAppTitle, MessageIcon::Information);
-            return;
-        case FileReadStatus::LineTooLong:
-            dialogs().message(lineTooLongMessage(read.reason), kAppTitle, MessageIcon::Warning);
-            return;
-        case FileReadStatus::Read:
-            break;
-        }
-        replayFile(read.record);
-        setCurrentFile(fileName);
-    });
+    openDocumentFile(*this, documentFile(), fileName);
 }
 
 void frmCashFlow::replayFile(const CashFlowRecord& record)

@@ -18,6 +18,8 @@ class QScrollBar;
 namespace tv {
 
 struct CashFlowRecord;
+template <class Record>
+struct DocumentFile;
 
 // The document window of one cash flow analysis: the series with its
 // present, future and annual worth, and its scrollable diagram.
@@ -91,6 +93,8 @@ private:
     std::optional<Replay> replay_;
     // Clear, then the interest and one Add per amount line, as a user would.
     void replayFile(const CashFlowRecord& record);
+    // How Save and Open take, write, read and put back the window's file.
+    DocumentFile<CashFlowRecord> documentFile();
 
     QFrame* OuterPic_ = nullptr;
     QWidget* outerClient_ = nullptr;

@@ -4,32 +4,25 @@
 
 namespace tv {
 
-namespace {
-
-constexpr std::string_view kCashFlowTag = "[Cash Flow]";
-constexpr std::string_view kReplacementTag = "[Replacement]";
-constexpr std::string_view kDepreciationTag = "[Depreciation]";
-
-} // namespace
+const AnalysisFormat& analysisFormat(AnalysisKind kind)
+{
+    for (const AnalysisFormat& format : kAnalysisFormats)
+        if (format.kind == kind)
+            return format;
+    // Every kind has its row; an enum value outside them is a programming error.
+    return kAnalysisFormats[0];
+}
 
 std::string_view analysisTag(AnalysisKind kind)
 {
-    switch (kind) {
-    case AnalysisKind::CashFlow:
-        return kCashFlowTag;
-    case AnalysisKind::Replacement:
-        return kReplacementTag;
-    case AnalysisKind::Depreciation:
-        return kDepreciationTag;
-    }
-    return {};
+    return analysisFormat(kind).tag;
 }
 
 std::optional<AnalysisKind> analysisKindFromTag(std::string_view firstLine)
 {
-    for (AnalysisKind kind : {AnalysisKind::CashFlow, AnalysisKind::Replacement, AnalysisKind::Depreciation})
-        if (firstLine == analysisTag(kind))
-            return kind;
+    for (const AnalysisFormat& format : kAnalysisFormats)
+        if (firstLine == format.tag)
+            return format.kind;
     return std::nullopt;
 }
 
@@ -86,6 +79,30 @@ std::optional<std::string> tooLongLine(const std::vector<std::string>& lines, st
             return "line " + std::to_string(k + 1) + " is longer than " + std::to_string(kLongestAnalysisLine) +
                    " characters";
     return std::nullopt;
+}
+
+AnalysisLinesRead readAnalysisLines(std::string_view bytes, AnalysisKind kind,
+                                    std::optional<std::size_t> fixedLineCount)
+{
+    AnalysisLinesRead read;
+    read.record = splitAnalysisLines(bytes);
+    const std::vector<std::string>& lines = read.record;
+    if (lines.empty() || lines.front() != analysisTag(kind)) {
+        read.status = FileReadStatus::NotThisKind;
+    } else if (fixedLineCount && lines.size() < *fixedLineCount) {
+        read.status = FileReadStatus::Malformed;
+        read.reason = "the file ends before its line " + std::to_string(*fixedLineCount);
+    } else if (std::optional<std::string> tooLong =
+                   tooLongLine(lines, 0, fixedLineCount.value_or(static_cast<std::size_t>(-1)))) {
+        read.status = FileReadStatus::LineTooLong;
+        read.reason = std::move(*tooLong);
+    } else {
+        read.status = FileReadStatus::Read;
+        return read;
+    }
+    // Nothing of a refused file is handed on.
+    read.record.clear();
+    return read;
 }
 
 } // namespace tv

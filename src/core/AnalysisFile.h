@@ -1,17 +1,39 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tv {
 
 enum class AnalysisKind { CashFlow, Replacement, Depreciation };
 
+// One kind of analysis file: what names it and how large one can be.
+struct AnalysisFormat {
+    AnalysisKind kind;
+    std::string_view tag;   // the whole first line of every file of the kind
+    std::string_view name;  // the tag without its brackets
+    long long maxBytes;     // a larger file is refused before it is read
+};
+
+// Every analysis file format, in the order a first line is matched against them.
+inline constexpr AnalysisFormat kAnalysisFormats[] = {
+    // Tens of bytes a period; anything near this size is not one, and
+    // refusing it keeps Open from loading an arbitrary file.
+    {AnalysisKind::CashFlow, "[Cash Flow]", "Cash Flow", 64 * 1024},
+    // Far more than the longest file two full projects can make.
+    {AnalysisKind::Replacement, "[Replacement]", "Replacement", 1 << 20},
+    // Six short lines; anything far larger is not one.
+    {AnalysisKind::Depreciation, "[Depreciation]", "Depreciation", 1 << 20},
+};
+
+const AnalysisFormat& analysisFormat(AnalysisKind kind);
 // "[Cash Flow]", "[Replacement]", "[Depreciation]"
 std::string_view analysisTag(AnalysisKind kind);
-// Exact comparison, in the order cash flow, replacement, depreciation.
+// Exact comparison, in the order of the table.
 std::optional<AnalysisKind> analysisKindFromTag(std::string_view firstLine);
 
 inline constexpr std::string_view kAnalysisFileFilter =
@@ -52,5 +74,22 @@ struct AnalysisFileRead {
 // 1, as a person counts), or nothing.
 std::optional<std::string> tooLongLine(const std::vector<std::string>& lines, std::size_t first = 0,
                                        std::size_t last = static_cast<std::size_t>(-1));
+
+// The lines of a file of one kind, or why they are refused.
+using AnalysisLinesRead = AnalysisFileRead<std::vector<std::string>>;
+
+// How every reader starts: the bytes split into lines; NotThisKind unless the
+// first line is exactly the kind's tag. A kind of `fixedLineCount` lines is
+// Malformed when the file ends before its last one, and only those lines are
+// judged; LineTooLong names the first line longer than a text box holds.
+AnalysisLinesRead readAnalysisLines(std::string_view bytes, AnalysisKind kind,
+                                    std::optional<std::size_t> fixedLineCount = std::nullopt);
+
+// The refusal of the lines as the refusal of a reader of Record.
+template <class Record>
+AnalysisFileRead<Record> refusedAs(AnalysisLinesRead&& lines)
+{
+    return {lines.status, std::move(lines.reason), Record{}};
+}
 
 } // namespace tv

@@ -1,5 +1,6 @@
 #include "depreciation/DepreciationFile.h"
 
+#include <utility>
 #include <vector>
 
 namespace tv {
@@ -16,22 +17,10 @@ std::string writeDepreciationFile(const DepreciationInputs& inputs) {
 }
 
 DepreciationFileRead readDepreciationFile(std::string_view bytes) {
+    AnalysisLinesRead linesRead = readAnalysisLines(bytes, AnalysisKind::Depreciation, kDepreciationFileLineCount);
+    if (linesRead.status != FileReadStatus::Read) return refusedAs<DepreciationInputs>(std::move(linesRead));
+    const std::vector<std::string>& lines = linesRead.record;
     DepreciationFileRead read;
-    const std::vector<std::string> lines = splitAnalysisLines(bytes);
-    if (lines.empty() || lines[0] != analysisTag(AnalysisKind::Depreciation)) {
-        read.status = FileReadStatus::NotThisKind;
-        return read;
-    }
-    if (lines.size() < kDepreciationFileLineCount) {
-        read.status = FileReadStatus::Malformed;
-        read.reason = "the file ends before its line " + std::to_string(kDepreciationFileLineCount);
-        return read;
-    }
-    if (std::optional<std::string> tooLong = tooLongLine(lines, 0, kDepreciationFileLineCount)) {
-        read.status = FileReadStatus::LineTooLong;
-        read.reason = std::move(*tooLong);
-        return read;
-    }
     read.status = FileReadStatus::Read;
     read.record.method = depreciationMethodFromToken(lines[1]).value_or(DepreciationMethod::SL);
     read.record.factorText = lines[2];

@@ -19,6 +19,7 @@
 #include "core/NumericText.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "platform/DocumentFiles.h"
 #include "platform/FileIO.h"
 #include "platform/FlexGrid.h"
 #include "platform/Look.h"
@@ -49,13 +50,6 @@ const QString kDoubleDecliningLife = QStringLiteral("Double Declining Balance ne
 const QString kIncompleteFile =
     QStringLiteral("The depreciation file is incomplete; nothing was read from it.");
 const QString kProposedFileName = QStringLiteral("depreciation.tvm");
-
-// A depreciation file is six short lines; anything far larger is not one.
-constexpr qint64 kMaxFileBytes = 1 << 20;
-
-QString filterText() {
-    return QString::fromLatin1(kAnalysisFileFilter.data(), static_cast<qsizetype>(kAnalysisFileFilter.size()));
-}
 
 void setBoxState(QLineEdit* box, bool enabled) {
     box->setEnabled(enabled);
@@ -287,48 +281,31 @@ DepreciationReportInputs frmDepreciation::currentReportInputs() const {
     return inputs;
 }
 
-void frmDepreciation::miSave() {
-    runCommand([this] {
-        const QString fileName = dialogs().saveFileName(filterText(), proposedSaveName(kProposedFileName));
-        if (fileName.trimmed().isEmpty()) return;
-        const QString error = saveFileSafely(fileName, writeDepreciationFile(currentInputs()));
-        if (!error.isEmpty()) dialogs().message(error, kAppTitle, MessageIcon::Warning);
-        else setCurrentFile(fileName);
-    });
-}
-
-void frmDepreciation::miOpen(const QString& fileName) {
-    runCommand([&] {
-        if (fileName.trimmed().isEmpty()) return;
-        const WholeFile file = readWholeFile(fileName, kMaxFileBytes);
-        if (!file) {
-            dialogs().message(QStringLiteral("Cannot read the file %1").arg(fileName), kAppTitle,
-                              MessageIcon::Warning);
-            return;
-        }
-        const DepreciationFileRead read = readDepreciationFile(file.bytes);
-        switch (read.status) {
-        case FileReadStatus::NotThisKind:
-            return;
-        case FileReadStatus::Malformed:
-            dialogs().message(kIncompleteFile, kAppTitle, MessageIcon::Warning);
-            return;
-        case FileReadStatus::LineTooLong:
-            dialogs().message(lineTooLongMessage(read.reason), kAppTitle, MessageIcon::Warning);
-            return;
-        case FileReadStatus::Read:
-            break;
-        }
-        const DepreciationInputs& inputs = read.record;
+DocumentFile<DepreciationInputs> frmDepreciation::documentFile() {
+    DocumentFile<DepreciationInputs> file;
+    file.kind = AnalysisKind::Depreciation;
+    file.proposedName = kProposedFileName;
+    file.unreadable = {QStringLiteral("Cannot read the file %1"), MessageIcon::Warning};
+    file.tooLarge = file.unreadable;
+    // A file of another kind is left without a word.
+    file.malformed = {kIncompleteFile, MessageIcon::Warning};
+    file.record = [this] { return currentInputs(); };
+    file.write = writeDepreciationFile;
+    file.read = readDepreciationFile;
+    file.apply = [this](DepreciationInputs& inputs) {
         methodButton(inputs.method)->setChecked(true);
         applyMethodControls();
         txtDB_->setText(fromFileText(inputs.factorText));
         txtInitialCost_->setText(fromFileText(inputs.initialCostText));
         txtSalvageValue_->setText(fromFileText(inputs.salvageValueText));
         txtPeriods_->setText(fromFileText(inputs.periodsText));
-        setCurrentFile(fileName);
-    });
+    };
+    return file;
 }
+
+void frmDepreciation::miSave() { saveDocumentFile(*this, documentFile()); }
+
+void frmDepreciation::miOpen(const QString& fileName) { openDocumentFile(*this, documentFile(), fileName); }
 
 void frmDepreciation::miPrint() {
     runCommand([this] {

@@ -19,6 +19,8 @@ class QRadioButton;
 namespace tv {
 
 class FlexGrid;
+template <class Record>
+struct DocumentFile;
 
 // One depreciation analysis: the method and inputs, the last computed
 // schedule and its grid, its file and its report.
@@ -53,6 +55,8 @@ private:
     QRadioButton* methodButton(DepreciationMethod method) const;
     DepreciationInputs currentInputs() const;
     DepreciationReportInputs currentReportInputs() const;
+    // How Save and Open take, write, read and put back the window's file.
+    DocumentFile<DepreciationInputs> documentFile();
     void informUser(const QString& text);
 
     QGroupBox* Frame1_ = nullptr;

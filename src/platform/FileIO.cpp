@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "core/AnalysisFile.h"
+
 namespace tv {
 
 namespace {
@@ -38,6 +40,11 @@ std::string toFileText(const QString& text)
 QString fromFileText(const std::string& text)
 {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString analysisFileFilter()
+{
+    return QString::fromLatin1(kAnalysisFileFilter.data(), static_cast<qsizetype>(kAnalysisFileFilter.size()));
 }
 
 std::optional<std::string> readFirstLineOfFile(const QString& path, qint64 maxBytes)

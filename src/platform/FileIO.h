@@ -10,6 +10,8 @@ namespace tv {
 // Analysis files are 8-bit text (Latin-1).
 std::string toFileText(const QString& text);
 QString fromFileText(const std::string& text);
+// The filter of every dialog that saves or opens an analysis file.
+QString analysisFileFilter();
 
 // The first line of a file, reading no more than it needs (at most
 // maxBytes). Empty when the file cannot be read or has no first line.

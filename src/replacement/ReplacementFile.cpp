@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "core/AnalysisFile.h"
 #include "core/ArithmeticError.h"
@@ -141,17 +142,11 @@ std::string writeReplacementFile(const ReplacementRecord& record)
 
 ReplacementFileRead readReplacementFile(std::string_view bytes)
 {
+    AnalysisLinesRead linesRead = readAnalysisLines(bytes, AnalysisKind::Replacement);
+    if (linesRead.status != FileReadStatus::Read)
+        return refusedAs<ReplacementRecord>(std::move(linesRead));
+    std::vector<std::string>& lines = linesRead.record;
     ReplacementFileRead read;
-    std::vector<std::string> lines = splitAnalysisLines(bytes);
-    if (lines.empty() || lines.front() != analysisTag(AnalysisKind::Replacement)) {
-        read.status = FileReadStatus::NotThisKind;
-        return read;
-    }
-    if (std::optional<std::string> tooLong = tooLongLine(lines)) {
-        read.status = FileReadStatus::LineTooLong;
-        read.reason = std::move(*tooLong);
-        return read;
-    }
     // Many editors end the last line with one more line end.
     if (lines.size() > 1 && lines.back().empty())
         lines.pop_back();

@@ -23,6 +23,7 @@
 #include "core/NumericText.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "platform/DocumentFiles.h"
 #include "platform/FileIO.h"
 #include "platform/FlexGrid.h"
 #include "platform/GridExport.h"
@@ -33,9 +34,6 @@
 namespace tv {
 
 namespace {
-
-// Far more than the longest file two full projects can make.
-constexpr qint64 kMaxFileBytes = 1 << 20;
 
 const QString kGridFormat = QStringLiteral(
     "End of Year (EOY)|Market Value (MV)|Loss in MV       |Cost of Capital  |"
@@ -407,68 +405,32 @@ void frmReplacement::butResultClick()
     showProject();
 }
 
-void frmReplacement::miSave()
+DocumentFile<ReplacementRecord> frmReplacement::documentFile()
 {
-    runCommand([&] {
-        const QString filter = QString::fromLatin1(kAnalysisFileFilter.data(),
-                                                   static_cast<qsizetype>(kAnalysisFileFilter.size()));
-        const QString name = dialogs().saveFileName(filter, proposedSaveName(QStringLiteral("replacement.tvm")));
-        if (name.trimmed().isEmpty()) return;
-        const std::string bytes = writeReplacementFile({projects_[kChallenger], projects_[kDefender], {}, {}});
-        const QString problem = saveFileSafely(name, bytes);
-        if (!problem.isEmpty()) {
-            dialogs().message(problem, kAppTitle, MessageIcon::Warning);
-            return;
-        }
-        setCurrentFile(name);
-        showProject();
-    });
-}
-
-void frmReplacement::miOpen(const QString& fileName)
-{
-    runCommand([&] {
-        if (fileName.trimmed().isEmpty()) return;
-        const QString notReplacement = QStringLiteral("Not an TIMEVAL Replacement Analysis Save File");
-        const WholeFile file = readWholeFile(fileName, kMaxFileBytes);
-        if (!file) {
-            // A file too large to be read whole may still plainly be of
-            // another kind: its first line says so.
-            const std::optional<std::string> first = file.failure == WholeFile::Failure::TooLarge
-                                                         ? readFirstLineOfFile(fileName)
-                                                         : std::nullopt;
-            if (first && *first != analysisTag(AnalysisKind::Replacement))
-                dialogs().message(notReplacement, kAppTitle, MessageIcon::Information);
-            else
-                dialogs().message(QStringLiteral("The file ") + fileName +
-                                      QStringLiteral(" can not be opened, or is too large to be a Replacement "
-                                                     "Analysis Save File."),
-                                  kAppTitle, MessageIcon::Warning);
-            return;
-        }
-
-        ReplacementFileRead read = readReplacementFile(file.bytes);
-        switch (read.status) {
-        case FileReadStatus::NotThisKind:
-            dialogs().message(notReplacement, kAppTitle, MessageIcon::Information);
-            return;
-        case FileReadStatus::Malformed:
-        case FileReadStatus::LineTooLong:
-            // Nothing of the file is kept: both projects are left without rows.
-            projects_[kChallenger].clearRows();
-            projects_[kDefender].clearRows();
-            if (read.status == FileReadStatus::LineTooLong)
-                dialogs().message(lineTooLongMessage(read.reason), kAppTitle, MessageIcon::Warning);
-            else
-                dialogs().message(QStringLiteral("The file ") + fileName +
-                                      QStringLiteral(" can not be read as a Replacement Analysis Save File: ") +
-                                      text(read.reason) + QStringLiteral(".\r\nNothing was loaded."),
-                                  kAppTitle, MessageIcon::Warning);
-            return;
-        case FileReadStatus::Read:
-            break;
-        }
-        ReplacementRecord& record = read.record;
+    DocumentFile<ReplacementRecord> file;
+    file.kind = AnalysisKind::Replacement;
+    file.proposedName = QStringLiteral("replacement.tvm");
+    file.unreadable = {QStringLiteral("The file %1 can not be opened, or is too large to be a Replacement "
+                                      "Analysis Save File."),
+                       MessageIcon::Warning};
+    file.tooLarge = file.unreadable;
+    file.notThisKind = {QStringLiteral("Not an TIMEVAL Replacement Analysis Save File"), MessageIcon::Information};
+    file.malformed = {QStringLiteral("The file %1 can not be read as a Replacement Analysis Save File: %2.\r\n"
+                                     "Nothing was loaded."),
+                      MessageIcon::Warning};
+    // A file too large to be read whole may still plainly be of another
+    // kind: its first line says so.
+    file.tooLargeJudgedByFirstLine = true;
+    file.saved = [this] { showProject(); };
+    // Nothing of the file is kept: both projects are left without rows.
+    file.refused = [this] {
+        projects_[kChallenger].clearRows();
+        projects_[kDefender].clearRows();
+    };
+    file.record = [this] { return ReplacementRecord{projects_[kChallenger], projects_[kDefender], {}, {}}; };
+    file.write = writeReplacementFile;
+    file.read = readReplacementFile;
+    file.apply = [this](ReplacementRecord& record) {
         // An after-tax line that is neither TRUE nor FALSE keeps the flag.
         if (!record.challengerAfterTax) record.challenger.afterTax = projects_[kChallenger].afterTax;
         if (!record.defenderAfterTax) record.defender.afterTax = projects_[kDefender].afterTax;
@@ -476,8 +438,18 @@ void frmReplacement::miOpen(const QString& fileName)
         projects_[kDefender] = record.defender;
         if (const std::optional<bool> shown = record.afterTaxShown()) chkAfterTax_->setChecked(*shown);
         txtTaxRate_->setText(text(formatDouble(record.defender.taxRate * 100.0)));
-        setCurrentFile(fileName);
-    });
+    };
+    return file;
+}
+
+void frmReplacement::miSave()
+{
+    saveDocumentFile(*this, documentFile());
+}
+
+void frmReplacement::miOpen(const QString& fileName)
+{
+    openDocumentFile(*this, documentFile(), fileName);
     // Whatever happened, the window ends showing the Challenger.
     runCommand([&] { selectProject(kChallenger); });
 }

@@ -17,6 +17,9 @@ class QRadioButton;
 namespace tv {
 
 class FlexGrid;
+struct ReplacementRecord;
+template <class Record>
+struct DocumentFile;
 
 // The document window of one replacement analysis: the Challenger and the
 // Defender, one shown at a time, with their rows, economic service lives and
@@ -50,6 +53,8 @@ private:
     void showProject();
     void fillGrid();
     void showEconomicServiceLife();
+    // How Save and Open take, write, read and put back the window's file.
+    DocumentFile<ReplacementRecord> documentFile();
 
     void butCostOfCapitalClick();
     void butAddClick();

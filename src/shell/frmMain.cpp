@@ -464,9 +464,7 @@ void frmMain::subWindowActivated(QMdiSubWindow* sub)
 
 void frmMain::open()
 {
-    const QString filter = QString::fromLatin1(kAnalysisFileFilter.data(),
-                                               static_cast<qsizetype>(kAnalysisFileFilter.size()));
-    const QString name = dialogs_.openFileName(filter, lastOpenName_);
+    const QString name = dialogs_.openFileName(analysisFileFilter(), lastOpenName_);
     if (name.trimmed().isEmpty())
         return;
     lastOpenName_ = name;

@@ -1,5 +1,7 @@
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -83,6 +85,82 @@ TEST(AnalysisFile, JoinKeepsALineWithACarriageReturnOneLine)
     EXPECT_EQ(joinAnalysisLines({"5\r\n-1000", "x\ry", "a\nb"}), "5 \n-1000\r\nx y\r\na\nb\r\n");
     EXPECT_EQ(splitAnalysisLines(joinAnalysisLines({"[Cash Flow]", "5\r\n-1000"})),
               (std::vector<std::string>{"[Cash Flow]", "5 \n-1000"}));
+}
+
+TEST(AnalysisFile, FormatTableHoldsEachKindOnce)
+{
+    struct Case {
+        AnalysisKind kind;
+        const char* tag;
+        const char* name;
+        long long maxBytes;
+    };
+    const Case cases[] = {
+        {AnalysisKind::CashFlow, "[Cash Flow]", "Cash Flow", 64 * 1024},
+        {AnalysisKind::Replacement, "[Replacement]", "Replacement", 1 << 20},
+        {AnalysisKind::Depreciation, "[Depreciation]", "Depreciation", 1 << 20},
+    };
+    ASSERT_EQ(std::size(kAnalysisFormats), std::size(cases));
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        const AnalysisFormat& format = analysisFormat(c.kind);
+        EXPECT_EQ(&format, &kAnalysisFormats[k]) << c.tag;  // matched in this order
+        EXPECT_EQ(format.tag, c.tag);
+        EXPECT_EQ(format.name, c.name);
+        EXPECT_EQ(format.maxBytes, c.maxBytes) << c.tag;
+        EXPECT_EQ(analysisKindFromTag(c.tag), c.kind);
+    }
+}
+
+TEST(AnalysisFile, ReaderPreambleRefusesBeforeAnyRecord)
+{
+    using Lines = std::vector<std::string>;
+    const std::string tooLong(kLongestAnalysisLine + 1, '1');
+    const std::string longest(kLongestAnalysisLine, '1');
+    const std::string sixLines = "[Depreciation]\r\nSL\r\n\r\n1000\r\n100\r\n3\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        AnalysisKind kind;
+        std::optional<std::size_t> fixedLineCount;
+        FileReadStatus status;
+        std::string reason;
+        Lines lines;  // when Read
+    };
+    const Case cases[] = {
+        {"empty", "", AnalysisKind::CashFlow, {}, FileReadStatus::NotThisKind, "", {}},
+        {"another kind's tag", "[Replacement]\r\n", AnalysisKind::CashFlow, {}, FileReadStatus::NotThisKind, "", {}},
+        {"tag with a blank", "[Cash Flow] \r\n10\r\n", AnalysisKind::CashFlow, {}, FileReadStatus::NotThisKind, "", {}},
+        {"tag alone", "[Cash Flow]", AnalysisKind::CashFlow, {}, FileReadStatus::Read, "", {"[Cash Flow]"}},
+        {"every line", "[Cash Flow]\r\n10\r\n" + longest + "\r\n", AnalysisKind::CashFlow, {},
+         FileReadStatus::Read, "", {"[Cash Flow]", "10", longest}},
+        {"a line too long", "[Cash Flow]\r\n10\r\n" + tooLong + "\r\n", AnalysisKind::CashFlow, {},
+         FileReadStatus::LineTooLong, "line 3 is longer than 32767 characters", {}},
+        {"a long tag is no tag", tooLong, AnalysisKind::CashFlow, {}, FileReadStatus::NotThisKind, "", {}},
+        {"fixed count", sixLines, AnalysisKind::Depreciation, 6, FileReadStatus::Read, "",
+         {"[Depreciation]", "SL", "", "1000", "100", "3"}},
+        {"ends early", "[Depreciation]\r\nSL\r\n", AnalysisKind::Depreciation, 6, FileReadStatus::Malformed,
+         "the file ends before its line 6", {}},
+        {"ends early before a long line counts", "[Depreciation]\r\n" + tooLong + "\r\n",
+         AnalysisKind::Depreciation, 6, FileReadStatus::Malformed, "the file ends before its line 6", {}},
+        {"long line within the count", "[Depreciation]\r\nSL\r\n\r\n" + tooLong + "\r\n100\r\n3\r\n",
+         AnalysisKind::Depreciation, 6, FileReadStatus::LineTooLong, "line 4 is longer than 32767 characters", {}},
+        {"long line past the count", sixLines + tooLong, AnalysisKind::Depreciation, 6, FileReadStatus::Read, "",
+         {"[Depreciation]", "SL", "", "1000", "100", "3", tooLong}},
+    };
+    for (const Case& c : cases) {
+        AnalysisLinesRead read = readAnalysisLines(c.bytes, c.kind, c.fixedLineCount);
+        EXPECT_EQ(read.status, c.status) << c.what;
+        EXPECT_EQ(read.reason, c.reason) << c.what;
+        EXPECT_EQ(read.record, c.lines) << c.what;
+        if (read.status == FileReadStatus::Read)
+            continue;
+        // A refusal carries over to a reader of any record, with nothing in it.
+        const AnalysisFileRead<int> refused = refusedAs<int>(std::move(read));
+        EXPECT_EQ(refused.status, c.status) << c.what;
+        EXPECT_EQ(refused.reason, c.reason) << c.what;
+        EXPECT_EQ(refused.record, 0) << c.what;
+    }
 }
 
 } // namespace

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include <QString>
+
+#include "core/AnalysisFile.h"
+#include "platform/Dialogs.h"
+#include "platform/DocumentWindow.h"
+
+namespace tv {
+
+// One answer of Open. In the text "%1" stands for the file's name and "%2"
+// for the reader's reason; an empty text says nothing.
+struct FileMessage {
+    QString text;
+    MessageIcon icon = MessageIcon::Information;
+};
+
+// What Save and Open of a savable kind say and do around its record. Open
+// answers a line longer than a box holds the same for every kind.
+struct DocumentFileRules {
+    AnalysisKind kind = AnalysisKind::CashFlow;  // the format: its tag and size limit
+    QString proposedName;                        // what Save proposes for a window never saved
+    FileMessage unreadable;                      // missing, a folder, a pipe, no rights
+    FileMessage tooLarge;                        // larger than the format allows
+    FileMessage notThisKind;
+    FileMessage malformed;
+    // A file too large to read whose first line is plainly not the tag is
+    // answered as one of another kind.
+    bool tooLargeJudgedByFirstLine = false;
+    // After the window was saved.
+    std::function<void()> saved;
+    // A file of the kind that could not be read, before it is answered.
+    std::function<void()> refused;
+};
+
+// A savable kind's file: the rules, and how the window's record is taken,
+// written, read and put back.
+template <class Record>
+struct DocumentFile : DocumentFileRules {
+    std::function<Record()> record;
+    std::function<std::string(const Record&)> write;
+    std::function<AnalysisFileRead<Record>(std::string_view)> read;
+    std::function<void(Record&)> apply;
+};
+
+// How a read ended once its record went to the window.
+using AppliedRead = AnalysisFileRead<std::monostate>;
+
+// The two skeletons, each one command of the window: Save asks for a name,
+// writes the bytes safely and makes that file the window's; Open reads the
+// whole file, answers a refusal, or applies what was read and makes the file
+// the window's.
+void saveDocumentFile(DocumentWindow& window, const DocumentFileRules& rules,
+                      const std::function<std::string()>& bytes);
+void openDocumentFile(DocumentWindow& window, const DocumentFileRules& rules, const QString& fileName,
+                      const std::function<AppliedRead(std::string_view)>& readAndApply);
+
+template <class Record>
+void saveDocumentFile(DocumentWindow& window, const DocumentFile<Record>& file)
+{
+    saveDocumentFile(window, file, [&file] { return file.write(file.record()); });
+}
+
+template <class Record>
+void openDocumentFile(DocumentWindow& window, const DocumentFile<Record>& file, const QString& fileName)
+{
+    openDocumentFile(window, file, fileName, [&file](std::string_view bytes) {
+        AnalysisFileRead<Record> read = file.read(bytes);
+        if (read.status == FileReadStatus::Read)
+            file.apply(read.record);
+        return AppliedRead{read.status, std::move(read.reason), {}};
+    });
+}
+
+} // namespace tv
