@@ -1,6 +1,7 @@
 #include "cashflow/frmCashFlow.h"
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 
 #include <QFont>
@@ -215,14 +216,9 @@ void frmCashFlow::buildControls()
 
 void frmCashFlow::load()
 {
-    series_ = CashFlowSeries();
-    setPeriod(0);
+    applyEntry(EntryStep{});
     txtInterest_->setText(QStringLiteral("0"));
     interestInEffect_ = txtInterest_->text();
-    butPrev_->setEnabled(false);
-    butNext_->setEnabled(false);
-    butUpdate_->setEnabled(false);
-    butAdd_->setEnabled(true);
     redrawDiagram();
     // The frame's size is fixed, so the bar can be set up before the first
     // activation too.
@@ -234,25 +230,33 @@ void frmCashFlow::activated()
     setUpScrollBar();
 }
 
-void frmCashFlow::setPeriod(int period)
+void frmCashFlow::applyEntry(const EntryStep& step)
 {
-    period_ = period;
-    txtPeriod_->setText(qs(formatWhole(period)));
-}
-
-void frmCashFlow::enterAddingMode()
-{
-    setPeriod(series_.count());
-    butAdd_->setEnabled(true);
-    butUpdate_->setEnabled(false);
-    butNext_->setEnabled(false);
-    butPrev_->setEnabled(period_ > 0);
-    txtCashFlow_->clear();
+    entry_ = step.entry;
+    txtPeriod_->setText(qs(formatWhole(entry_.period)));
+    // A button that goes off while it has the focus hands it on along the Tab
+    // order, so the order here decides where the focus lands: "<" goes off
+    // before ">" comes on, and Update comes on before Add goes off.
+    const EntryButtons on = entry_.buttons();
+    butPrev_->setEnabled(on.prev);
+    butNext_->setEnabled(on.next);
+    butUpdate_->setEnabled(on.update);
+    butAdd_->setEnabled(on.add);
+    switch (step.box) {
+    case AmountBox::Keep:
+        break;
+    case AmountBox::Clear:
+        txtCashFlow_->clear();
+        break;
+    case AmountBox::ShowAmount:
+        txtCashFlow_->setText(qs(entry_.series.amount(entry_.period).toString()));
+        break;
+    }
 }
 
 void frmCashFlow::butAddClick()
 {
-    if (series_.isFull()) {
+    if (entry_.series.isFull()) {
         // Reached through ">" from the last period: nothing can be stored, so
         // the window goes back to viewing that period.
         dialogs().message(kSeriesFull, kAppTitle, MessageIcon::Information);
@@ -265,27 +269,19 @@ void frmCashFlow::butAddClick()
         return;
     }
     // The amount is stored only when the measures can be computed with it, so
-    // a refused Add leaves the series as it was. A file's amounts are kept
-    // whatever its rate: the measures then stay empty, told once.
+    // a refused Add leaves the series as it was.
     interestInEffect_ = txtInterest_->text();
-    CashFlowSeries extended = series_;
-    extended.appendAmount(*amount);
-    const std::optional<CashFlowMeasures> measures = measuresAtInterest(extended, false);
-    if (!measures && !replay_) {
-        showMeasures(measuresAtInterest(series_, true));
+    const EntryStep step = addAmount(entry_, *amount);
+    const std::optional<CashFlowMeasures> measures = measuresAtInterest(step.entry.series, false);
+    if (!measures) {
+        showMeasures(measuresAtInterest(entry_.series, true));
         return;
     }
-    series_ = extended;
     setModified(true);
-    setPeriod(series_.count());
-    butPrev_->setEnabled(true);
-    butNext_->setEnabled(false);
+    applyEntry(step);
     redrawDiagram();
     showMeasures(measures);
     txtCashFlow_->setFocus();
-    txtCashFlow_->clear();
-    if (series_.count() > kCashFlowCapacity - 1)
-        butPrevClick();
 }
 
 void frmCashFlow::butUpdateClick()
@@ -295,60 +291,33 @@ void frmCashFlow::butUpdateClick()
         dialogs().message(kInvalidValue, kInvalidValueTitle, MessageIcon::Information);
         return;
     }
-    if (const auto p = roundToInt16(period_)) {
-        series_.setAmount(*p, *amount);
-        setModified(true);
-    }
+    applyEntry(updateAmount(entry_, *amount));
+    setModified(true);
     redrawDiagram();
     recomputeMeasures();
 }
 
 void frmCashFlow::butNextClick()
 {
-    const int q = period_ + 1;
-    if (q < series_.count()) {
-        txtCashFlow_->setText(qs(series_.amount(q).toString()));
-    } else {
-        butUpdate_->setEnabled(false);
-        butAdd_->setEnabled(true);
-        butNext_->setEnabled(false);
-        txtCashFlow_->clear();
-    }
-    if (q > 0)
-        butPrev_->setEnabled(true);
-    setPeriod(q);
+    applyEntry(nextPeriod(entry_));
     redrawDiagram();
 }
 
 void frmCashFlow::butPrevClick()
 {
-    const int q = period_ - 1;
-    if (q < 0)
+    if (entry_.period <= 0)
         return;
-    if (q <= 0)
-        butPrev_->setEnabled(false);
-    if (q < series_.count())
-        butNext_->setEnabled(true);
-    txtCashFlow_->setText(qs(series_.amount(q).toString()));
-    setPeriod(q);
-    if (q < series_.count()) {
-        butUpdate_->setEnabled(true);
-        butAdd_->setEnabled(false);
-    }
+    applyEntry(previousPeriod(entry_));
     redrawDiagram();
 }
 
 void frmCashFlow::butRemoveClick()
 {
-    const QString question = QStringLiteral("Remove Cash Flow for Period ") + qs(formatWhole(period_)) +
+    const QString question = QStringLiteral("Remove Cash Flow for Period ") + qs(formatWhole(entry_.period)) +
                              QStringLiteral(" and all following periods?");
     if (dialogs().askYesNo(question, QStringLiteral("Remove"), MessageIcon::None)) {
-        if (const auto p = roundToInt16(period_)) {
-            series_.removeFrom(*p);
-            setModified(true);
-        }
-        // The removed period is now the first free one: the next amount goes there.
-        enterAddingMode();
+        setModified(true);
+        applyEntry(removeFromPeriod(entry_));
     }
     recomputeMeasures();
     redrawDiagram();
@@ -356,9 +325,8 @@ void frmCashFlow::butRemoveClick()
 
 void frmCashFlow::butClearClick()
 {
-    // A file being opened clears the window it was opened into unasked.
-    const int count = series_.count();
-    if (count > 0 && !replay_) {
+    const int count = entry_.series.count();
+    if (count > 0) {
         const QString question = count == 1 ? QStringLiteral("Clear the 1 period?")
                                              : QStringLiteral("Clear all %1 periods?").arg(count);
         if (!dialogs().askYesNo(question, QStringLiteral("Clear"), MessageIcon::None, DefaultAnswer::No))
@@ -366,13 +334,8 @@ void frmCashFlow::butClearClick()
     }
     if (count > 0)
         setModified(true);
-    series_.clearAll();
-    setPeriod(0);
+    applyEntry(clearEntry(entry_));
     showMeasures(std::nullopt);
-    butPrev_->setEnabled(false);
-    butNext_->setEnabled(false);
-    butUpdate_->setEnabled(false);
-    butAdd_->setEnabled(true);
     redrawDiagram();
 }
 
@@ -394,39 +357,38 @@ void frmCashFlow::txtInterestEditingFinished()
 
 void frmCashFlow::txtCashFlowReturnPressed()
 {
-    if (butAdd_->isEnabled())
+    const EntryButtons on = entry_.buttons();
+    if (on.add)
         butAddClick();
-    else if (butUpdate_->isEnabled())
+    else if (on.update)
         butUpdateClick();
 }
 
 void frmCashFlow::recomputeMeasures()
 {
     interestInEffect_ = txtInterest_->text();
-    showMeasures(measuresAtInterest(series_, false));
+    showMeasures(measuresAtInterest(entry_.series, false));
 }
 
 std::optional<CashFlowMeasures> frmCashFlow::measuresAtInterest(const CashFlowSeries& series, bool quiet)
 {
     const std::optional<double> rate = parseDouble(text(txtInterest_));
     if (!rate) {
-        if (!quiet && (!replay_ || !replay_->rateReported))
+        if (!quiet)
             dialogs().message(kInvalidRate, kInvalidValueTitle, MessageIcon::Information);
-        if (!quiet && replay_)
-            replay_->rateReported = true;
         return std::nullopt;
     }
 
     std::optional<CashFlowMeasures> measures;
     auto compute = [&] { measures = series.computeMeasures(*rate); };
-    if (quiet || (replay_ && replay_->failureReported)) {
+    if (quiet) {
         try {
             compute();
         } catch (const std::exception&) {
             measures.reset();
         }
-    } else if (!runCommand(compute) && replay_) {
-        replay_->failureReported = true;
+    } else {
+        runCommand(compute);
     }
     return measures;
 }
@@ -449,7 +411,7 @@ void frmCashFlow::showMeasures(const std::optional<CashFlowMeasures>& measures)
 void frmCashFlow::redrawDiagram()
 {
     surface_.clear();
-    for (const DiagramOp& op : cashFlowDiagram(series_, period_)) {
+    for (const DiagramOp& op : cashFlowDiagram(entry_.series, entry_.period)) {
         if (const auto* line = std::get_if<DiagramLine>(&op)) {
             surface_.setForeColor(toQColor(line->color));
             surface_.line(line->x1, line->y1, line->x2, line->y2);
@@ -491,7 +453,7 @@ void frmCashFlow::miSave()
                                                     proposedSaveName(QStringLiteral("cashflow.tvm")));
         if (name.trimmed().isEmpty())
             return;
-        const std::string bytes = writeCashFlowFile(cashFlowRecord(toFileText(txtInterest_->text()), series_));
+        const std::string bytes = writeCashFlowFile(cashFlowRecord(toFileText(txtInterest_->text()), series()));
         const QString failure = saveFileSafely(name, bytes);
         if (!failure.isEmpty())
             dialogs().message(failure, kAppTitle, MessageIcon::Warning);
@@ -554,37 +516,31 @@ void frmCashFlow::miOpen(const QString& fileName)
 
 void frmCashFlow::replayFile(const CashFlowRecord& record)
 {
-    replay_.emplace();
-    struct EndReplay {
-        std::optional<Replay>& replay;
-        ~EndReplay() { replay.reset(); }
-    } endReplay{replay_};
-
-    butClearClick();
+    // A file being opened clears the window it was opened into unasked.
+    if (entry_.series.count() > 0)
+        setModified(true);
     if (record.interest)
         txtInterest_->setText(fromFileText(*record.interest));
-    for (std::size_t k = 0; k < record.amountLines.size(); ++k) {
-        const std::string& line = record.amountLines[k];
-        if (series_.isFull()) {
-            // Only blank lines may follow a full series unremarked.
-            if (!fromFileText(line).trimmed().isEmpty())
-                replay_->linesLeftOut = true;
-            continue;
-        }
-        // The test Add makes, without a message per line: a hostile file may
-        // hold tens of thousands of them. The number grammar is ASCII, so the
-        // file's bytes read as the box's text would.
-        if (!parseMoney(line)) {
-            replay_->badLines.push_back(k + 3);  // after the tag and the interest, from 1
-            continue;
-        }
-        txtCashFlow_->setText(fromFileText(line));
-        butAddClick();
+    // The number grammar is ASCII, so the file's bytes read as the boxes'
+    // texts would.
+    const CashFlowReplay replay = replayCashFlowFile(record, text(txtInterest_));
+    if (replay.added > 0) {
+        interestInEffect_ = txtInterest_->text();
+        setModified(true);
     }
+    applyEntry(replay.step);
+    redrawDiagram();
+    showMeasures(replay.measures);
+    if (replay.added > 0)
+        txtCashFlow_->setFocus();
 
-    if (!replay_->badLines.empty())
-        dialogs().message(badLinesMessage(replay_->badLines), kInvalidValueTitle, MessageIcon::Information);
-    if (replay_->linesLeftOut)
+    if (replay.rateInvalid)
+        dialogs().message(kInvalidRate, kInvalidValueTitle, MessageIcon::Information);
+    if (replay.failure)
+        runCommand([&replay] { std::rethrow_exception(replay.failure); });
+    if (!replay.badLines.empty())
+        dialogs().message(badLinesMessage(replay.badLines), kInvalidValueTitle, MessageIcon::Information);
+    if (replay.linesLeftOut)
         dialogs().message(QStringLiteral("The file holds more than %1 periods; only the first %1, "
                                          "periods 0 to %2, were read.")
                               .arg(kCashFlowCapacity)
@@ -602,7 +558,7 @@ void frmCashFlow::miPrint()
         if (!job)
             return;
         const CashFlowReportTexts texts{txtPW_->text(), txtFW_->text(), txtAW_->text(), txtInterest_->text()};
-        printCashFlowReport(*job, texts, surface_, series_);
+        printCashFlowReport(*job, texts, surface_, entry_.series);
     });
 }
 
@@ -613,7 +569,7 @@ ExportSources frmCashFlow::exportSources()
     sources.drawing = [this] { return std::shared_ptr<const Surface>(&surface_, [](const Surface*) {}); };
     sources.report = [this](PrintJob& job) {
         const CashFlowReportTexts texts{txtPW_->text(), txtFW_->text(), txtAW_->text(), txtInterest_->text()};
-        return printCashFlowReport(job, texts, surface_, series_);
+        return printCashFlowReport(job, texts, surface_, entry_.series);
     };
     return sources;
 }
