@@ -22,6 +22,7 @@
 #include "core/NumericText.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "platform/DrawingReplay.h"
 #include "platform/FileIO.h"
 #include "platform/Look.h"
 #include "platform/PrintJob.h"
@@ -60,11 +61,6 @@ QString qs(const std::string& text)
 std::string text(const QLineEdit* edit)
 {
     return edit->text().toStdString();
-}
-
-QColor toQColor(DiagramColor c)
-{
-    return QColor(c.r, c.g, c.b);
 }
 
 // A field without a border on the window's grey.
@@ -411,16 +407,7 @@ void frmCashFlow::showMeasures(const std::optional<CashFlowMeasures>& measures)
 void frmCashFlow::redrawDiagram()
 {
     surface_.clear();
-    for (const DiagramOp& op : cashFlowDiagram(entry_.series, entry_.period)) {
-        if (const auto* line = std::get_if<DiagramLine>(&op)) {
-            surface_.setForeColor(toQColor(line->color));
-            surface_.line(line->x1, line->y1, line->x2, line->y2);
-        } else if (const auto* label = std::get_if<DiagramText>(&op)) {
-            surface_.setForeColor(toQColor(label->color));
-            surface_.setPosition(label->x, label->y);
-            surface_.print(qs(label->text));
-        }
-    }
+    replayDrawing(surface_, cashFlowDiagram(entry_.series, entry_.period));
     Picture1_->update();
 }
 
