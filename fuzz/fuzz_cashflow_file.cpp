@@ -41,8 +41,8 @@ void checkDiagram(const tv::CashFlowSeries& series)
         FUZZ_CHECK(ops.empty());
         return;
     }
-    for (const tv::DiagramOp& op : ops) {
-        if (const auto* line = std::get_if<tv::DiagramLine>(&op)) {
+    for (const tv::DrawingOp& op : ops) {
+        if (const auto* line = std::get_if<tv::DrawingLine>(&op)) {
             FUZZ_CHECK(line->x1 >= 0 && line->x2 <= tv::kDiagramWidth);
             // A magnitude rounds to its scale, so an arrow is at most half
             // again the full length.
@@ -50,7 +50,7 @@ void checkDiagram(const tv::CashFlowSeries& series)
             FUZZ_CHECK(std::abs(line->y1 - tv::kDiagramBaseline) <= reach);
             FUZZ_CHECK(std::abs(line->y2 - tv::kDiagramBaseline) <= reach);
         } else {
-            FUZZ_CHECK(tv::isNumericText(std::get<tv::DiagramText>(op).text));
+            FUZZ_CHECK(tv::isNumericText(std::get<tv::DrawingText>(op).text));
         }
     }
 }

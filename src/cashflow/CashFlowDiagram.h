@@ -2,10 +2,9 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
-#include <vector>
 
 #include "cashflow/CashFlowSeries.h"
+#include "core/Drawing.h"
 #include "core/Money.h"
 
 namespace tv {
@@ -13,20 +12,13 @@ namespace tv {
 // The cash flow diagram as a list of drawing operations in twips, so it can be
 // checked without a window; the window replays it onto its drawing surface.
 
-struct DiagramColor {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-    bool operator==(const DiagramColor&) const = default;
-};
-
-inline constexpr DiagramColor kDiagramAxisColor{0, 0, 0};
-inline constexpr DiagramColor kDiagramArrowColor{0, 128, 0};
-inline constexpr DiagramColor kDiagramArrowHighlight{128, 0, 0};
-inline constexpr DiagramColor kDiagramAmountColor{0, 0, 0};
-inline constexpr DiagramColor kDiagramAmountHighlight{128, 0, 0};
-inline constexpr DiagramColor kDiagramPeriodColor{128, 128, 128};
-inline constexpr DiagramColor kDiagramPeriodHighlight{255, 128, 128};
+inline constexpr DrawingColor kDiagramAxisColor{0, 0, 0};
+inline constexpr DrawingColor kDiagramArrowColor{0, 128, 0};
+inline constexpr DrawingColor kDiagramArrowHighlight{128, 0, 0};
+inline constexpr DrawingColor kDiagramAmountColor{0, 0, 0};
+inline constexpr DrawingColor kDiagramAmountHighlight{128, 0, 0};
+inline constexpr DrawingColor kDiagramPeriodColor{128, 128, 128};
+inline constexpr DrawingColor kDiagramPeriodHighlight{255, 128, 128};
 
 inline constexpr int kDiagramBaseline = 2000;
 inline constexpr int kDiagramSpacing = 500;       // between periods, period 0 at 500
@@ -42,22 +34,6 @@ inline constexpr int kDiagramNarrowWidth = 60;    // blank and decimal point
 inline constexpr int kDiagramWideWidth = 140;     // anything else
 inline constexpr int kDiagramLineHeight = 200;
 int diagramTextWidth(const std::string& text);
-
-struct DiagramLine {
-    int x1, y1, x2, y2;
-    DiagramColor color;
-    bool operator==(const DiagramLine&) const = default;
-};
-
-// Text with its top left at (x, y).
-struct DiagramText {
-    int x, y;
-    std::string text;
-    DiagramColor color;
-    bool operator==(const DiagramText&) const = default;
-};
-
-using DiagramOp = std::variant<DiagramLine, DiagramText>;
 
 // The scale: 1, or the largest magnitude in the series rounded to a whole
 // number (ties to even) when that magnitude exceeds 1. Kept in 64 bits so
@@ -78,6 +54,6 @@ std::int16_t diagramArrowLength(Money amount, std::int64_t scale);
 // placed before it, it moves along its arrow (towards the axis, or beyond the
 // head) to the nearest free place on its side of the axis. A period label sits
 // under the axis at its arrow's foot, left of the shaft of an arrow pointing down.
-std::vector<DiagramOp> cashFlowDiagram(const CashFlowSeries& series, double highlightedPeriod);
+Drawing cashFlowDiagram(const CashFlowSeries& series, double highlightedPeriod);
 
 } // namespace tv

@@ -1,15 +1,10 @@
 #include "cashflow/frmCashFlow.h"
 
 #include <algorithm>
-#include <iterator>
+#include <exception>
 
-#include <QFont>
 #include <QFrame>
-#include <QGroupBox>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -19,9 +14,9 @@
 #include "core/AnalysisFile.h"
 #include "core/Formats.h"
 #include "core/NumericText.h"
-#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/DocumentFiles.h"
+#include "platform/DrawingReplay.h"
 #include "platform/FileIO.h"
 #include "platform/Look.h"
 #include "platform/PrintJob.h"
@@ -31,17 +26,6 @@
 namespace tv {
 
 namespace {
-
-// The client area is what is left of the outer size inside the frame and
-// title bar.
-constexpr int kClientWidth = kCashFlowOuterSize.width - 120;
-constexpr int kClientHeight = kCashFlowOuterSize.height - 480;
-
-constexpr int kOuterPicLeft = 240;
-constexpr int kOuterPicTop = 120;
-constexpr int kOuterPicWidth = 11055;
-constexpr int kOuterPicHeight = 3975;
-constexpr int kOuterPicBorderPixels = 2;
 
 const QString kInvalidValue = QStringLiteral("Invalid Cash Flow Value");
 const QString kInvalidValueTitle = QStringLiteral("Invalid Value");
@@ -62,18 +46,6 @@ std::string text(const QLineEdit* edit)
     return edit->text().toStdString();
 }
 
-QColor toQColor(DiagramColor c)
-{
-    return QColor(c.r, c.g, c.b);
-}
-
-// A field without a border on the window's grey.
-void makeGreyField(QLineEdit* edit, bool bordered)
-{
-    edit->setFrame(bordered);
-    setBackColor(edit, kFormGrey, QPalette::Base);
-}
-
 } // namespace
 
 frmCashFlow::frmCashFlow(Dialogs& dialogs, QWidget* parent)
@@ -89,141 +61,11 @@ frmCashFlow::frmCashFlow(Dialogs& dialogs, QWidget* parent)
 
 frmCashFlow::~frmCashFlow() = default;
 
-void frmCashFlow::buildControls()
-{
-    setBackColor(this, kFormGrey);
-    resize(twipsToPixels(kClientWidth, kClientHeight));
-
-    // The diagram: a frame showing part of a wider drawing, slid sideways by
-    // the scroll bar below it.
-    OuterPic_ = new QFrame(this);
-    OuterPic_->setObjectName(QStringLiteral("OuterPic"));
-    OuterPic_->setAccessibleName(QStringLiteral("Cash flow diagram"));
-    OuterPic_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    OuterPic_->setLineWidth(kOuterPicBorderPixels);
-    placeTwips(OuterPic_, kOuterPicLeft, kOuterPicTop, kOuterPicWidth, kOuterPicHeight);
-    QFont labelFont(QStringLiteral("Sans Serif"), 8);  // fits the 500-twip spacing of the periods
-    labelFont.setStyleHint(QFont::SansSerif);
-    surface_.setFont(labelFont);
-    outerClient_ = new QWidget(OuterPic_);
-    outerClient_->setGeometry(OuterPic_->contentsRect());
-    Picture1_ = new SurfaceView(surface_, outerClient_);
-    Picture1_->setObjectName(QStringLiteral("Picture1"));
-    Picture1_->setAccessibleName(QStringLiteral("Cash flow diagram"));
-    Picture1_->move(0, 0);
-
-    HScroll1_ = new QScrollBar(Qt::Horizontal, this);
-    HScroll1_->setObjectName(QStringLiteral("HScroll1"));
-    HScroll1_->setAccessibleName(QStringLiteral("Scroll the diagram"));
-    HScroll1_->setFocusPolicy(Qt::StrongFocus);
-    // The value is how far the drawing has slid left, in twips: 0 shows period
-    // 0, and the arrows, the trough, the wheel and the keys all move the
-    // natural way (left to earlier periods, right to later ones). A scroll bar
-    // of this toolkit turns its keys round by default.
-    HScroll1_->setInvertedControls(false);
-    placeTwips(HScroll1_, kOuterPicLeft, kOuterPicTop + kOuterPicHeight, kOuterPicWidth, 255);
-    connect(HScroll1_, &QScrollBar::valueChanged, this, [this](int value) { scrollTo(value); });
-
-    // Measures, bottom left.
-    Frame1_ = new QGroupBox(this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    Frame1_->setAccessibleName(QStringLiteral("Measures"));
-    placeTwips(Frame1_, 240, 4500, 3600, 1680);
-    Label3_ = makeLabel(Frame1_, "Label3", QStringLiteral("PW = "));
-    Label4_ = makeLabel(Frame1_, "Label4", QStringLiteral("FW ="));
-    Label5_ = makeLabel(Frame1_, "Label5", QStringLiteral("AW ="));
-    txtPW_ = makeTextBox(Frame1_, "txtPW", Label3_);
-    txtFW_ = makeTextBox(Frame1_, "txtFW", Label4_);
-    txtAW_ = makeTextBox(Frame1_, "txtAW", Label5_);
-    int row = 300;
-    for (auto [label, edit] : {std::pair{Label3_, txtPW_}, std::pair{Label4_, txtFW_}, std::pair{Label5_, txtAW_}}) {
-        placeTwips(label, 120, row + 15, 660, 255);
-        placeTwips(edit, 780, row, 2640, 285);
-        makeGreyField(edit, false);
-        makeResultBox(edit);
-        row += 420;
-    }
-
-    // Entry group, bottom centre.
-    Frame2_ = new QGroupBox(this);
-    Frame2_->setObjectName(QStringLiteral("Frame2"));
-    Frame2_->setAccessibleName(QStringLiteral("Cash flow entry"));
-    placeTwips(Frame2_, 4020, 4500, 5400, 1680);
-
-    Label6_ = makeLabel(Frame2_, "Label6", QStringLiteral("Interest:"));
-    txtInterest_ = makeTextBox(Frame2_, "txtInterest", Label6_);
-    txtInterest_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    makeGreyField(txtInterest_, false);
-    Label7_ = makeLabel(Frame2_, "Label7", QStringLiteral("%"));
-    butInterest_ = makeButton(Frame2_, "butInterest", QStringLiteral("Select"));
-    placeTwips(Label6_, 120, 315, 1000, 255);
-    placeTwips(txtInterest_, 1140, 300, 1140, 285);
-    placeTwips(Label7_, 2310, 315, 240, 255);
-    placeTwips(butInterest_, 2640, 270, 1200, 345);
-
-    Label1_ = makeLabel(Frame2_, "Label1", QStringLiteral("Period:"));
-    txtPeriod_ = makeTextBox(Frame2_, "txtPeriod", Label1_);
-    makeResultBox(txtPeriod_);
-    makeGreyField(txtPeriod_, true);
-    butPrev_ = makeButton(Frame2_, "butPrev", QStringLiteral("<"));
-    butPrev_->setToolTip(QStringLiteral("Previous period"));
-    butNext_ = makeButton(Frame2_, "butNext", QStringLiteral(">"));
-    butNext_->setToolTip(QStringLiteral("Next period"));
-    placeTwips(Label1_, 120, 735, 1000, 255);
-    placeTwips(txtPeriod_, 1140, 720, 1140, 285);
-    placeTwips(butPrev_, 2640, 690, 570, 345);
-    placeTwips(butNext_, 3270, 690, 570, 345);
-
-    Label2_ = makeLabel(Frame2_, "Label2", QStringLiteral("Cash Flow:"));
-    txtCashFlow_ = makeTextBox(Frame2_, "txtCashFlow", Label2_);
-    placeTwips(Label2_, 120, 1155, 1000, 255);
-    placeTwips(txtCashFlow_, 1140, 1140, 2700, 285);
-
-    butAdd_ = makeButton(Frame2_, "butAdd", QStringLiteral("Add"));
-    butUpdate_ = makeButton(Frame2_, "butUpdate", QStringLiteral("Update"));
-    butRemove_ = makeButton(Frame2_, "butRemove", QStringLiteral("Remove"));
-    placeTwips(butAdd_, 4080, 270, 1140, 345);
-    placeTwips(butUpdate_, 4080, 690, 1140, 345);
-    placeTwips(butRemove_, 4080, 1110, 1140, 345);
-
-    butClear_ = makeButton(this, "butClear", QStringLiteral("Clear"));
-    placeTwips(butClear_, 9660, 5835, 1200, 345);
-
-    // Reading order: diagram, measures, entry group, Clear.
-    QWidget* order[] = {HScroll1_, txtPW_, txtFW_, txtAW_, txtInterest_, butInterest_, txtPeriod_, butPrev_, butNext_,
-                        txtCashFlow_, butAdd_, butUpdate_, butRemove_, butClear_};
-    for (std::size_t k = 1; k < std::size(order); ++k)
-        setTabOrder(order[k - 1], order[k]);
-    setFocusProxy(txtCashFlow_);
-
-    onCommand(butAdd_, &QPushButton::clicked, &frmCashFlow::butAddClick);
-    onCommand(butUpdate_, &QPushButton::clicked, &frmCashFlow::butUpdateClick);
-    onCommand(butNext_, &QPushButton::clicked, &frmCashFlow::butNextClick);
-    onCommand(butPrev_, &QPushButton::clicked, &frmCashFlow::butPrevClick);
-    onCommand(butRemove_, &QPushButton::clicked, &frmCashFlow::butRemoveClick);
-    onCommand(butClear_, &QPushButton::clicked, &frmCashFlow::butClearClick);
-    onCommand(butInterest_, &QPushButton::clicked, &frmCashFlow::butInterestClick);
-    onCommand(txtCashFlow_, &QLineEdit::returnPressed, &frmCashFlow::txtCashFlowReturnPressed);
-    // Enter, or the focus leaving the box, puts a typed rate into effect.
-    onCommand(txtInterest_, &QLineEdit::editingFinished, &frmCashFlow::txtInterestEditingFinished);
-    // Text that reaches the box while it has no focus (an input method's
-    // commit) never finishes an edit: it takes effect at once.
-    connect(txtInterest_, &QLineEdit::textEdited, this, [this] {
-        if (!txtInterest_->hasFocus())
-            runCommand([this] { txtInterestEditingFinished(); });
-    });
-}
-
 void frmCashFlow::load()
 {
-    series_ = CashFlowSeries();
-    setPeriod(0);
+    applyEntry(EntryStep{});
     txtInterest_->setText(QStringLiteral("0"));
     interestInEffect_ = txtInterest_->text();
-    butPrev_->setEnabled(false);
-    butNext_->setEnabled(false);
-    butUpdate_->setEnabled(false);
-    butAdd_->setEnabled(true);
     redrawDiagram();
     // The frame's size is fixed, so the bar can be set up before the first
     // activation too.
@@ -235,25 +77,33 @@ void frmCashFlow::activated()
     setUpScrollBar();
 }
 
-void frmCashFlow::setPeriod(int period)
+void frmCashFlow::applyEntry(const EntryStep& step)
 {
-    period_ = period;
-    txtPeriod_->setText(qs(formatWhole(period)));
-}
-
-void frmCashFlow::enterAddingMode()
-{
-    setPeriod(series_.count());
-    butAdd_->setEnabled(true);
-    butUpdate_->setEnabled(false);
-    butNext_->setEnabled(false);
-    butPrev_->setEnabled(period_ > 0);
-    txtCashFlow_->clear();
+    entry_ = step.entry;
+    txtPeriod_->setText(qs(formatWhole(entry_.period)));
+    // A button that goes off while it has the focus hands it on along the Tab
+    // order, so the order here decides where the focus lands: "<" goes off
+    // before ">" comes on, and Update comes on before Add goes off.
+    const EntryButtons on = entry_.buttons();
+    butPrev_->setEnabled(on.prev);
+    butNext_->setEnabled(on.next);
+    butUpdate_->setEnabled(on.update);
+    butAdd_->setEnabled(on.add);
+    switch (step.box) {
+    case AmountBox::Keep:
+        break;
+    case AmountBox::Clear:
+        txtCashFlow_->clear();
+        break;
+    case AmountBox::ShowAmount:
+        txtCashFlow_->setText(qs(entry_.series.amount(entry_.period).toString()));
+        break;
+    }
 }
 
 void frmCashFlow::butAddClick()
 {
-    if (series_.isFull()) {
+    if (entry_.series.isFull()) {
         // Reached through ">" from the last period: nothing can be stored, so
         // the window goes back to viewing that period.
         dialogs().message(kSeriesFull, kAppTitle, MessageIcon::Information);
@@ -266,27 +116,19 @@ void frmCashFlow::butAddClick()
         return;
     }
     // The amount is stored only when the measures can be computed with it, so
-    // a refused Add leaves the series as it was. A file's amounts are kept
-    // whatever its rate: the measures then stay empty, told once.
+    // a refused Add leaves the series as it was.
     interestInEffect_ = txtInterest_->text();
-    CashFlowSeries extended = series_;
-    extended.appendAmount(*amount);
-    const std::optional<CashFlowMeasures> measures = measuresAtInterest(extended, false);
-    if (!measures && !replay_) {
-        showMeasures(measuresAtInterest(series_, true));
+    const EntryStep step = addAmount(entry_, *amount);
+    const std::optional<CashFlowMeasures> measures = measuresAtInterest(step.entry.series, false);
+    if (!measures) {
+        showMeasures(measuresAtInterest(entry_.series, true));
         return;
     }
-    series_ = extended;
     setModified(true);
-    setPeriod(series_.count());
-    butPrev_->setEnabled(true);
-    butNext_->setEnabled(false);
+    applyEntry(step);
     redrawDiagram();
     showMeasures(measures);
     txtCashFlow_->setFocus();
-    txtCashFlow_->clear();
-    if (series_.count() > kCashFlowCapacity - 1)
-        butPrevClick();
 }
 
 void frmCashFlow::butUpdateClick()
@@ -296,60 +138,33 @@ void frmCashFlow::butUpdateClick()
         dialogs().message(kInvalidValue, kInvalidValueTitle, MessageIcon::Information);
         return;
     }
-    if (const auto p = roundToInt16(period_)) {
-        series_.setAmount(*p, *amount);
-        setModified(true);
-    }
+    applyEntry(updateAmount(entry_, *amount));
+    setModified(true);
     redrawDiagram();
     recomputeMeasures();
 }
 
 void frmCashFlow::butNextClick()
 {
-    const int q = period_ + 1;
-    if (q < series_.count()) {
-        txtCashFlow_->setText(qs(series_.amount(q).toString()));
-    } else {
-        butUpdate_->setEnabled(false);
-        butAdd_->setEnabled(true);
-        butNext_->setEnabled(false);
-        txtCashFlow_->clear();
-    }
-    if (q > 0)
-        butPrev_->setEnabled(true);
-    setPeriod(q);
+    applyEntry(nextPeriod(entry_));
     redrawDiagram();
 }
 
 void frmCashFlow::butPrevClick()
 {
-    const int q = period_ - 1;
-    if (q < 0)
+    if (entry_.period <= 0)
         return;
-    if (q <= 0)
-        butPrev_->setEnabled(false);
-    if (q < series_.count())
-        butNext_->setEnabled(true);
-    txtCashFlow_->setText(qs(series_.amount(q).toString()));
-    setPeriod(q);
-    if (q < series_.count()) {
-        butUpdate_->setEnabled(true);
-        butAdd_->setEnabled(false);
-    }
+    applyEntry(previousPeriod(entry_));
     redrawDiagram();
 }
 
 void frmCashFlow::butRemoveClick()
 {
-    const QString question = QStringLiteral("Remove Cash Flow for Period ") + qs(formatWhole(period_)) +
+    const QString question = QStringLiteral("Remove Cash Flow for Period ") + qs(formatWhole(entry_.period)) +
                              QStringLiteral(" and all following periods?");
     if (dialogs().askYesNo(question, QStringLiteral("Remove"), MessageIcon::None)) {
-        if (const auto p = roundToInt16(period_)) {
-            series_.removeFrom(*p);
-            setModified(true);
-        }
-        // The removed period is now the first free one: the next amount goes there.
-        enterAddingMode();
+        setModified(true);
+        applyEntry(removeFromPeriod(entry_));
     }
     recomputeMeasures();
     redrawDiagram();
@@ -357,9 +172,8 @@ void frmCashFlow::butRemoveClick()
 
 void frmCashFlow::butClearClick()
 {
-    // A file being opened clears the window it was opened into unasked.
-    const int count = series_.count();
-    if (count > 0 && !replay_) {
+    const int count = entry_.series.count();
+    if (count > 0) {
         const QString question = count == 1 ? QStringLiteral("Clear the 1 period?")
                                              : QStringLiteral("Clear all %1 periods?").arg(count);
         if (!dialogs().askYesNo(question, QStringLiteral("Clear"), MessageIcon::None, DefaultAnswer::No))
@@ -367,13 +181,8 @@ void frmCashFlow::butClearClick()
     }
     if (count > 0)
         setModified(true);
-    series_.clearAll();
-    setPeriod(0);
+    applyEntry(clearEntry(entry_));
     showMeasures(std::nullopt);
-    butPrev_->setEnabled(false);
-    butNext_->setEnabled(false);
-    butUpdate_->setEnabled(false);
-    butAdd_->setEnabled(true);
     redrawDiagram();
 }
 
@@ -395,39 +204,38 @@ void frmCashFlow::txtInterestEditingFinished()
 
 void frmCashFlow::txtCashFlowReturnPressed()
 {
-    if (butAdd_->isEnabled())
+    const EntryButtons on = entry_.buttons();
+    if (on.add)
         butAddClick();
-    else if (butUpdate_->isEnabled())
+    else if (on.update)
         butUpdateClick();
 }
 
 void frmCashFlow::recomputeMeasures()
 {
     interestInEffect_ = txtInterest_->text();
-    showMeasures(measuresAtInterest(series_, false));
+    showMeasures(measuresAtInterest(entry_.series, false));
 }
 
 std::optional<CashFlowMeasures> frmCashFlow::measuresAtInterest(const CashFlowSeries& series, bool quiet)
 {
     const std::optional<double> rate = parseDouble(text(txtInterest_));
     if (!rate) {
-        if (!quiet && (!replay_ || !replay_->rateReported))
+        if (!quiet)
             dialogs().message(kInvalidRate, kInvalidValueTitle, MessageIcon::Information);
-        if (!quiet && replay_)
-            replay_->rateReported = true;
         return std::nullopt;
     }
 
     std::optional<CashFlowMeasures> measures;
     auto compute = [&] { measures = series.computeMeasures(*rate); };
-    if (quiet || (replay_ && replay_->failureReported)) {
+    if (quiet) {
         try {
             compute();
         } catch (const std::exception&) {
             measures.reset();
         }
-    } else if (!runCommand(compute) && replay_) {
-        replay_->failureReported = true;
+    } else {
+        runCommand(compute);
     }
     return measures;
 }
@@ -450,16 +258,7 @@ void frmCashFlow::showMeasures(const std::optional<CashFlowMeasures>& measures)
 void frmCashFlow::redrawDiagram()
 {
     surface_.clear();
-    for (const DiagramOp& op : cashFlowDiagram(series_, period_)) {
-        if (const auto* line = std::get_if<DiagramLine>(&op)) {
-            surface_.setForeColor(toQColor(line->color));
-            surface_.line(line->x1, line->y1, line->x2, line->y2);
-        } else if (const auto* label = std::get_if<DiagramText>(&op)) {
-            surface_.setForeColor(toQColor(label->color));
-            surface_.setPosition(label->x, label->y);
-            surface_.print(qs(label->text));
-        }
-    }
+    replayDrawing(surface_, cashFlowDiagram(entry_.series, entry_.period));
     Picture1_->update();
 }
 
@@ -495,7 +294,7 @@ DocumentFile<CashFlowRecord> frmCashFlow::documentFile()
                      MessageIcon::Information};
     file.notThisKind = {kNotCashFlowFile, MessageIcon::Information};
     file.malformed = file.notThisKind;
-    file.record = [this] { return cashFlowRecord(toFileText(txtInterest_->text()), series_); };
+    file.record = [this] { return cashFlowRecord(toFileText(txtInterest_->text()), series()); };
     file.write = writeCashFlowFile;
     file.read = readCashFlowFile;
     file.apply = [this](CashFlowRecord& record) { replayFile(record); };
@@ -536,37 +335,31 @@ void frmCashFlow::miOpen(const QString& fileName)
 
 void frmCashFlow::replayFile(const CashFlowRecord& record)
 {
-    replay_.emplace();
-    struct EndReplay {
-        std::optional<Replay>& replay;
-        ~EndReplay() { replay.reset(); }
-    } endReplay{replay_};
-
-    butClearClick();
+    // A file being opened clears the window it was opened into unasked.
+    if (entry_.series.count() > 0)
+        setModified(true);
     if (record.interest)
         txtInterest_->setText(fromFileText(*record.interest));
-    for (std::size_t k = 0; k < record.amountLines.size(); ++k) {
-        const std::string& line = record.amountLines[k];
-        if (series_.isFull()) {
-            // Only blank lines may follow a full series unremarked.
-            if (!fromFileText(line).trimmed().isEmpty())
-                replay_->linesLeftOut = true;
-            continue;
-        }
-        // The test Add makes, without a message per line: a hostile file may
-        // hold tens of thousands of them. The number grammar is ASCII, so the
-        // file's bytes read as the box's text would.
-        if (!parseMoney(line)) {
-            replay_->badLines.push_back(k + 3);  // after the tag and the interest, from 1
-            continue;
-        }
-        txtCashFlow_->setText(fromFileText(line));
-        butAddClick();
+    // The number grammar is ASCII, so the file's bytes read as the boxes'
+    // texts would.
+    const CashFlowReplay replay = replayCashFlowFile(record, text(txtInterest_));
+    if (replay.added > 0) {
+        interestInEffect_ = txtInterest_->text();
+        setModified(true);
     }
+    applyEntry(replay.step);
+    redrawDiagram();
+    showMeasures(replay.measures);
+    if (replay.added > 0)
+        txtCashFlow_->setFocus();
 
-    if (!replay_->badLines.empty())
-        dialogs().message(badLinesMessage(replay_->badLines), kInvalidValueTitle, MessageIcon::Information);
-    if (replay_->linesLeftOut)
+    if (replay.rateInvalid)
+        dialogs().message(kInvalidRate, kInvalidValueTitle, MessageIcon::Information);
+    if (replay.failure)
+        runCommand([&replay] { std::rethrow_exception(replay.failure); });
+    if (!replay.badLines.empty())
+        dialogs().message(badLinesMessage(replay.badLines), kInvalidValueTitle, MessageIcon::Information);
+    if (replay.linesLeftOut)
         dialogs().message(QStringLiteral("The file holds more than %1 periods; only the first %1, "
                                          "periods 0 to %2, were read.")
                               .arg(kCashFlowCapacity)
@@ -584,7 +377,7 @@ void frmCashFlow::miPrint()
         if (!job)
             return;
         const CashFlowReportTexts texts{txtPW_->text(), txtFW_->text(), txtAW_->text(), txtInterest_->text()};
-        printCashFlowReport(*job, texts, surface_, series_);
+        printCashFlowReport(*job, texts, surface_, entry_.series);
     });
 }
 
@@ -595,7 +388,7 @@ ExportSources frmCashFlow::exportSources()
     sources.drawing = [this] { return std::shared_ptr<const Surface>(&surface_, [](const Surface*) {}); };
     sources.report = [this](PrintJob& job) {
         const CashFlowReportTexts texts{txtPW_->text(), txtFW_->text(), txtAW_->text(), txtInterest_->text()};
-        return printCashFlowReport(job, texts, surface_, series_);
+        return printCashFlowReport(job, texts, surface_, entry_.series);
     };
     return sources;
 }

@@ -2,8 +2,8 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
 
+#include "cashflow/CashFlowEntry.h"
 #include "cashflow/CashFlowSeries.h"
 #include "platform/DocumentWindow.h"
 #include "platform/Surface.h"
@@ -36,9 +36,9 @@ public:
     void activated() override;
     bool isSavable() const override { return true; }
 
-    const CashFlowSeries& series() const { return series_; }
+    const CashFlowSeries& series() const { return entry_.series; }
     const Surface& diagram() const { return surface_; }
-    int period() const { return period_; }
+    int period() const { return entry_.period; }
     const QString& interestInEffect() const { return interestInEffect_; }
     // The measures the window last showed; none before the first computation,
     // after Clear and when they cannot be computed.
@@ -63,35 +63,26 @@ private:
     // in effect; emptied, with the reason told, when there are none.
     void recomputeMeasures();
     // The measures of `series` at the Interest box's rate, or none; a failure
-    // is told unless `quiet` (or already told while a file is replayed).
+    // is told unless `quiet`.
     std::optional<CashFlowMeasures> measuresAtInterest(const CashFlowSeries& series, bool quiet);
     void showMeasures(const std::optional<CashFlowMeasures>& measures);
-    void enterAddingMode();
     void setUpScrollBar();
     void scrollTo(int value);
 
-    void setPeriod(int period);
+    // The one place the entry state reaches the controls: the period box, the
+    // entry buttons and the Cash Flow box as the step says.
+    void applyEntry(const EntryStep& step);
 
-    CashFlowSeries series_;
+    CashFlowEntry entry_;
     Surface surface_;
-    // The period the cash flow box refers to: an existing one while viewing,
-    // the next new one while adding.
-    int period_ = 0;
     // The Interest text the shown measures were computed at; the box differs
     // from it only while an edit of the rate is in progress.
     QString interestInEffect_;
     std::optional<CashFlowMeasures> measures_;
 
-    // While a file is replayed, a failing measure is reported once, not per
-    // line, and the lines that are no amount are reported together at its end.
-    struct Replay {
-        bool rateReported = false;
-        bool failureReported = false;
-        std::vector<std::size_t> badLines;  // line numbers in the file
-        bool linesLeftOut = false;          // past the 33rd period
-    };
-    std::optional<Replay> replay_;
-    // Clear, then the interest and one Add per amount line, as a user would.
+    // Clear, then the interest and one Add per amount line, as a user would;
+    // a failing measure is told once, not per line, and the lines that are no
+    // amount together at the end.
     void replayFile(const CashFlowRecord& record);
     // How Save and Open take, write, read and put back the window's file.
     DocumentFile<CashFlowRecord> documentFile();

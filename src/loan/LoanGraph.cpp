@@ -33,11 +33,11 @@ double valueAt(const std::vector<std::string>& texts, std::size_t k)
 
 } // namespace
 
-std::vector<GraphOp> loanGraphOps(const std::vector<std::string>& equity,
+Drawing loanGraphOps(const std::vector<std::string>& equity,
                                   const std::vector<std::string>& balance,
                                   Money maxValue)
 {
-    std::vector<GraphOp> ops;
+    Drawing ops;
     const std::size_t count = std::max(equity.size(), balance.size());
     double top = maxValue.toDouble();
     if (top > 0.0) {
@@ -45,10 +45,10 @@ std::vector<GraphOp> loanGraphOps(const std::vector<std::string>& equity,
             top = std::max({top, valueAt(equity, k), valueAt(balance, k)});
     }
 
-    ops.push_back(GraphLine{kGraphLeft, kGraphAxis, kGraphRight, kGraphAxis});
-    ops.push_back(GraphLine{kGraphLeft, kGraphTop, kGraphRight, kGraphTop});
-    ops.push_back(GraphLine{kGraphRight, kGraphTop, kGraphRight, kGraphAxis});
-    ops.push_back(GraphLine{kGraphLeft, kGraphTop, kGraphLeft, kGraphAxis});
+    ops.push_back(DrawingLine{kGraphLeft, kGraphAxis, kGraphRight, kGraphAxis});
+    ops.push_back(DrawingLine{kGraphLeft, kGraphTop, kGraphRight, kGraphTop});
+    ops.push_back(DrawingLine{kGraphRight, kGraphTop, kGraphRight, kGraphAxis});
+    ops.push_back(DrawingLine{kGraphLeft, kGraphTop, kGraphLeft, kGraphAxis});
 
     if (count >= 1 && top != 0.0) {
         ops.reserve(ops.size() + 2 * count + 24);
@@ -66,17 +66,17 @@ std::vector<GraphOp> loanGraphOps(const std::vector<std::string>& equity,
             if (k > 0 || count == 1) {
                 const bool third = 3 * k == count;
                 const int sEnd = y(s);
-                ops.push_back(GraphLine{x0, y(valueAt(equity, from)), x1, sEnd, kEquityColor});
+                ops.push_back(DrawingLine{x0, y(valueAt(equity, from)), x1, sEnd, kEquityColor});
                 if (third)
-                    ops.push_back(GraphText{x1, sEnd, "S(t)", kEquityColor});
+                    ops.push_back(DrawingText{x1, sEnd, "S(t)", kEquityColor});
                 const int uEnd = y(u);
-                ops.push_back(GraphLine{x0, y(valueAt(balance, from)), x1, uEnd, kBalanceColor});
+                ops.push_back(DrawingLine{x0, y(valueAt(balance, from)), x1, uEnd, kBalanceColor});
                 if (third)
-                    ops.push_back(GraphText{x1, coordinate(uEnd - 200.0), "U(t)", kBalanceColor});
+                    ops.push_back(DrawingText{x1, coordinate(uEnd - 200.0), "U(t)", kBalanceColor});
             }
             if (!labelled && u < s) {
-                ops.push_back(GraphText{x1, coordinate(y(u) - 400.0), "ebp"});
-                ops.push_back(GraphText{x1, kBelowAxis, formatWhole(static_cast<std::int64_t>(k + 1))});
+                ops.push_back(DrawingText{x1, coordinate(y(u) - 400.0), "ebp"});
+                ops.push_back(DrawingText{x1, kBelowAxis, formatWhole(static_cast<std::int64_t>(k + 1))});
                 labelled = true;
             }
         }
@@ -89,17 +89,17 @@ std::vector<GraphOp> loanGraphOps(const std::vector<std::string>& equity,
             amount = 0.0;   // no "-0" for a negative maximum
         std::string label = "$";
         label += formatDouble(amount);
-        ops.push_back(GraphText{100, kGraphAxis - 600 * j, std::move(label)});
+        ops.push_back(DrawingText{100, kGraphAxis - 600 * j, std::move(label)});
     }
-    ops.push_back(GraphText{kGraphLeft, kBelowAxis, count > 0 ? "1" : "0"});
-    ops.push_back(GraphText{kGraphRight, kBelowAxis, formatWhole(static_cast<std::int64_t>(count))});
-    ops.push_back(GraphText{4000, 4300, "Months"});
-    ops.push_back(GraphText{kGraphLeft, 100, "Plot of Unpaid Balance and Cumulative Equity"});
+    ops.push_back(DrawingText{kGraphLeft, kBelowAxis, count > 0 ? "1" : "0"});
+    ops.push_back(DrawingText{kGraphRight, kBelowAxis, formatWhole(static_cast<std::int64_t>(count))});
+    ops.push_back(DrawingText{4000, 4300, "Months"});
+    ops.push_back(DrawingText{kGraphLeft, 100, "Plot of Unpaid Balance and Cumulative Equity"});
     // The legend, between the title and the frame.
-    ops.push_back(GraphLine{kGraphLeft, 650, kGraphLeft + 300, 650, kEquityColor});
-    ops.push_back(GraphText{kGraphLeft + 400, 550, "S(t) cumulative equity", kEquityColor});
-    ops.push_back(GraphLine{4000, 650, 4300, 650, kBalanceColor});
-    ops.push_back(GraphText{4400, 550, "U(t) unpaid balance", kBalanceColor});
+    ops.push_back(DrawingLine{kGraphLeft, 650, kGraphLeft + 300, 650, kEquityColor});
+    ops.push_back(DrawingText{kGraphLeft + 400, 550, "S(t) cumulative equity", kEquityColor});
+    ops.push_back(DrawingLine{4000, 650, 4300, 650, kBalanceColor});
+    ops.push_back(DrawingText{4400, 550, "U(t) unpaid balance", kBalanceColor});
     return ops;
 }
 

@@ -1,34 +1,17 @@
 #pragma once
 
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "core/Drawing.h"
 #include "core/Money.h"
 
 namespace tv {
 
-// The drawing of the loan graph as plain operations in twips (origin top
-// left, y down). The window replays them on its surface.
-struct GraphColor {
-    int r = 0, g = 0, b = 0;
-    bool operator==(const GraphColor&) const = default;
-};
-inline constexpr GraphColor kEquityColor{0, 0, 192};     // S(t)
-inline constexpr GraphColor kBalanceColor{192, 0, 0};    // U(t)
+// The drawing of the loan graph. The window replays it on its surface.
+inline constexpr DrawingColor kEquityColor{0, 0, 192};     // S(t)
+inline constexpr DrawingColor kBalanceColor{192, 0, 0};    // U(t)
 
-struct GraphLine {
-    int x1, y1, x2, y2;
-    GraphColor color{};
-    bool operator==(const GraphLine&) const = default;
-};
-struct GraphText {
-    int x, y;              // top-left corner of the text
-    std::string text;
-    GraphColor color{};
-    bool operator==(const GraphText&) const = default;
-};
-using GraphOp = std::variant<GraphLine, GraphText>;
 
 // The frame of the graph.
 inline constexpr int kGraphLeft = 1000;
@@ -49,7 +32,7 @@ inline constexpr int kGraphAxis = 4000;
 // With no texts, or a maxValue of 0 (nothing to scale by), no curve is drawn:
 // the frame, the amount labels, the axis labels and the title still are.
 // Coordinates far outside the drawing are held at +-2^24 twips.
-std::vector<GraphOp> loanGraphOps(const std::vector<std::string>& equity,
+Drawing loanGraphOps(const std::vector<std::string>& equity,
                                   const std::vector<std::string>& balance,
                                   Money maxValue);
 

@@ -1,7 +1,6 @@
 #include "loan/frmLoanGraph.h"
 
 #include <string>
-#include <variant>
 #include <vector>
 
 #include <QColor>
@@ -10,6 +9,7 @@
 
 #include "loan/LoanGraph.h"
 #include "platform/Controls.h"
+#include "platform/DrawingReplay.h"
 #include "platform/Look.h"
 #include "platform/Surface.h"
 #include "platform/Units.h"
@@ -63,19 +63,7 @@ frmLoanGraph::~frmLoanGraph()
 
 void frmLoanGraph::drawGraph()
 {
-    const std::vector<GraphOp> ops = loanGraphOps(toStrings(list1_), toStrings(list2_), maxValue_);
-    Surface& surface = *surface_;
-    const auto color = [](GraphColor c) { return QColor(c.r, c.g, c.b); };
-    for (const GraphOp& op : ops) {
-        if (const auto* line = std::get_if<GraphLine>(&op)) {
-            surface.setForeColor(color(line->color));
-            surface.line(line->x1, line->y1, line->x2, line->y2);
-        } else if (const auto* text = std::get_if<GraphText>(&op)) {
-            surface.setForeColor(color(text->color));
-            surface.setPosition(text->x, text->y);
-            surface.print(QString::fromStdString(text->text));
-        }
-    }
+    replayDrawing(*surface_, loanGraphOps(toStrings(list1_), toStrings(list2_), maxValue_));
 }
 
 } // namespace tv

@@ -166,16 +166,16 @@ struct LabelBox {
     std::string text;
 };
 
-std::vector<LabelBox> labelBoxes(const std::vector<DiagramOp>& ops)
+std::vector<LabelBox> labelBoxes(const Drawing& ops)
 {
     std::vector<LabelBox> boxes;
-    for (const DiagramOp& op : ops)
-        if (const auto* t = std::get_if<DiagramText>(&op))
+    for (const DrawingOp& op : ops)
+        if (const auto* t = std::get_if<DrawingText>(&op))
             boxes.push_back({t->x, t->y, t->x + diagramTextWidth(t->text), t->y + kDiagramLineHeight, t->text});
     return boxes;
 }
 
-void expectNoLabelsOverlap(const std::vector<DiagramOp>& ops, const std::string& what)
+void expectNoLabelsOverlap(const Drawing& ops, const std::string& what)
 {
     const auto boxes = labelBoxes(ops);
     for (std::size_t a = 0; a < boxes.size(); ++a) {
@@ -221,8 +221,8 @@ TEST(CashFlowDiagram, LabelsStayOnTheirSideOfTheAxis)
         alternating.push_back(k % 2 == 0 ? "922337203685477.5807" : "-922337203685477.5807");
     const auto ops = cashFlowDiagram(seriesOf(alternating), 40);
     int k = 0;
-    for (const DiagramOp& op : ops) {
-        const auto* t = std::get_if<DiagramText>(&op);
+    for (const DrawingOp& op : ops) {
+        const auto* t = std::get_if<DrawingText>(&op);
         if (t == nullptr || t->text.front() != ' ')
             continue;
         if (k % 2 == 0)

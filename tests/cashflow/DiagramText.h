@@ -31,13 +31,13 @@ inline std::string labelText(int x, int y, const std::string& text, const std::s
     return "T " + std::to_string(x) + "," + std::to_string(y) + " '" + text + "' " + color;
 }
 
-inline std::vector<std::string> describe(const std::vector<DiagramOp>& ops)
+inline std::vector<std::string> describe(const Drawing& ops)
 {
     std::vector<std::string> lines;
-    for (const DiagramOp& op : ops) {
-        if (const auto* l = std::get_if<DiagramLine>(&op))
+    for (const DrawingOp& op : ops) {
+        if (const auto* l = std::get_if<DrawingLine>(&op))
             lines.push_back(lineText(l->x1, l->y1, l->x2, l->y2, hexColor(l->color.r, l->color.g, l->color.b)));
-        else if (const auto* t = std::get_if<DiagramText>(&op))
+        else if (const auto* t = std::get_if<DrawingText>(&op))
             lines.push_back(labelText(t->x, t->y, t->text, hexColor(t->color.r, t->color.g, t->color.b)));
     }
     return lines;

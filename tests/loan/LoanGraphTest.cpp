@@ -15,7 +15,7 @@ namespace tv {
 namespace {
 
 using Texts = std::vector<std::string>;
-using Ops = std::vector<GraphOp>;
+using Ops = Drawing;
 
 // The S(t) and U(t) cells of the 100000 / 12 % / 1 year schedule.
 const Texts kEquity{"7884.88",  "15848.61", "23891.97", "32015.77", "40220.81", "48507.89",
@@ -23,14 +23,14 @@ const Texts kEquity{"7884.88",  "15848.61", "23891.97", "32015.77", "40220.81", 
 const Texts kBalance{"92115.12", "84151.39", "76108.03", "67984.23", "59779.19", "51492.11",
                      "43122.15", "34668.49", "26130.30", "17506.72", "8796.91",  "0.00"};
 
-const Ops kFrame{GraphLine{1000, 4000, 7000, 4000}, GraphLine{1000, 1000, 7000, 1000},
-                 GraphLine{7000, 1000, 7000, 4000}, GraphLine{1000, 1000, 1000, 4000}};
+const Ops kFrame{DrawingLine{1000, 4000, 7000, 4000}, DrawingLine{1000, 1000, 7000, 1000},
+                 DrawingLine{7000, 1000, 7000, 4000}, DrawingLine{1000, 1000, 1000, 4000}};
 
 Ops amountLabels(const Texts& labels)
 {
     Ops ops;
     for (int j = 0; j < 6; ++j)
-        ops.push_back(GraphText{100, 4000 - 600 * j, labels[static_cast<std::size_t>(j)]});
+        ops.push_back(DrawingText{100, 4000 - 600 * j, labels[static_cast<std::size_t>(j)]});
     return ops;
 }
 
@@ -42,27 +42,27 @@ Ops join(std::initializer_list<Ops> parts)
     return all;
 }
 
-std::vector<GraphText> textsOf(const Ops& ops)
+std::vector<DrawingText> textsOf(const Ops& ops)
 {
-    std::vector<GraphText> texts;
-    for (const GraphOp& op : ops)
-        if (const auto* t = std::get_if<GraphText>(&op))
+    std::vector<DrawingText> texts;
+    for (const DrawingOp& op : ops)
+        if (const auto* t = std::get_if<DrawingText>(&op))
             texts.push_back(*t);
     return texts;
 }
 
-std::vector<GraphLine> linesOf(const Ops& ops)
+std::vector<DrawingLine> linesOf(const Ops& ops)
 {
-    std::vector<GraphLine> lines;
-    for (const GraphOp& op : ops)
-        if (const auto* l = std::get_if<GraphLine>(&op))
+    std::vector<DrawingLine> lines;
+    for (const DrawingOp& op : ops)
+        if (const auto* l = std::get_if<DrawingLine>(&op))
             lines.push_back(*l);
     return lines;
 }
 
 bool hasText(const Ops& ops, const std::string& text)
 {
-    for (const GraphText& t : textsOf(ops))
+    for (const DrawingText& t : textsOf(ops))
         if (t.text == text)
             return true;
     return false;
@@ -72,14 +72,14 @@ const Texts kLoanLabels{"$0", "$20000", "$40000", "$60000", "$80000", "$100000"}
 
 Ops legend()
 {
-    return {GraphLine{1000, 650, 1300, 650, kEquityColor}, GraphText{1400, 550, "S(t) cumulative equity", kEquityColor},
-            GraphLine{4000, 650, 4300, 650, kBalanceColor}, GraphText{4400, 550, "U(t) unpaid balance", kBalanceColor}};
+    return {DrawingLine{1000, 650, 1300, 650, kEquityColor}, DrawingText{1400, 550, "S(t) cumulative equity", kEquityColor},
+            DrawingLine{4000, 650, 4300, 650, kBalanceColor}, DrawingText{4400, 550, "U(t) unpaid balance", kBalanceColor}};
 }
 
 Ops axisAndTitle(const std::string& first, const std::string& count)
 {
-    return join({{GraphText{1000, 4100, first}, GraphText{7000, 4100, count}, GraphText{4000, 4300, "Months"},
-                  GraphText{1000, 100, "Plot of Unpaid Balance and Cumulative Equity"}},
+    return join({{DrawingText{1000, 4100, first}, DrawingText{7000, 4100, count}, DrawingText{4000, 4300, "Months"},
+                  DrawingText{1000, 100, "Plot of Unpaid Balance and Cumulative Equity"}},
                  legend()});
 }
 
@@ -87,24 +87,24 @@ TEST(LoanGraph, TwelveMonthLoan)
 {
     // Month 1 at x 1000, month 12 at x 7000: step 6000 / 11 = 545.45..., each
     // x rounded to the nearest twip. y = 4000 - v / 100000 * 3000.
-    const GraphColor S = kEquityColor;
-    const GraphColor U = kBalanceColor;
+    const DrawingColor S = kEquityColor;
+    const DrawingColor U = kBalanceColor;
     const Ops curves{
-        GraphLine{1000, 3763, 1545, 3525, S}, GraphLine{1000, 1237, 1545, 1475, U},
-        GraphLine{1545, 3525, 2091, 3283, S}, GraphLine{1545, 1475, 2091, 1717, U},
-        GraphLine{2091, 3283, 2636, 3040, S}, GraphLine{2091, 1717, 2636, 1960, U},
+        DrawingLine{1000, 3763, 1545, 3525, S}, DrawingLine{1000, 1237, 1545, 1475, U},
+        DrawingLine{1545, 3525, 2091, 3283, S}, DrawingLine{1545, 1475, 2091, 1717, U},
+        DrawingLine{2091, 3283, 2636, 3040, S}, DrawingLine{2091, 1717, 2636, 1960, U},
         // index 4 = 12 / 3: the labels at the segments' ends, "U(t)" 200 higher
-        GraphLine{2636, 3040, 3182, 2793, S}, GraphText{3182, 2793, "S(t)", S},
-        GraphLine{2636, 1960, 3182, 2207, U}, GraphText{3182, 2007, "U(t)", U},
-        GraphLine{3182, 2793, 3727, 2545, S}, GraphLine{3182, 2207, 3727, 2455, U},
+        DrawingLine{2636, 3040, 3182, 2793, S}, DrawingText{3182, 2793, "S(t)", S},
+        DrawingLine{2636, 1960, 3182, 2207, U}, DrawingText{3182, 2007, "U(t)", U},
+        DrawingLine{3182, 2793, 3727, 2545, S}, DrawingLine{3182, 2207, 3727, 2455, U},
         // month 7: 43122.15 below 56877.85 for the first time, marked on the crossing
-        GraphLine{3727, 2545, 4273, 2294, S}, GraphLine{3727, 2455, 4273, 2706, U},
-        GraphText{4273, 2306, "ebp"}, GraphText{4273, 4100, "7"},
-        GraphLine{4273, 2294, 4818, 2040, S}, GraphLine{4273, 2706, 4818, 2960, U},
-        GraphLine{4818, 2040, 5364, 1784, S}, GraphLine{4818, 2960, 5364, 3216, U},
-        GraphLine{5364, 1784, 5909, 1525, S}, GraphLine{5364, 3216, 5909, 3475, U},
-        GraphLine{5909, 1525, 6455, 1264, S}, GraphLine{5909, 3475, 6455, 3736, U},
-        GraphLine{6455, 1264, 7000, 1000, S}, GraphLine{6455, 3736, 7000, 4000, U},
+        DrawingLine{3727, 2545, 4273, 2294, S}, DrawingLine{3727, 2455, 4273, 2706, U},
+        DrawingText{4273, 2306, "ebp"}, DrawingText{4273, 4100, "7"},
+        DrawingLine{4273, 2294, 4818, 2040, S}, DrawingLine{4273, 2706, 4818, 2960, U},
+        DrawingLine{4818, 2040, 5364, 1784, S}, DrawingLine{4818, 2960, 5364, 3216, U},
+        DrawingLine{5364, 1784, 5909, 1525, S}, DrawingLine{5364, 3216, 5909, 3475, U},
+        DrawingLine{5909, 1525, 6455, 1264, S}, DrawingLine{5909, 3475, 6455, 3736, U},
+        DrawingLine{6455, 1264, 7000, 1000, S}, DrawingLine{6455, 3736, 7000, 4000, U},
     };
     const Ops expected = join({kFrame, curves, amountLabels(kLoanLabels), axisAndTitle("1", "12")});
     EXPECT_EQ(loanGraphOps(kEquity, kBalance, Money::fromWhole(100000)), expected);
@@ -130,12 +130,12 @@ TEST(LoanGraph, EveryLengthDrawsInsideTheFrameFromFirstToLastMonth)
     for (const double years : {1.0, 30.0, 32767.0 / 12.0}) {
         const auto [equity, balance] = scheduleTexts(years, 6.0);
         const Ops ops = loanGraphOps(equity, balance, Money::fromWhole(100000));
-        std::vector<GraphLine> curves = linesOf(ops);
+        std::vector<DrawingLine> curves = linesOf(ops);
         curves.erase(curves.begin(), curves.begin() + 4);   // the frame
         curves.resize(curves.size() - 2);                    // the legend
         ASSERT_EQ(curves.size(), 2 * (equity.size() - 1)) << years;
         std::set<int> xs;
-        for (const GraphLine& l : curves) {
+        for (const DrawingLine& l : curves) {
             for (const auto& [x, y] : {std::pair{l.x1, l.y1}, std::pair{l.x2, l.y2}}) {
                 EXPECT_GE(x, kGraphLeft) << years;
                 EXPECT_LE(x, kGraphRight) << years;
@@ -150,9 +150,9 @@ TEST(LoanGraph, EveryLengthDrawsInsideTheFrameFromFirstToLastMonth)
         // The mark's month lies under the point where the balance first drops
         // below the equity.
         const auto texts = textsOf(ops);
-        const auto ebp = std::find_if(texts.begin(), texts.end(), [](const GraphText& t) { return t.text == "ebp"; });
+        const auto ebp = std::find_if(texts.begin(), texts.end(), [](const DrawingText& t) { return t.text == "ebp"; });
         ASSERT_NE(ebp, texts.end()) << years;
-        const GraphText month = *(ebp + 1);
+        const DrawingText month = *(ebp + 1);
         const auto k = static_cast<std::size_t>(std::stoi(month.text)) - 1;
         EXPECT_LT(leadingNumber(balance[k]), leadingNumber(equity[k])) << years;
         if (k > 0) {
@@ -168,8 +168,8 @@ TEST(LoanGraph, AmountsAboveTheMaximumRaiseTheTop)
     // An equity of 150 against a maximum of 100: the top stands for 150.
     const Ops ops = loanGraphOps({"0", "150"}, {"100", "0"}, Money::fromWhole(100));
     const auto lines = linesOf(ops);
-    EXPECT_EQ(lines[4], (GraphLine{1000, 4000, 7000, 1000, kEquityColor}));
-    EXPECT_EQ(lines[5], (GraphLine{1000, 2000, 7000, 4000, kBalanceColor}));
+    EXPECT_EQ(lines[4], (DrawingLine{1000, 4000, 7000, 1000, kEquityColor}));
+    EXPECT_EQ(lines[5], (DrawingLine{1000, 2000, 7000, 4000, kBalanceColor}));
     EXPECT_EQ(textsOf(ops)[7].text, "$150");
 }
 
@@ -177,8 +177,8 @@ TEST(LoanGraph, SingleRowIsAPointOnTheLeftEdge)
 {
     // The loan window's empty row before any calculation reads as 0 and 0.
     const Ops expected = join({kFrame,
-                               {GraphLine{1000, 4000, 1000, 4000, kEquityColor},
-                                GraphLine{1000, 4000, 1000, 4000, kBalanceColor}},
+                               {DrawingLine{1000, 4000, 1000, 4000, kEquityColor},
+                                DrawingLine{1000, 4000, 1000, 4000, kBalanceColor}},
                                amountLabels(kLoanLabels), axisAndTitle("1", "1")});
     EXPECT_EQ(loanGraphOps({""}, {""}, Money::fromWhole(100000)), expected);
 }
@@ -236,16 +236,16 @@ TEST(LoanGraph, TextsAreReadByTheirLeadingNumber)
     const Ops ops = loanGraphOps({"0", "1,000", "abc"}, {"100"}, Money::fromWhole(100));
     const auto lines = linesOf(ops);
     ASSERT_EQ(lines.size(), 10u);
-    EXPECT_EQ(lines[4], (GraphLine{1000, 4000, 4000, 3970, kEquityColor}));
-    EXPECT_EQ(lines[5], (GraphLine{1000, 1000, 4000, 4000, kBalanceColor}));
-    EXPECT_EQ(lines[6], (GraphLine{4000, 3970, 7000, 4000, kEquityColor}));
+    EXPECT_EQ(lines[4], (DrawingLine{1000, 4000, 4000, 3970, kEquityColor}));
+    EXPECT_EQ(lines[5], (DrawingLine{1000, 1000, 4000, 4000, kBalanceColor}));
+    EXPECT_EQ(lines[6], (DrawingLine{4000, 3970, 7000, 4000, kEquityColor}));
     // Index 1 is count / 3 and the first where the balance (0) is below the
     // equity (1): the mark hangs 400 above the balance curve, month 2 below.
     const auto texts = textsOf(ops);
-    EXPECT_EQ(texts[0], (GraphText{4000, 3970, "S(t)", kEquityColor}));
-    EXPECT_EQ(texts[1], (GraphText{4000, 3800, "U(t)", kBalanceColor}));
-    EXPECT_EQ(texts[2], (GraphText{4000, 3600, "ebp"}));
-    EXPECT_EQ(texts[3], (GraphText{4000, 4100, "2"}));
+    EXPECT_EQ(texts[0], (DrawingText{4000, 3970, "S(t)", kEquityColor}));
+    EXPECT_EQ(texts[1], (DrawingText{4000, 3800, "U(t)", kBalanceColor}));
+    EXPECT_EQ(texts[2], (DrawingText{4000, 3600, "ebp"}));
+    EXPECT_EQ(texts[3], (DrawingText{4000, 4100, "2"}));
 }
 
 TEST(LoanGraph, HugeAmountsStayWithinIntegerCoordinates)
@@ -254,8 +254,8 @@ TEST(LoanGraph, HugeAmountsStayWithinIntegerCoordinates)
     const Ops ops = loanGraphOps({"0", "-1e308"}, {"-1e308", "0"}, Money::fromCount(1));
     const auto lines = linesOf(ops);
     ASSERT_EQ(lines.size(), 8u);
-    EXPECT_EQ(lines[4], (GraphLine{1000, 4000, 7000, 16777216, kEquityColor}));
-    EXPECT_EQ(lines[5], (GraphLine{1000, 16777216, 7000, 4000, kBalanceColor}));
+    EXPECT_EQ(lines[4], (DrawingLine{1000, 4000, 7000, 16777216, kEquityColor}));
+    EXPECT_EQ(lines[5], (DrawingLine{1000, 16777216, 7000, 4000, kBalanceColor}));
     // A negative maximum turns the scale over; the labels keep their sign.
     const auto texts = textsOf(loanGraphOps({}, {}, Money::fromWhole(-500)));
     EXPECT_EQ(texts[0].text, "$0");

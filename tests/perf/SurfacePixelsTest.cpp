@@ -19,6 +19,7 @@
 #include "cashflow/CashFlowDiagram.h"
 #include "cashflow/CashFlowSeries.h"
 #include "core/Money.h"
+#include "platform/DrawingReplay.h"
 #include "platform/Surface.h"
 #include "platform/Units.h"
 
@@ -91,16 +92,7 @@ QImage render(const Surface& surface, double scaleX, double scaleY, QPoint offse
 
 void drawDiagram(Surface& surface, const CashFlowSeries& series, double highlighted)
 {
-    for (const DiagramOp& op : cashFlowDiagram(series, highlighted)) {
-        if (const auto* l = std::get_if<DiagramLine>(&op)) {
-            surface.setForeColor(QColor(l->color.r, l->color.g, l->color.b));
-            surface.line(l->x1, l->y1, l->x2, l->y2);
-        } else if (const auto* t = std::get_if<DiagramText>(&op)) {
-            surface.setForeColor(QColor(t->color.r, t->color.g, t->color.b));
-            surface.setPosition(t->x, t->y);
-            surface.print(QString::fromStdString(t->text));
-        }
-    }
+    replayDrawing(surface, cashFlowDiagram(series, highlighted));
 }
 
 QFont font(const char* family, double points, int pixels, bool bold)
