@@ -8,6 +8,7 @@
 #include "core/ArithmeticError.h"
 #include "core/Formats.h"
 #include "core/NumericText.h"
+#include "core/Tolerance.h"
 #include "evaluation/RateOfReturn.h"
 
 namespace tv {
@@ -109,11 +110,6 @@ void findRates(Alternative& alternative)
     alternative.ratesKnown = true;
 }
 
-bool sameRate(double a, double b)
-{
-    return std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b));
-}
-
 namespace {
 
 std::string ratesText(const std::vector<double>& ratesPercent)
@@ -133,18 +129,6 @@ std::string worthText(const std::optional<double>& worth)
 {
     if (!worth) return std::string(kRateNotAvailable);
     return std::fabs(*worth) < 1e15 ? formatFixed(*worth, 2) : formatDouble(*worth);
-}
-
-// The present worth at rate i of the first `count` flows; empty at -100 % or
-// below, or when it leaves the double range.
-std::optional<double> presentWorth(const std::vector<double>& flows, std::size_t count, double i)
-{
-    if (!(i > -1.0)) return std::nullopt;
-    const double d = 1.0 / (1.0 + i);
-    double p = 0.0;
-    for (std::size_t t = count; t-- > 0;) p = p * d + flows[t];
-    if (!std::isfinite(p)) return std::nullopt;
-    return p;
 }
 
 // (A/P, i, n) for i > -1, without cancellation near 0, where 1/n is its limit.
@@ -196,7 +180,7 @@ Screening screenAlternatives(const std::vector<Alternative>& alternatives, std::
         s.rateRow += '\t';
 
         const std::size_t count = static_cast<std::size_t>(a.flowCount);
-        const auto worth = presentWorth(a.flows, count, i);
+        const auto worth = presentWorthAt(std::span<const double>(a.flows.data(), count), i);
         const auto recovery = capitalRecovery(i, a.flowCount - 1);
         std::optional<double> annual;
         if (worth && recovery && std::isfinite(*worth * *recovery)) annual = *worth * *recovery;
@@ -206,7 +190,7 @@ Screening screenAlternatives(const std::vector<Alternative>& alternatives, std::
         bool retain = false;
         if (a.singleRate) {
             const double rate = a.ratesPercent.front();
-            retain = !(*marr > rate) || sameRate(rate, *marr);
+            retain = !(*marr > rate) || nearlyEqual(rate, *marr);
             s.byPresentWorth.push_back(false);
         } else {
             const auto sign = presentWorthSign(std::span<const double>(a.flows.data(), count), i);
@@ -309,14 +293,14 @@ bool presentWorthIndifferent(const Evaluation& e, const std::vector<Alternative>
     const double worth = *e.studyPresentWorth[*chosen];
     if (best) {
         const double held = *e.studyPresentWorth[*best];
-        return std::fabs(worth - held) <= 1e-9 * std::max(std::fabs(worth), std::fabs(held));
+        return nearlyEqual(worth, held);
     }
     std::vector<double> repeated(static_cast<std::size_t>(e.studyPeriod) + 1);
     for (int t = 0; t <= e.studyPeriod; ++t)
         repeated[static_cast<std::size_t>(t)] = repeatedFlow(alternatives[*chosen], t, e.studyPeriod);
     // A rate within the tie of the MARR leaves a present worth of rounding size.
     const std::vector<double>& rates = e.screening.ratesPercent[*chosen];
-    if (!e.screening.byPresentWorth[*chosen] && sameRate(rates.front(), i * 100.0)) return true;
+    if (!e.screening.byPresentWorth[*chosen] && nearlyEqual(rates.front(), i * 100.0)) return true;
     const auto sign = presentWorthSign(repeated, i);
     return sign && *sign == 0;
 }
@@ -381,7 +365,7 @@ Evaluation evaluateAlternatives(const std::vector<Alternative>& alternatives, st
             const double rate = *c.ratePercent;
             // Lending the difference at a rate below the MARR pays, borrowing
             // it does not: the rule turns round for a borrowing increment.
-            c.challengerWins = !sameRate(rate, *marr) && (borrowing ? rate < *marr : rate > *marr);
+            c.challengerWins = !nearlyEqual(rate, *marr) && (borrowing ? rate < *marr : rate > *marr);
         } else {
             c.byPresentWorth = true;
             const auto sign = presentWorthSign(c.increments, i);
@@ -404,7 +388,7 @@ Evaluation evaluateAlternatives(const std::vector<Alternative>& alternatives, st
     std::optional<std::size_t> best;
     for (std::size_t k = 0; k < alternatives.size(); ++k) {
         for (int t = 0; t <= last; ++t) repeated[static_cast<std::size_t>(t)] = repeatedFlow(alternatives[k], t, last);
-        const auto worth = presentWorth(repeated, repeated.size(), i);
+        const auto worth = presentWorthAt(repeated, i);
         const auto sign = presentWorthSign(repeated, i);
         e.studyPresentWorth.push_back(worth);
         if (!worth || !sign) {
@@ -417,7 +401,7 @@ Evaluation evaluateAlternatives(const std::vector<Alternative>& alternatives, st
             continue;
         }
         const double held = *e.studyPresentWorth[*best];
-        const bool tie = std::fabs(*worth - held) <= 1e-9 * std::max(std::fabs(*worth), std::fabs(held));
+        const bool tie = nearlyEqual(*worth, held);
         if (tie ? alternatives[k].flows[0] > alternatives[*best].flows[0] : *worth > held) best = k;
     }
     e.chosenByPresentWorth = computable ? best : std::nullopt;

@@ -53,10 +53,6 @@ bool hasRateOfReturn(const Alternative& alternative);
 // never change).
 void findRates(Alternative& alternative);
 
-// Rates within a relative 1e-9 of each other count as equal, so a rate that
-// differs from the MARR by rounding alone is neither above nor below it.
-bool sameRate(double a, double b);
-
 struct Screening {
     enum class Outcome { Done, MarrNotNumber, RateNotFound };
     Outcome outcome = Outcome::Done;
@@ -139,7 +135,7 @@ inline constexpr std::string_view kNoAlternativeEarnsMarr = "No alternative earn
 // investment-type increment (first nonzero incremental flow negative) when
 // the incremental rate exceeds the MARR, a borrowing-type increment (first
 // nonzero flow positive) when the rate is below the MARR, and a rate equal to
-// the MARR (sameRate) keeps the defender; with several incremental rates or
+// the MARR (nearlyEqual) keeps the defender; with several incremental rates or
 // none it wins when the increment's present worth at the MARR is positive,
 // and at zero the one with the smaller investment is kept. The result names
 // the choice, or says that no alternative earns the MARR; the present worth

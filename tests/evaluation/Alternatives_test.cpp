@@ -7,6 +7,7 @@
 
 #include "core/ArithmeticError.h"
 #include "core/Formats.h"
+#include "core/Tolerance.h"
 
 namespace tv {
 namespace {
@@ -463,9 +464,9 @@ TEST(Screening, RatesWithinRoundingOfTheMarrAreTies)
     };
     for (const Case& c : cases)
         EXPECT_EQ(screenAlternatives({alternative("X", c.flows)}, c.marr).retainRow, c.retain) << c.what;
-    EXPECT_TRUE(sameRate(11.999999999999988, 12.0));
-    EXPECT_FALSE(sameRate(11.9999, 12.0));
-    EXPECT_TRUE(sameRate(0.0, 0.0));
+    EXPECT_TRUE(nearlyEqual(11.999999999999988, 12.0));
+    EXPECT_FALSE(nearlyEqual(11.9999, 12.0));
+    EXPECT_TRUE(nearlyEqual(0.0, 0.0));
 }
 
 TEST(Evaluate, IncrementalRatesWithinRoundingOfTheMarrSayNo)
