@@ -16,7 +16,7 @@ namespace {
 
 // (A/P, i, n) for i > -1, from logarithms: core's factorAP follows the
 // interest calculator's order of operations through (1 + i)^n, which leaves
-// the double range on a long life (5 % over 14556 periods), and loses digits
+// the double range on a long life (5 % over 14548 periods), and loses digits
 // to 1 + i as i nears -100 %; the annual worth shown here needs neither.
 std::optional<double> capitalRecovery(double i, int n)
 {
