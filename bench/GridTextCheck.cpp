@@ -16,6 +16,8 @@
 #include "depreciation/Depreciation.h"
 #include "depreciation/frmDepreciation.h"
 #include "evaluation/Alternatives.h"
+#include "evaluation/IncrementalEvaluation.h"
+#include "evaluation/Screening.h"
 #include "evaluation/frmEval.h"
 #include "loan/Amortization.h"
 #include "loan/frmLoanMortgage.h"

@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "evaluation/PresentWorth.h"
+
 namespace tv {
 
 // The internal rate of return of the flows v[0] ... v[m] (v[t] at the end of
@@ -55,9 +57,5 @@ int signChanges(std::span<const double> values);
 // Sign changes of the cumulative values, with their final sum continuing for
 // ever (Norstrom's bound on the rates above 0).
 int cumulativeSignChanges(std::span<const double> values);
-
-// The sign of the present worth of the flows at the rate (a fraction):
-// 1, -1, or 0 when it is zero to within rounding. Empty when rate <= -1.
-std::optional<int> presentWorthSign(std::span<const double> values, double rate);
 
 } // namespace tv

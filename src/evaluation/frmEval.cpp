@@ -16,6 +16,8 @@
 #include "core/NumericText.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "evaluation/EvaluationTexts.h"
+#include "evaluation/IncrementalEvaluation.h"
 #include "evaluation/RateOfReturnReport.h"
 #include "platform/FlexGrid.h"
 #include "platform/Look.h"
@@ -326,24 +328,25 @@ void frmEval::rebuildAlternativeTables()
 void frmEval::showScreening(const Screening& screening)
 {
     applyScreening(alternatives_, screening);
+    const ScreeningTexts texts = screeningTexts(alternatives_, screening);
     screenedMarr_ = text(txtMARR_);
     theGrid_->cutToHeader();
     gridAnalysis_->cutToHeader();
-    const QString header = QString::fromStdString(screening.header);
+    const QString header = QString::fromStdString(texts.header);
     theGrid_->setFormatString(header);
     gridAnalysis_->setFormatString(header);
     auto shown = std::make_shared<const std::vector<Alternative>>(alternatives_);
     theGrid_->setBulkRows(screening.longest, [shown](int row, int column) {
         return QString::fromStdString(flowCellText(*shown, row, column));
     });
-    gridAnalysis_->addRow(QString::fromStdString(screening.rateRow));
-    gridAnalysis_->addRow(QString::fromStdString(screening.retainRow));
-    gridAnalysis_->addRow(QString::fromStdString(screening.presentWorthRow));
-    gridAnalysis_->addRow(QString::fromStdString(screening.annualWorthRow));
+    gridAnalysis_->addRow(QString::fromStdString(texts.rateRow));
+    gridAnalysis_->addRow(QString::fromStdString(texts.retainRow));
+    gridAnalysis_->addRow(QString::fromStdString(texts.presentWorthRow));
+    gridAnalysis_->addRow(QString::fromStdString(texts.annualWorthRow));
     // Several rates need more room than a heading gives.
-    for (std::size_t c = 0; c < screening.ratesPercent.size(); ++c)
-        if (screening.ratesPercent[c].size() > 1) gridAnalysis_->resizeColumnToContents(static_cast<int>(c));
-    lblRatesNote_->setText(joinedLines(screening.notes));
+    for (std::size_t c = 0; c < screening.results.size(); ++c)
+        if (screening.results[c].ratesPercent.size() > 1) gridAnalysis_->resizeColumnToContents(static_cast<int>(c));
+    lblRatesNote_->setText(joinedLines(texts.notes));
     // Many notes run past the label's lines; the tip holds them all.
     lblRatesNote_->setToolTip(lblRatesNote_->text());
 }
@@ -380,18 +383,19 @@ void frmEval::butEvalClick()
     // Screened again at the MARR as it stands, so no decision rests on an older one.
     showScreening(evaluation->screening);
     evaluatedMarr_ = text(txtMARR_);
-    const QString header = QString::fromStdString(evaluation->header);
+    const EvaluationTexts texts = evaluationTexts(alternatives_, *evaluation);
+    const QString header = QString::fromStdString(texts.header);
     gridEval_->setFormatString(header);
     gridEval_->cutToHeader();
     gridEval_->setBulkRows(evaluation->rowCount(), [evaluation](int row, int column) {
-        return QString::fromStdString(evaluation->cellText(row, column));
+        return QString::fromStdString(incrementCellText(*evaluation, row, column));
     });
     gridEvalAnalysis_->cutToHeader();
     gridEvalAnalysis_->setFormatString(header);
-    gridEvalAnalysis_->addRow(QString::fromStdString(evaluation->rateRow));
-    gridEvalAnalysis_->addRow(QString::fromStdString(evaluation->decisionRow));
-    txtResult_->setText(QString::fromStdString(evaluation->result));
-    lblPresentWorth_->setText(QString::fromStdString(evaluation->presentWorthLine));
+    gridEvalAnalysis_->addRow(QString::fromStdString(texts.rateRow));
+    gridEvalAnalysis_->addRow(QString::fromStdString(texts.decisionRow));
+    txtResult_->setText(QString::fromStdString(texts.result));
+    lblPresentWorth_->setText(QString::fromStdString(texts.presentWorthLine));
 }
 
 } // namespace tv

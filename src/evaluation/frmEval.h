@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "evaluation/Alternatives.h"
+#include "evaluation/Screening.h"
 #include "platform/DocumentWindow.h"
 
 class QLabel;

@@ -7,6 +7,10 @@
 
 #include "core/ArithmeticError.h"
 #include "core/Formats.h"
+#include "core/Tolerance.h"
+#include "evaluation/EvaluationTexts.h"
+#include "evaluation/IncrementalEvaluation.h"
+#include "evaluation/Screening.h"
 
 namespace tv {
 namespace {
@@ -24,6 +28,36 @@ std::vector<Alternative> screened(std::vector<Alternative> alternatives, const s
     EXPECT_EQ(s.outcome, Screening::Outcome::Done);
     applyScreening(alternatives, s);
     return alternatives;
+}
+
+// A screening with the texts the window shows for it.
+struct Screened : Screening, ScreeningTexts {};
+
+Screened screen(const std::vector<Alternative>& alternatives, std::string_view marr)
+{
+    const Screening s = screenAlternatives(alternatives, marr);
+    return {s, screeningTexts(alternatives, s)};
+}
+
+std::vector<bool> retained(const Screening& s)
+{
+    std::vector<bool> out;
+    for (const ScreenedAlternative& r : s.results) out.push_back(r.retain);
+    return out;
+}
+
+// An evaluation with the texts the window shows for it.
+struct Evaluated : Evaluation, EvaluationTexts {
+    ScreeningTexts screened;
+
+    std::string cellText(int period, int column) const { return incrementCellText(*this, period, column); }
+    std::string rowText(int period) const { return incrementRowText(*this, period); }
+};
+
+Evaluated evaluate(const std::vector<Alternative>& alternatives, std::string_view marr)
+{
+    const Evaluation e = evaluateAlternatives(alternatives, marr);
+    return {e, evaluationTexts(alternatives, e), screeningTexts(alternatives, e.screening)};
 }
 
 const std::vector<double> kA{-1000, 300, 300, 300, 500};
@@ -110,27 +144,27 @@ TEST(Screening, TwoAlternativesAtTenAndFifteenPercent)
 {
     const std::vector<Alternative> ab{alternative("A", kA), alternative("B", kB)};
 
-    const Screening at10 = screenAlternatives(ab, "10");
+    const Screened at10 = screen(ab, "10");
     ASSERT_EQ(at10.outcome, Screening::Outcome::Done);
     EXPECT_EQ(at10.header, "A             |B             ");
     EXPECT_EQ(at10.rateRow, "13.66\t17.66\t");
     EXPECT_EQ(at10.retainRow, "Retain\tRetain\t");
     EXPECT_EQ(at10.longest, 5);
 
-    const Screening at15 = screenAlternatives(ab, " 15 ");
+    const Screened at15 = screen(ab, " 15 ");
     ASSERT_EQ(at15.outcome, Screening::Outcome::Done);
     EXPECT_EQ(at15.retainRow, "Eliminate\tRetain\t");
-    EXPECT_EQ(at15.retain, (std::vector<bool>{false, true}));
-    EXPECT_NEAR(at15.ratesPercent[0].at(0), 13.6636, 1e-4);
+    EXPECT_EQ(retained(at15), (std::vector<bool>{false, true}));
+    EXPECT_NEAR(at15.results.at(0).ratesPercent.at(0), 13.6636, 1e-4);
 }
 
 TEST(Screening, AMarrEqualToTheRateRetains)
 {
     const std::vector<Alternative> one{alternative("X", {-100, 150})};
-    const Screening at50 = screenAlternatives(one, "50");
-    ASSERT_EQ(at50.ratesPercent.at(0).at(0), 50.0);
+    const Screened at50 = screen(one, "50");
+    ASSERT_EQ(at50.results.at(0).ratesPercent.at(0), 50.0);
     EXPECT_EQ(at50.retainRow, "Retain\t");
-    EXPECT_EQ(screenAlternatives(one, "50.000001").retainRow, "Eliminate\t");
+    EXPECT_EQ(screen(one, "50.000001").retainRow, "Eliminate\t");
 }
 
 TEST(Screening, RaisingTheMarrTurnsEarlierMarks)
@@ -156,7 +190,7 @@ TEST(Screening, Failures)
     EXPECT_EQ(screenAlternatives({ab[0], empty}, "10").outcome, Screening::Outcome::RateNotFound);
     EXPECT_EQ(screenAlternatives({alternative("P", {100, 200})}, "10").outcome, Screening::Outcome::RateNotFound);
 
-    const Screening none = screenAlternatives({}, "10");
+    const Screened none = screen({}, "10");
     EXPECT_EQ(none.outcome, Screening::Outcome::Done);
     EXPECT_EQ(none.header, "");
     EXPECT_EQ(none.longest, 0);
@@ -210,7 +244,7 @@ TEST(RepeatedFlow, CyclesMeetWhereOneEndsAndTheNextBegins)
 
 // ---- Evaluate -------------------------------------------------------------------
 
-std::vector<std::string> rows(const Evaluation& e)
+std::vector<std::string> rows(const Evaluated& e)
 {
     std::vector<std::string> out;
     for (int t = 0; t < e.rowCount(); ++t) out.push_back(e.rowText(t));
@@ -220,7 +254,7 @@ std::vector<std::string> rows(const Evaluation& e)
 TEST(Evaluate, TwoAlternativesChooseB)
 {
     const auto alternatives = screened({alternative("A", kA), alternative("B", kB)}, "10");
-    const Evaluation e = evaluateAlternatives(alternatives, "10");
+    const Evaluated e = evaluate(alternatives, "10");
     ASSERT_EQ(e.outcome, Evaluation::Outcome::Done);
     EXPECT_EQ(e.studyPeriod, 4);
     EXPECT_EQ(e.header, "B to A     ");
@@ -237,8 +271,8 @@ TEST(Evaluate, AChangedMarrIsScreenedAgain)
     // below the MARR now, whatever the marks of the last Add say. Before,
     // "Choose Alternative: A" came out.
     const auto alternatives = screened({alternative("A", kA), alternative("B", kB)}, "10");
-    const Evaluation e = evaluateAlternatives(alternatives, "25");
-    EXPECT_EQ(e.screening.retainRow, "Eliminate\tEliminate\t");
+    const Evaluated e = evaluate(alternatives, "25");
+    EXPECT_EQ(e.screened.retainRow, "Eliminate\tEliminate\t");
     EXPECT_EQ(e.header, "");
     EXPECT_EQ(e.rateRow, "");
     EXPECT_EQ(e.result, "No alternative earns the MARR");
@@ -246,15 +280,15 @@ TEST(Evaluate, AChangedMarrIsScreenedAgain)
     EXPECT_EQ(e.presentWorthLine, "Present worth agrees: no alternative earns the MARR");
 
     // Marked at 25 %, evaluated at 15 %: B is retained again and chosen.
-    const Evaluation at15 = evaluateAlternatives(screened(alternatives, "25"), "15");
-    EXPECT_EQ(at15.screening.retainRow, "Eliminate\tRetain\t");
+    const Evaluated at15 = evaluate(screened(alternatives, "25"), "15");
+    EXPECT_EQ(at15.screened.retainRow, "Eliminate\tRetain\t");
     EXPECT_EQ(at15.result, "Choose Alternative: B");
 }
 
 TEST(Evaluate, LivesTwoAndThreeOverSixPeriods)
 {
     const auto alternatives = screened({alternative("A", {-100, 60, 70}), alternative("B", {-200, 90, 90, 110})}, "10");
-    const Evaluation e = evaluateAlternatives(alternatives, "10");
+    const Evaluated e = evaluate(alternatives, "10");
     EXPECT_EQ(e.studyPeriod, 6);
     EXPECT_EQ(rows(e), (std::vector<std::string>{"-100\t", "30\t", "120\t", "-150\t", "120\t", "30\t", "40\t"}));
     EXPECT_EQ(e.rateRow, "22.00\t");
@@ -266,7 +300,7 @@ TEST(Evaluate, ThreeAlternativesCompareWithTheWinnerSoFar)
 {
     // B beats A, then C is compared with B (and loses); then with A winning.
     const auto abc = screened({alternative("A", kA), alternative("B", kB), alternative("C", {-3000, 1000, 1000, 1000, 1200})}, "10");
-    const Evaluation e = evaluateAlternatives(abc, "10");
+    const Evaluated e = evaluate(abc, "10");
     EXPECT_EQ(e.header, "B to A     |C to B     ");
     EXPECT_EQ(e.rowText(0), "-1000\t-1000\t");
     EXPECT_EQ(e.rowText(4), "400\t300\t");
@@ -275,17 +309,17 @@ TEST(Evaluate, ThreeAlternativesCompareWithTheWinnerSoFar)
     EXPECT_EQ(e.result, "Choose Alternative: B");
 
     // At 12 % B to A still pays (21.86 %) and C to B not (7.71 %).
-    const Evaluation at12 = evaluateAlternatives(abc, "12");
+    const Evaluated at12 = evaluate(abc, "12");
     EXPECT_EQ(at12.header, "B to A     |C to B     ");
     EXPECT_EQ(at12.decisionRow, "Yes\tNo\t");
     EXPECT_EQ(at12.result, "Choose Alternative: B");
     // At 22 % B to A no longer pays, and C is compared with A.
-    const Evaluation at22 = evaluateAlternatives(
+    const Evaluated at22 = evaluate(
         screened({alternative("A", {-1000, 800, 800}), alternative("B", {-2000, 1400, 1400}),
                   alternative("C", {-1500, 1100, 1100})},
                  "10"),
         "22");
-    EXPECT_EQ(at22.screening.retainRow, "Retain\tRetain\tRetain\t");
+    EXPECT_EQ(at22.screened.retainRow, "Retain\tRetain\tRetain\t");
     EXPECT_EQ(at22.header, "B to A     |C to A     ");
     EXPECT_EQ(at22.decisionRow, "No\tNo\t");
     EXPECT_EQ(at22.result, "Choose Alternative: A");
@@ -294,7 +328,7 @@ TEST(Evaluate, ThreeAlternativesCompareWithTheWinnerSoFar)
 TEST(Evaluate, OneRetainedGivesNoColumnsAndIsChosen)
 {
     const auto alternatives = screened({alternative("A", kA), alternative("B", kB)}, "15");
-    const Evaluation e = evaluateAlternatives(alternatives, "15");
+    const Evaluated e = evaluate(alternatives, "15");
     EXPECT_EQ(e.header, "");
     EXPECT_EQ(e.rowCount(), 5);
     EXPECT_EQ(rows(e), std::vector<std::string>(5, ""));
@@ -308,12 +342,12 @@ TEST(Evaluate, OneRetainedGivesNoColumnsAndIsChosen)
 TEST(Evaluate, NoneRetainedOrNoneAtAll)
 {
     const auto alternatives = screened({alternative("A", kA), alternative("B", kB)}, "30");
-    const Evaluation e = evaluateAlternatives(alternatives, "30");
+    const Evaluated e = evaluate(alternatives, "30");
     EXPECT_EQ(e.result, "No alternative earns the MARR");
     EXPECT_FALSE(e.chosen.has_value());
     EXPECT_EQ(e.studyPeriod, 4);
 
-    const Evaluation nothing = evaluateAlternatives({}, "10");
+    const Evaluated nothing = evaluate({}, "10");
     EXPECT_EQ(nothing.result, "No alternative earns the MARR");
     EXPECT_EQ(nothing.studyPeriod, 1);
     EXPECT_EQ(nothing.rowCount(), 2);
@@ -328,7 +362,7 @@ TEST(Evaluate, EliminatedAlternativesStillSetTheStudyPeriod)
     ASSERT_TRUE(alternatives[0].retain);
     ASSERT_FALSE(alternatives[1].retain);
     ASSERT_TRUE(alternatives[2].retain);
-    const Evaluation e = evaluateAlternatives(alternatives, "10");
+    const Evaluated e = evaluate(alternatives, "10");
     EXPECT_EQ(e.studyPeriod, 12);
     EXPECT_EQ(e.rowCount(), 13);
     EXPECT_EQ(e.header, "C to A     ");
@@ -342,7 +376,7 @@ TEST(Evaluate, ReversedEntryOrderStillChoosesTheBetterAlternative)
     // The increment B - A is borrowing-type: A's extra 1000 earns 21.86 %,
     // more than the MARR, so A stays.
     const auto alternatives = screened({alternative("A", kB), alternative("B", kA)}, "10");
-    const Evaluation e = evaluateAlternatives(alternatives, "10");
+    const Evaluated e = evaluate(alternatives, "10");
     EXPECT_EQ(e.header, "B to A     ");
     EXPECT_EQ(rows(e), (std::vector<std::string>{"1000\t", "-400\t", "-400\t", "-400\t", "-400\t"}));
     EXPECT_EQ(e.rateRow, "21.86\t");
@@ -355,9 +389,9 @@ TEST(Evaluate, ReversedEntryOrderStillChoosesTheBetterAlternative)
     const auto rich = screened({alternative("A", {-2000, 1400, 1400, 1400, 1400}),
                                 alternative("B", {-1000, 1000, 1000, 1000, 1000})},
                                "10");
-    EXPECT_EQ(evaluateAlternatives(rich, "10").decisionRow, "No\t");
-    const Evaluation at25 = evaluateAlternatives(rich, "25");
-    EXPECT_EQ(at25.screening.retainRow, "Retain\tRetain\t");
+    EXPECT_EQ(evaluate(rich, "10").decisionRow, "No\t");
+    const Evaluated at25 = evaluate(rich, "25");
+    EXPECT_EQ(at25.screened.retainRow, "Retain\tRetain\t");
     EXPECT_EQ(at25.rateRow, "21.86\t");
     EXPECT_EQ(at25.decisionRow, "Yes\t");
     EXPECT_EQ(at25.result, "Choose Alternative: B");
@@ -368,26 +402,26 @@ TEST(Evaluate, TiesWithTheMarr)
     // Increment (-100, 150): 50 % exactly (A earns 200 %, B 125 %). An
     // investment at the MARR does not pay.
     const auto investment = screened({alternative("A", {-100, 300}), alternative("B", {-200, 450})}, "-10");
-    EXPECT_EQ(evaluateAlternatives(investment, "50").decisionRow, "No\t");
-    EXPECT_EQ(evaluateAlternatives(investment, "49.99").decisionRow, "Yes\t");
+    EXPECT_EQ(evaluate(investment, "50").decisionRow, "No\t");
+    EXPECT_EQ(evaluate(investment, "49.99").decisionRow, "Yes\t");
     // Borrowing at the MARR does not pay either.
     const auto borrowing = screened({alternative("A", {-200, 450}), alternative("B", {-100, 300})}, "-10");
-    EXPECT_EQ(evaluateAlternatives(borrowing, "50").decisionRow, "No\t");
-    EXPECT_EQ(evaluateAlternatives(borrowing, "50.01").decisionRow, "Yes\t");
+    EXPECT_EQ(evaluate(borrowing, "50").decisionRow, "No\t");
+    EXPECT_EQ(evaluate(borrowing, "50.01").decisionRow, "Yes\t");
 }
 
 TEST(Evaluate, WithoutAnIncrementalRateThePresentWorthDecides)
 {
     // B is better in every period: the increment (50, 50) has no rate.
     const auto dominated = screened({alternative("A", {-100, 150}), alternative("B", {-50, 200})}, "10");
-    const Evaluation e = evaluateAlternatives(dominated, "10");
+    const Evaluated e = evaluate(dominated, "10");
     EXPECT_EQ(e.rateRow, "N/A\t");
     EXPECT_EQ(e.decisionRow, "Yes\t");
     EXPECT_EQ(e.result, "Choose Alternative: B");
 
     // Identical alternatives: nothing to gain, the first stays.
     const auto same = screened({alternative("A", kA), alternative("B", kA)}, "10");
-    const Evaluation tie = evaluateAlternatives(same, "10");
+    const Evaluated tie = evaluate(same, "10");
     EXPECT_EQ(tie.rowText(0), "0\t");
     EXPECT_EQ(tie.rateRow, "N/A\t");
     EXPECT_EQ(tie.decisionRow, "No\t");
@@ -397,7 +431,7 @@ TEST(Evaluate, WithoutAnIncrementalRateThePresentWorthDecides)
     EXPECT_THROW(evaluateAlternatives(dominated, "-100"), ArithmeticError);
     // With a rate the comparison needs no present worth.
     const auto ab = screened({alternative("A", kA), alternative("B", kB)}, "10");
-    EXPECT_EQ(evaluateAlternatives(ab, "-150").decisionRow, "Yes\t");
+    EXPECT_EQ(evaluate(ab, "-150").decisionRow, "Yes\t");
 }
 
 TEST(Evaluate, MarrNotANumberWhenAComparisonReadsIt)
@@ -428,7 +462,7 @@ TEST(Evaluate, LongStudyPeriod)
     };
     const auto alternatives =
         screened({withLife("A", 181, -1000, 150), withLife("B", 179, -2000, 280), withLife("C", 1, -10, 13)}, "10");
-    const Evaluation e = evaluateAlternatives(alternatives, "10");
+    const Evaluated e = evaluate(alternatives, "10");
     EXPECT_EQ(e.studyPeriod, 32399);
     EXPECT_EQ(e.comparisons.size(), 2u);
     for (const Comparison& c : e.comparisons) {
@@ -462,10 +496,10 @@ TEST(Screening, RatesWithinRoundingOfTheMarrAreTies)
         {"-100, 0, 121 at 10.0000001", {-100, 0, 121}, "10.0000001", "Eliminate\t"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(screenAlternatives({alternative("X", c.flows)}, c.marr).retainRow, c.retain) << c.what;
-    EXPECT_TRUE(sameRate(11.999999999999988, 12.0));
-    EXPECT_FALSE(sameRate(11.9999, 12.0));
-    EXPECT_TRUE(sameRate(0.0, 0.0));
+        EXPECT_EQ(screen({alternative("X", c.flows)}, c.marr).retainRow, c.retain) << c.what;
+    EXPECT_TRUE(nearlyEqual(11.999999999999988, 12.0));
+    EXPECT_FALSE(nearlyEqual(11.9999, 12.0));
+    EXPECT_TRUE(nearlyEqual(0.0, 0.0));
 }
 
 TEST(Evaluate, IncrementalRatesWithinRoundingOfTheMarrSayNo)
@@ -486,7 +520,7 @@ TEST(Evaluate, IncrementalRatesWithinRoundingOfTheMarrSayNo)
         {"the same at 11.99", {-1000, 2000}, {-2000, 3120}, "11.99", "Yes\t"},
     };
     for (const Case& c : cases) {
-        const Evaluation e = evaluateAlternatives({alternative("A", c.a), alternative("B", c.b)}, c.marr);
+        const Evaluated e = evaluate({alternative("A", c.a), alternative("B", c.b)}, c.marr);
         EXPECT_EQ(e.decisionRow, c.decision) << c.what;
     }
 }
@@ -497,25 +531,37 @@ TEST(Screening, PresentAndAnnualWorthAtTheMarr)
     // (A/P, 10 %, 4) = 0.315471.
     // A: -1000 + 300 x 3.169865 + 200 x 0.683013 = 87.56; x 0.315471 = 27.62.
     // B: -2000 + 700 x 3.169865 + 200 x 0.683013 = 355.51; x 0.315471 = 112.15.
-    const Screening s = screenAlternatives({alternative("A", kA), alternative("B", kB)}, "10");
+    const Screened s = screen({alternative("A", kA), alternative("B", kB)}, "10");
     EXPECT_EQ(s.presentWorthRow, "87.56\t355.51\t");
     EXPECT_EQ(s.annualWorthRow, "27.62\t112.15\t");
     EXPECT_TRUE(s.notes.empty());
     // At 0 % the worths are the sums, the annual worth the sum over the life.
-    const Screening at0 = screenAlternatives({alternative("A", kA)}, "0");
+    const Screened at0 = screen({alternative("A", kA)}, "0");
     EXPECT_EQ(at0.presentWorthRow, "400.00\t");
     EXPECT_EQ(at0.annualWorthRow, "100.00\t");
     // No present worth at -100 %: the cells say so, a single rate still screens.
-    const Screening atMinus100 = screenAlternatives({alternative("A", kA)}, "-100");
+    const Screened atMinus100 = screen({alternative("A", kA)}, "-100");
     EXPECT_EQ(atMinus100.presentWorthRow, "N/A\t");
     EXPECT_EQ(atMinus100.annualWorthRow, "N/A\t");
     EXPECT_EQ(atMinus100.retainRow, "Retain\t");
 
-    const Evaluation e = evaluateAlternatives({alternative("A", kA), alternative("B", kB)}, "10");
+    const Evaluated e = evaluate({alternative("A", kA), alternative("B", kB)}, "10");
     EXPECT_EQ(e.result, "Choose Alternative: B");
     EXPECT_EQ(e.presentWorthLine, "Present worth agrees: B");
     ASSERT_EQ(e.studyPresentWorth.size(), 2u);
     EXPECT_NEAR(*e.studyPresentWorth[1], 355.5085, 1e-3);  // 2218.9058 + 136.6027 - 2000
+}
+
+TEST(Screening, AnnualWorthOverALifeBeyondTheRangeOfTheGrowthFactor)
+{
+    // 1.05^15000 is past the double range, the worths are not: by hand
+    // PW = -1000 + 60 / 0.05 = 200 (the discounted tail is below 1e-300) and
+    // AW = 200 x (A/P, 5 %, 15000) = 200 x 0.05 = 10.
+    std::vector<double> flows(15001, 60.0);
+    flows[0] = -1000.0;
+    const Screened s = screen({alternative("Long", flows)}, "5");
+    EXPECT_EQ(s.presentWorthRow, "200.00\t");
+    EXPECT_EQ(s.annualWorthRow, "10.00\t");
 }
 
 TEST(Screening, SeveralRatesOrNoneAreJudgedByPresentWorth)
@@ -530,6 +576,8 @@ TEST(Screening, SeveralRatesOrNoneAreJudgedByPresentWorth)
     };
     const char* several = "Alternative X has several rates of return; it is judged by its present worth at the MARR";
     const char* none = "Alternative X has no rate of return; it is judged by its present worth at the MARR";
+    const char* touching = "Alternative X has a rate of return at which its present worth only touches zero; it is "
+                           "judged by its present worth at the MARR";
     const Case cases[] = {
         // -100 (1 - 1.1 d)(1 - 1.2 d): 10 % and 20 %; by hand the present
         // worth is -100 + 230 / 1.12 - 132 / 1.2544 = +0.13 at 12 %, and
@@ -541,11 +589,14 @@ TEST(Screening, SeveralRatesOrNoneAreJudgedByPresentWorth)
         {"no rate, always negative", {-100, 250, -170}, "10", "N/A", "Eliminate\t", none},
         // The same with the signs turned: always positive.
         {"no rate, always positive", {100, -250, 170}, "10", "N/A", "Retain\t", none},
+        // -100 (1 - 1.1 d)^2: the present worth only touches zero at 10 %,
+        // and is -100 (1 - 1.1 / 1.12)^2 = -0.03 at 12 %.
+        {"touching at 10", {-100, 220, -121}, "12", "10.00", "Eliminate\t", touching},
         // Norstrom: one rate, nothing said.
         {"Norstrom", {-1000, 900, -80, 330}, "5", "10.00", "Retain\t", nullptr},
     };
     for (const Case& c : cases) {
-        const Screening s = screenAlternatives({alternative("X", c.flows)}, c.marr);
+        const Screened s = screen({alternative("X", c.flows)}, c.marr);
         ASSERT_EQ(s.outcome, Screening::Outcome::Done) << c.what;
         EXPECT_EQ(s.rateRow, std::string(c.rates) + "\t") << c.what;
         EXPECT_EQ(s.retainRow, c.retain) << c.what;
@@ -573,8 +624,8 @@ TEST(Evaluate, AnIncrementWithTwoRatesIsDecidedByItsPresentWorth)
                           {"25", "No\t", "Choose Alternative: A"},
                           {"5", "No\t", "Choose Alternative: A"}};
     for (const Case& c : cases) {
-        const Evaluation e = evaluateAlternatives(ab, c.marr);
-        EXPECT_EQ(e.screening.retainRow, "Retain\tRetain\t") << c.marr;
+        const Evaluated e = evaluate(ab, c.marr);
+        EXPECT_EQ(e.screened.retainRow, "Retain\tRetain\t") << c.marr;
         EXPECT_EQ(e.rateRow, "10.00 / 20.00\t") << c.marr;
         ASSERT_EQ(e.comparisons.size(), 1u);
         EXPECT_TRUE(e.comparisons[0].byPresentWorth);
@@ -589,7 +640,7 @@ TEST(Evaluate, PresentWorthLineWhenTheMethodsDisagreeOrCannotCompare)
     // A borrowing flow: 100 now, 150 back a period later, 50 % by rate. The
     // rate is above a MARR of 10 %, so the screening retains it, while its
     // present worth 100 - 150 / 1.1 = -36.36 says doing nothing is better.
-    const Evaluation e = evaluateAlternatives({alternative("L", {100, -150})}, "10");
+    const Evaluated e = evaluate({alternative("L", {100, -150})}, "10");
     EXPECT_EQ(e.result, "Choose Alternative: L");
     EXPECT_FALSE(e.chosenByPresentWorth.has_value());
     EXPECT_EQ(e.presentWorthLine,
@@ -597,10 +648,10 @@ TEST(Evaluate, PresentWorthLineWhenTheMethodsDisagreeOrCannotCompare)
               "present worth, which holds for every flow: a rate of return compared with the MARR misleads on "
               "borrowing flows and on flows with several rates or none");
     // A rate equal to the MARR leaves a present worth of zero: indifferent.
-    EXPECT_EQ(evaluateAlternatives({alternative("X", {-100, 150})}, "50").presentWorthLine,
+    EXPECT_EQ(evaluate({alternative("X", {-100, 150})}, "50").presentWorthLine,
               "Present worth agrees: X");
     // No present worth at -150 %.
-    EXPECT_EQ(evaluateAlternatives({alternative("A", kA), alternative("B", kB)}, "-150").presentWorthLine,
+    EXPECT_EQ(evaluate({alternative("A", kA), alternative("B", kB)}, "-150").presentWorthLine,
               "Present worth over the study period cannot be computed at this MARR");
 }
 

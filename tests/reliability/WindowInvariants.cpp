@@ -30,6 +30,7 @@
 #include "core/Formats.h"
 #include "core/NumericText.h"
 #include "depreciation/frmDepreciation.h"
+#include "evaluation/EvaluationTexts.h"
 #include "evaluation/frmEval.h"
 #include "loan/frmLoanMortgage.h"
 #include "platform/FlexGrid.h"
@@ -400,7 +401,8 @@ void checkEvaluation(frmEval& w, CheckContext& context)
     // The screening on view is the model's at the MARR it was made at.
     if (screening && note && w.screenedMarr() && screening->rows() == kScreeningRows) {
         try {
-            const Screening model = screenAlternatives(alternatives, *w.screenedMarr());
+            const ScreeningTexts model =
+                screeningTexts(alternatives, screenAlternatives(alternatives, *w.screenedMarr()));
             const std::string* modelRows[] = {&model.rateRow, &model.retainRow, &model.presentWorthRow,
                                               &model.annualWorthRow};
             for (int r = 0; r < 4; ++r) {
@@ -455,7 +457,8 @@ void checkEvaluation(frmEval& w, CheckContext& context)
         checked[&w] = seen;
         if (evaluated && w.evaluatedMarr() && !seenBefore) {
             try {
-                const Evaluation model = evaluateAlternatives(alternatives, *w.evaluatedMarr());
+                const EvaluationTexts model =
+                    evaluationTexts(alternatives, evaluateAlternatives(alternatives, *w.evaluatedMarr()));
                 expect(result->text() == QString::fromStdString(model.result), context, w,
                        QStringLiteral("the result reads %1 where the model gives %2")
                            .arg(describeText(result->text()), describeText(QString::fromStdString(model.result))));

@@ -1,0 +1,143 @@
+#include "evaluation/PresentWorthPolynomial.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "evaluation/PresentWorth.h"
+
+namespace tv {
+
+namespace {
+
+constexpr int kRefineSteps = 200;
+
+} // namespace
+
+HornerSums hornerSums(std::span<const double> values, double z, HornerOrder order)
+{
+    double p = 0.0;
+    double q = 0.0;
+    double a = 0.0;
+    const double* const first = values.data();
+    const double* const last = first + values.size();
+    if (order == HornerOrder::LastFirst) {
+        for (const double* x = last; x != first;) {
+            const double v = *--x;
+            q = q * z + p;
+            p = p * z + v;
+            a = a * z + (v < 0.0 ? -v : v);
+        }
+    } else {
+        for (const double* x = first; x != last; ++x) {
+            const double v = *x;
+            q = q * z + p;
+            p = p * z + v;
+            a = a * z + (v < 0.0 ? -v : v);
+        }
+    }
+    return {p, q, a};
+}
+
+ScaledFlows::ScaledFlows(std::span<const double> values)
+{
+    std::size_t first = 0;
+    std::size_t last = values.size();
+    while (first < last && values[first] == 0.0) ++first;
+    while (last > first && values[last - 1] == 0.0) --last;
+    double largest = 0.0;
+    for (std::size_t t = first; t < last; ++t) {
+        if (!std::isfinite(values[t])) {
+            finite_ = false;
+            return;
+        }
+        largest = std::max(largest, std::fabs(values[t]));
+        negative_ = negative_ || values[t] < 0.0;
+        positive_ = positive_ || values[t] > 0.0;
+    }
+    if (first == last) return;
+    const int exponent = std::ilogb(largest);
+    v_.reserve(last - first);
+    for (std::size_t t = first; t < last; ++t)
+        v_.push_back(std::ldexp(values[t], -exponent));
+}
+
+Sample ScaledFlows::at(double u) const
+{
+    if (u >= 1.0) {
+        const double d = 1.0 / u;
+        const HornerSums s = hornerSums(v_, d, HornerOrder::LastFirst);
+        return {s.value, s.value / (-s.derivative * d * d), s.magnitude};
+    }
+    const HornerSums s = hornerSums(v_, u, HornerOrder::FirstFirst);
+    const double degree = static_cast<double>(v_.size() - 1);
+    return {s.value, s.value / (s.derivative - degree * s.value / u), s.magnitude};
+}
+
+Slope ScaledFlows::form(double x, bool reversed) const
+{
+    if (!reversed) {
+        const double d = std::exp(-x);
+        const HornerSums s = hornerSums(v_, d, HornerOrder::LastFirst);
+        return {s.value, -d * s.derivative, s.magnitude};
+    }
+    const double u = std::exp(x);
+    const HornerSums s = hornerSums(v_, u, HornerOrder::FirstFirst);
+    return {s.value, u * s.derivative, s.magnitude};
+}
+
+bool satisfiesEquation(const ScaledFlows& flows, double u)
+{
+    if (!inRange(u)) return false;
+    const Sample s = flows.at(u);
+    return std::fabs(s.value) <= kResidualTolerance * s.magnitude;
+}
+
+// Newton steps while they stay inside the bracket and at least halve from one
+// step to the one before the last, otherwise halving the bracket on the log
+// scale.
+double refineSignChange(const ScaledFlows& flows, double a, double fa, double b)
+{
+    double u = std::sqrt(a * b);
+    double lastStep = b - a;
+    double stepBefore = lastStep;
+    for (int step = 0; step < kRefineSteps; ++step) {
+        const Sample s = flows.at(u);
+        if (s.value == 0.0) return u;
+        if (differInSign(fa, s.value)) {
+            b = u;
+        } else {
+            a = u;
+            fa = s.value;
+        }
+        double next = u - s.step;
+        if (!(next > a && next < b) || std::fabs(s.step) > 0.5 * stepBefore) next = std::sqrt(a * b);
+        stepBefore = lastStep;
+        lastStep = std::fabs(next - u);
+        if (lastStep <= 1e-15 * u || b - a <= 4.0 * 2.220446049250313e-16 * b) return next;
+        u = next;
+    }
+    return u;
+}
+
+std::optional<double> presentWorthAt(std::span<const double> values, double rate)
+{
+    if (!(rate > -1.0)) return std::nullopt;
+    const double p = hornerSums(values, 1.0 / (1.0 + rate), HornerOrder::LastFirst).value;
+    if (!std::isfinite(p)) return std::nullopt;
+    return p;
+}
+
+std::optional<int> presentWorthSign(std::span<const double> values, double rate)
+{
+    const double u = 1.0 + rate;
+    if (!std::isfinite(u) || !(u > 0.0)) return std::nullopt;
+    const ScaledFlows flows(values);
+    if (!flows.finite()) return std::nullopt;
+    if (flows.allZero()) return 0;
+    const Sample s = flows.at(u);
+    if (std::fabs(s.value) <= kZeroTolerance * s.magnitude) return 0;
+    return s.value > 0.0 ? 1 : -1;
+}
+
+} // namespace tv
