@@ -6,6 +6,7 @@
 
 #include "cashflow/CashFlowSeries.h"
 #include "platform/DocumentWindow.h"
+#include "platform/Look.h"
 #include "platform/Surface.h"
 
 class QFrame;
@@ -24,6 +25,9 @@ struct CashFlowRecord;
 class frmCashFlow : public DocumentWindow {
     Q_OBJECT
 public:
+    // Frame and title bar included; the controls are laid out inside it.
+    static constexpr OuterSize kOuterSize{11700, 7200};
+
     explicit frmCashFlow(Dialogs& dialogs, QWidget* parent = nullptr);
     ~frmCashFlow() override;
 
