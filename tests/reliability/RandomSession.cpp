@@ -1361,7 +1361,16 @@ void RandomSession::checkSaveAndOpen()
             const std::optional<DocKind> kind = main_->documents().kindOf(window);
             const std::optional<QString> content = window ? fileContent(*window) : std::nullopt;
             ++peaks_["saved files reopened"];
-            if (kind != found->second.kind)
+            // A file still open in a window brings that window to the front,
+            // with whatever it holds by now.
+            const bool newWindow = kind && main_->documents().counter(*kind) > countersBefore_[indexOf(*kind)];
+            const QString wanted = QFileInfo(pendingOpen_).canonicalFilePath();
+            if (!newWindow) {
+                if (!window || QFileInfo(window->currentFile()).canonicalFilePath() != wanted)
+                    violation(QStringLiteral("opening a saved %1 file gave neither a new window nor the window "
+                                             "that holds it")
+                                  .arg(kindName(found->second.kind)));
+            } else if (kind != found->second.kind)
                 violation(QStringLiteral("opening a saved %1 file did not give a %1 window")
                               .arg(kindName(found->second.kind)));
             else if (content != found->second.content)
