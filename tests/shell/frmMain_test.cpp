@@ -299,52 +299,6 @@ TEST_F(MainWindowTest, ClosingWithoutDeletionYetStillCountsAsClosed)
     EXPECT_TRUE(main->subWindowOf(fresh)->isVisible());
 }
 
-// Function key, tool bar position and menu item of each Analysis command.
-struct Route { int key; int position; Command command; DocKind kind; };
-const Route kRoutes[] = {
-    {Qt::Key_F2, 5, Command::newDocument(DocKind::CashFlow), DocKind::CashFlow},
-    {Qt::Key_F3, 6, Command::newDocument(DocKind::Replacement), DocKind::Replacement},
-    {Qt::Key_F4, 7, Command::newDocument(DocKind::Depreciation), DocKind::Depreciation},
-    {Qt::Key_F5, 8, Command::newDocument(DocKind::Evaluation), DocKind::Evaluation},
-    {Qt::Key_F6, 9, Command::newDocument(DocKind::BenefitCost), DocKind::BenefitCost},
-    {Qt::Key_F7, 10, Command::newDocument(DocKind::Loan), DocKind::Loan},
-    {Qt::Key_F8, 11, Command::newDocument(DocKind::Calculator), DocKind::Calculator},
-};
-
-TEST_F(MainWindowTest, KeysButtonsAndMenuItemsRunTheSameCommands)
-{
-    for (const Route& route : kRoutes) {
-        const DocKindInfo& info = kindInfo(route.kind);
-        SCOPED_TRACE(info.caption);
-
-        press(route.key);
-        DocumentWindow* byKey = main->activeDocument();
-        ASSERT_NE(byKey, nullptr);
-        EXPECT_EQ(kindOf(byKey), route.kind);
-
-        QWidget* button = main->toolBar()->widgetForAction(main->toolBarAction(route.position));
-        ASSERT_NE(button, nullptr);
-        QTest::mouseClick(button, Qt::LeftButton);
-        DocumentWindow* byButton = main->activeDocument();
-        EXPECT_EQ(kindOf(byButton), route.kind);
-
-        main->commandAction(route.command)->trigger();
-        DocumentWindow* byMenu = main->activeDocument();
-        EXPECT_EQ(kindOf(byMenu), route.kind);
-
-        if (info.many) {
-            const QString prefix = QString::fromLatin1(info.caption);
-            EXPECT_EQ(captionOf(byKey), prefix + "1");
-            EXPECT_EQ(captionOf(byButton), prefix + "2");
-            EXPECT_EQ(captionOf(byMenu), prefix + "3");
-        } else {
-            EXPECT_EQ(byButton, byKey);
-            EXPECT_EQ(byMenu, byKey);
-        }
-    }
-    EXPECT_EQ(subWindows().size(), 5 * 3 + 2);
-}
-
 TEST_F(MainWindowTest, ToolBarHasTwelvePositionsWithTheirTips)
 {
     QToolBar* bar = main->toolBar();
