@@ -6,6 +6,7 @@
 #include "cashflow/CashFlowEntry.h"
 #include "cashflow/CashFlowSeries.h"
 #include "platform/DocumentWindow.h"
+#include "platform/Look.h"
 #include "platform/Surface.h"
 
 class QFrame;
@@ -26,6 +27,9 @@ struct DocumentFile;
 class frmCashFlow : public DocumentWindow {
     Q_OBJECT
 public:
+    // Frame and title bar included; the controls are laid out inside it.
+    static constexpr OuterSize kOuterSize{11700, 7200};
+
     explicit frmCashFlow(Dialogs& dialogs, QWidget* parent = nullptr);
     ~frmCashFlow() override;
 

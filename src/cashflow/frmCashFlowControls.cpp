@@ -27,8 +27,8 @@ namespace {
 
 // The client area is what is left of the outer size inside the frame and
 // title bar.
-constexpr int kClientWidth = kCashFlowOuterSize.width - 120;
-constexpr int kClientHeight = kCashFlowOuterSize.height - 480;
+constexpr int kClientWidth = frmCashFlow::kOuterSize.width - 120;
+constexpr int kClientHeight = frmCashFlow::kOuterSize.height - 480;
 
 constexpr int kOuterPicLeft = 240;
 constexpr int kOuterPicTop = 120;

@@ -163,7 +163,7 @@ frmDepreciation::frmDepreciation(Dialogs& dialogs, QWidget* parent)
     for (QLineEdit* box : {txtDB_, txtInitialCost_, txtSalvageValue_, txtPeriods_})
         connect(box, &QLineEdit::textChanged, this, [this] { setModified(true); });
 
-    resize(kDepreciationOuterSize.toPixels());
+    resize(kOuterSize.toPixels());
     setStartField(txtInitialCost_);
 }
 

@@ -9,6 +9,7 @@
 #include "depreciation/DepreciationFile.h"
 #include "depreciation/DepreciationReport.h"
 #include "platform/DocumentWindow.h"
+#include "platform/Look.h"
 
 class QGroupBox;
 class QLabel;
@@ -27,6 +28,9 @@ struct DocumentFile;
 class frmDepreciation : public DocumentWindow {
     Q_OBJECT
 public:
+    // Frame and title bar included.
+    static constexpr OuterSize kOuterSize{8985, 7035};
+
     static const QColor disabledBackColor;  // RGB(192, 192, 192)
     static const QColor enabledBackColor;   // RGB(255, 255, 255)
     static const QColor formBackColor;      // the form grey

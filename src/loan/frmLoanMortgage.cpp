@@ -204,7 +204,7 @@ frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
     for (QLineEdit* box : {txtLoan_, txtInterest_, txtYears_})
         onCommand(box, &QLineEdit::returnPressed, &frmLoanMortgage::butCalculateClick);
 
-    resize(kLoanOuterSize.toPixels());
+    resize(kOuterSize.toPixels());
     setStartField(txtLoan_);
 }
 

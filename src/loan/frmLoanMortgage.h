@@ -6,6 +6,7 @@
 #include "loan/LoanReport.h"
 #include "core/Money.h"
 #include "platform/DocumentWindow.h"
+#include "platform/Look.h"
 
 class QLabel;
 class QLineEdit;
@@ -22,6 +23,9 @@ class frmLoanGraph;
 class frmLoanMortgage : public DocumentWindow {
     Q_OBJECT
 public:
+    // Frame and title bar included.
+    static constexpr OuterSize kOuterSize{11700, 7200};
+
     // Shows a drawn loan graph; by default modally, centred on the screen.
     using GraphPresenter = std::function<void(frmLoanGraph&)>;
 

@@ -22,12 +22,4 @@ struct OuterSize {
     QSize toPixels() const { return inPixels ? QSize(width, height) : twipsToPixels(width, height); }
 };
 
-inline constexpr OuterSize kCashFlowOuterSize{11700, 7200};
-inline constexpr OuterSize kReplacementOuterSize{736, 472, true};
-inline constexpr OuterSize kDepreciationOuterSize{8985, 7035};
-inline constexpr OuterSize kEvaluationOuterSize{11700, 7200};
-inline constexpr OuterSize kBenefitCostOuterSize{11700, 7200};
-inline constexpr OuterSize kLoanOuterSize{11700, 7200};
-inline constexpr OuterSize kCalculatorOuterSize{5805, 5775};
-
 } // namespace tv

@@ -195,22 +195,22 @@ QFont pictureFont(int pixelSize, bool bold)
 
 } // namespace
 
-QImage toolBarPictureImage(int position)
+QImage toolBarPictureImage(ToolBarPicture picture)
 {
     using Draw = void (*)(QPainter&);
     Draw draw = nullptr;
-    switch (position) {
-    case 1: draw = &drawOpen; break;
-    case 2: draw = &drawSave; break;
-    case 3: draw = &drawPrint; break;
-    case 5: draw = &drawCashFlow; break;
-    case 6: draw = &drawReplacement; break;
-    case 7: draw = &drawDepreciation; break;
-    case 8: draw = &drawRateOfReturn; break;
-    case 9: draw = &drawBenefitCost; break;
-    case 10: draw = &drawLoan; break;
-    case 11: draw = &drawCalculator; break;
-    case 12: draw = &drawTables; break;
+    switch (picture) {
+    case ToolBarPicture::Open: draw = &drawOpen; break;
+    case ToolBarPicture::Save: draw = &drawSave; break;
+    case ToolBarPicture::Print: draw = &drawPrint; break;
+    case ToolBarPicture::CashFlow: draw = &drawCashFlow; break;
+    case ToolBarPicture::Replacement: draw = &drawReplacement; break;
+    case ToolBarPicture::Depreciation: draw = &drawDepreciation; break;
+    case ToolBarPicture::RateOfReturn: draw = &drawRateOfReturn; break;
+    case ToolBarPicture::BenefitCost: draw = &drawBenefitCost; break;
+    case ToolBarPicture::Loan: draw = &drawLoan; break;
+    case ToolBarPicture::Calculator: draw = &drawCalculator; break;
+    case ToolBarPicture::Tables: draw = &drawTables; break;
     default: return {};
     }
     QImage image(kToolBarPictureSize, kToolBarPictureSize, QImage::Format_RGB32);
@@ -221,9 +221,9 @@ QImage toolBarPictureImage(int position)
     return image;
 }
 
-QPixmap toolBarPicture(int position)
+QPixmap toolBarPicture(ToolBarPicture picture)
 {
-    const QImage image = toolBarPictureImage(position);
+    const QImage image = toolBarPictureImage(picture);
     if (image.isNull())
         return {};
     QPixmap pixmap = QPixmap::fromImage(image);

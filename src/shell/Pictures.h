@@ -13,11 +13,25 @@ namespace tv {
 inline const QColor kToolBarTransparent(192, 192, 192);
 inline constexpr int kToolBarPictureSize = 24;
 
-// The picture of tool bar button `position` (1-3 and 5-12), 24 by 24 pixels,
-// with the grey masked out. A null pixmap for any other position.
-QPixmap toolBarPicture(int position);
+// The tool bar's pictures.
+enum class ToolBarPicture {
+    Open,
+    Save,
+    Print,
+    CashFlow,
+    Replacement,
+    Depreciation,
+    RateOfReturn,
+    BenefitCost,
+    Loan,
+    Calculator,
+    Tables,
+};
+
+// A tool bar picture, 24 by 24 pixels, with the grey masked out.
+QPixmap toolBarPicture(ToolBarPicture picture);
 // The same picture before masking: grey where it is see-through.
-QImage toolBarPictureImage(int position);
+QImage toolBarPictureImage(ToolBarPicture picture);
 
 // The program's icon, square, `size` pixels a side.
 QImage appIconImage(int size);

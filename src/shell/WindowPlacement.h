@@ -2,7 +2,10 @@
 
 #include <QRect>
 #include <QSize>
+#include <QtCore/qnamespace.h>
 
+class QMdiArea;
+class QMdiSubWindow;
 class QWidget;
 
 namespace tv {
@@ -18,5 +21,19 @@ void applyOuterSize(QWidget* window, QSize outer);
 void centreOn(QWidget* window, const QRect& area);
 // The available area of the screen the window is on (or will be).
 QRect screenArea(const QWidget* window);
+
+// Where new document windows go, in pixels from the document area's corner.
+inline constexpr int kDocumentOffset = 16;
+
+// Gives a document window its outer size and its place: at the corner, or
+// (offsetFromOthers) one title bar further down and right than the window
+// opened before it.
+void placeDocument(QMdiSubWindow* sub, const QMdiArea& area, QSize outer, bool offsetFromOthers);
+
+// Splits the document area into equal bands, one open window each: stacked
+// one above the other (Qt::Vertical) or side by side (Qt::Horizontal).
+void tileDocuments(QMdiArea& area, Qt::Orientation direction);
+// Minimised windows in a row along the bottom, further rows above it.
+void arrangeMinimisedDocuments(QMdiArea& area);
 
 } // namespace tv

@@ -486,9 +486,9 @@ TEST_F(MainWindow, OpenNeverChangesTheFileItReads)
             const FileState before = FileState::of(path);
             const QStringList entries = entriesOf(dir.path());
 
-            const std::int16_t counter = main->counter(kind.kind);
+            const std::int16_t counter = main->documents().counter(kind.kind);
             open(path);
-            EXPECT_EQ(main->counter(kind.kind), counter + 1);
+            EXPECT_EQ(main->documents().counter(kind.kind), counter + 1);
             EXPECT_TRUE(FileState::of(path) == before);
 
             ScriptedDialogs own;
@@ -622,7 +622,7 @@ TEST_F(HostileFiles, MainWindowSaysNotAValidFileAtOnce)
         EXPECT_EQ(calls[1].icon, MessageIcon::Information);
         EXPECT_EQ(windowCount(), 0);
         for (const SavableKind& kind : kKinds)
-            EXPECT_EQ(main->counter(kind.kind), 0);
+            EXPECT_EQ(main->documents().counter(kind.kind), 0);
     }
 }
 
@@ -697,7 +697,7 @@ TEST_F(HostileFiles, AHugeFileWithTheRightTagOpensAWindowThatRefusesIt)
         SCOPED_TRACE(kKinds[k].name);
         const QString file = taggedHuge(kKinds[k]);
         expectQuickAndReadOnly(file, [&] { open(file); });
-        EXPECT_EQ(main->counter(kKinds[k].kind), 1);
+        EXPECT_EQ(main->documents().counter(kKinds[k].kind), 1);
         expectOneAnswer(dialogs, 1, texts[k], icons[k], file);
     }
     EXPECT_EQ(windowCount(), 3);

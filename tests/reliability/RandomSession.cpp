@@ -220,16 +220,7 @@ void typeKeys(QWidget* box, const QString& text)
 
 int functionKey(DocKind kind)
 {
-    switch (kind) {
-    case DocKind::CashFlow: return Qt::Key_F2;
-    case DocKind::Replacement: return Qt::Key_F3;
-    case DocKind::Depreciation: return Qt::Key_F4;
-    case DocKind::Evaluation: return Qt::Key_F5;
-    case DocKind::BenefitCost: return Qt::Key_F6;
-    case DocKind::Loan: return Qt::Key_F7;
-    case DocKind::Calculator: return Qt::Key_F8;
-    }
-    return Qt::Key_F2;
+    return kindInfo(kind).key;
 }
 
 QString kindName(DocKind kind)
@@ -385,7 +376,7 @@ QString RandomSession::saveFileAnswer()
     const QString answer = chooseSaveName();
     // Saves go to the active window; remember what it holds now.
     DocumentWindow* window = main_->activeDocument();
-    const std::optional<DocKind> kind = kindOf(window);
+    const std::optional<DocKind> kind = main_->documents().kindOf(window);
     const std::optional<QString> content = window ? fileContent(*window) : std::nullopt;
     if (kind && content && !answer.trimmed().isEmpty())
         pendingSave_ = std::make_pair(answer, std::make_pair(*kind, *content));
@@ -565,7 +556,7 @@ DocumentWindow* RandomSession::target() const
     if (!window || !window->isVisible())
         return nullptr;
     if (!options_.wholeProgram) {
-        const std::optional<DocKind> kind = kindOf(window);
+        const std::optional<DocKind> kind = main_->documents().kindOf(window);
         if (!kind || !fileAllowed(kind))
             return nullptr;
     }
@@ -876,7 +867,7 @@ int recipeRounds(DocKind kind)
 
 std::optional<RandomSession::Action> RandomSession::recipe(DocumentWindow& w)
 {
-    const std::optional<DocKind> kind = kindOf(&w);
+    const std::optional<DocKind> kind = main_->documents().kindOf(&w);
     if (!kind)
         return std::nullopt;
     // The plan is drawn now, so the log line tells every value.
@@ -1351,9 +1342,9 @@ void RandomSession::checkSaveAndOpen()
     if (!pendingOpen_.isEmpty()) {
         const std::optional<QByteArray> read = bytesOf(pendingOpen_);
         DocumentWindow* window = main_->activeDocument();
-        const std::optional<DocKind> kind = kindOf(window);
+        const std::optional<DocKind> kind = main_->documents().kindOf(window);
         const std::optional<QString> content = window ? fileContent(*window) : std::nullopt;
-        if (read && kind && content && main_->counter(*kind) > countersBefore_[indexOf(*kind)]) {
+        if (read && kind && content && main_->documents().counter(*kind) > countersBefore_[indexOf(*kind)]) {
             const QByteArray key = QByteArray::number(static_cast<int>(*kind)) + ':' + *read;
             const auto [earlier, first] = opened_.emplace(key, *content);
             if (!first && earlier->second != *content)
@@ -1367,10 +1358,19 @@ void RandomSession::checkSaveAndOpen()
         const std::optional<QByteArray> bytes = bytesOf(pendingOpen_);
         if (found != saved_.end() && bytes && *bytes == found->second.bytes) {
             DocumentWindow* window = main_->activeDocument();
-            const std::optional<DocKind> kind = kindOf(window);
+            const std::optional<DocKind> kind = main_->documents().kindOf(window);
             const std::optional<QString> content = window ? fileContent(*window) : std::nullopt;
             ++peaks_["saved files reopened"];
-            if (kind != found->second.kind)
+            // A file still open in a window brings that window to the front,
+            // with whatever it holds by now.
+            const bool newWindow = kind && main_->documents().counter(*kind) > countersBefore_[indexOf(*kind)];
+            const QString wanted = QFileInfo(pendingOpen_).canonicalFilePath();
+            if (!newWindow) {
+                if (!window || QFileInfo(window->currentFile()).canonicalFilePath() != wanted)
+                    violation(QStringLiteral("opening a saved %1 file gave neither a new window nor the window "
+                                             "that holds it")
+                                  .arg(kindName(found->second.kind)));
+            } else if (kind != found->second.kind)
                 violation(QStringLiteral("opening a saved %1 file did not give a %1 window")
                               .arg(kindName(found->second.kind)));
             else if (content != found->second.content)
@@ -1478,7 +1478,7 @@ bool RandomSession::run()
         pendingSave_.reset();
         pendingOpen_.clear();
         for (const DocKindInfo& info : documentKinds())
-            countersBefore_[indexOf(info.kind)] = main_->counter(info.kind);
+            countersBefore_[indexOf(info.kind)] = main_->documents().counter(info.kind);
         Action action = chooseAction();
         note(QStringLiteral("%1. %2").arg(step).arg(action.description));
         try {

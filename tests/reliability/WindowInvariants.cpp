@@ -607,25 +607,6 @@ void checkLoan(frmLoanMortgage& w, CheckContext& context)
 
 } // namespace
 
-std::optional<DocKind> kindOf(const DocumentWindow* window)
-{
-    if (dynamic_cast<const frmCashFlow*>(window))
-        return DocKind::CashFlow;
-    if (dynamic_cast<const frmReplacement*>(window))
-        return DocKind::Replacement;
-    if (dynamic_cast<const frmDepreciation*>(window))
-        return DocKind::Depreciation;
-    if (dynamic_cast<const frmEval*>(window))
-        return DocKind::Evaluation;
-    if (dynamic_cast<const frmEvalAlternatives*>(window))
-        return DocKind::BenefitCost;
-    if (dynamic_cast<const frmLoanMortgage*>(window))
-        return DocKind::Loan;
-    if (dynamic_cast<const frmCIFCal*>(window))
-        return DocKind::Calculator;
-    return std::nullopt;
-}
-
 void checkVisibleTexts(QWidget& root, CheckContext& context)
 {
     const QString window = titleOf(root);
@@ -729,7 +710,7 @@ void checkMainWindow(frmMain& main, CheckContext& context)
     std::array<int, kDocKindCount> open{};
     for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) {
         auto* window = qobject_cast<DocumentWindow*>(sub->widget());
-        const std::optional<DocKind> kind = kindOf(window);
+        const std::optional<DocKind> kind = main.documents().kindOf(window);
         if (!kind) {
             context.report(QStringLiteral("the window %1 holds no document window").arg(describeText(sub->windowTitle())));
             continue;
@@ -740,12 +721,12 @@ void checkMainWindow(frmMain& main, CheckContext& context)
     for (const DocKindInfo& info : documentKinds()) {
         const std::size_t k = indexOf(info.kind);
         if (info.many) {
-            const int counter = main.counter(info.kind);
+            const int counter = main.documents().counter(info.kind);
             if (counter < 0 || counter > kMaxCount16)
                 context.report(QStringLiteral("the %1 counter is %2").arg(QLatin1String(info.caption)).arg(counter));
-            if (static_cast<int>(main.createdWindows(info.kind).size()) != counter)
+            if (static_cast<int>(main.documents().createdWindows(info.kind).size()) != counter)
                 context.report(QStringLiteral("%1 %2 windows listed for a counter of %3")
-                                   .arg(main.createdWindows(info.kind).size())
+                                   .arg(main.documents().createdWindows(info.kind).size())
                                    .arg(QLatin1String(info.caption))
                                    .arg(counter));
         } else if (open[k] > 1) {

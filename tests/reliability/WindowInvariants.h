@@ -27,8 +27,6 @@ struct CheckContext {
     std::function<void(const char* measure, int value)> peak = [](const char*, int) {};
 };
 
-std::optional<DocKind> kindOf(const DocumentWindow* window);
-
 // Every text a person can see in the widget and its children: no infinity or
 // NaN; every grid has its header row.
 void checkVisibleTexts(QWidget& root, CheckContext& context);

@@ -227,9 +227,9 @@ TEST_F(StartupOpenTest, EachFileOpensAsOpenDoesAndABadOneDoesNotStopTheRest)
                                             QStringLiteral("Replacement Analysis 1"),
                                             QStringLiteral("Depreciation Analysis 1")}));
     // Each window read its file.
-    EXPECT_EQ(main->createdWindows(DocKind::CashFlow).at(0)->currentFile(), cashFlow);
-    EXPECT_EQ(main->createdWindows(DocKind::Replacement).at(0)->currentFile(), replacement);
-    EXPECT_EQ(main->createdWindows(DocKind::Depreciation).at(0)->currentFile(), depreciation);
+    EXPECT_EQ(main->documents().createdWindows(DocKind::CashFlow).at(0)->currentFile(), cashFlow);
+    EXPECT_EQ(main->documents().createdWindows(DocKind::Replacement).at(0)->currentFile(), replacement);
+    EXPECT_EQ(main->documents().createdWindows(DocKind::Depreciation).at(0)->currentFile(), depreciation);
     EXPECT_EQ(messageTexts(dialogs), (QStringList{kNotValid, kNotValid}));
     for (const auto& call : dialogs.messages()) {
         EXPECT_EQ(call.title, QStringLiteral("TIMEVAL"));
@@ -238,7 +238,7 @@ TEST_F(StartupOpenTest, EachFileOpensAsOpenDoesAndABadOneDoesNotStopTheRest)
     for (const auto& call : dialogs.calls())
         EXPECT_EQ(call.kind, ScriptedDialogs::Kind::Message);  // no open dialog
     EXPECT_TRUE(main->lastOpenName().isEmpty());
-    EXPECT_EQ(main->activeDocument(), main->createdWindows(DocKind::Depreciation).at(0).data());
+    EXPECT_EQ(main->activeDocument(), main->documents().createdWindows(DocKind::Depreciation).at(0).data());
     // What was opened is remembered, newest first.
     EXPECT_EQ(recentPaths(main->recentFiles()), (QStringList{depreciation, replacement, cashFlow}));
 }
@@ -322,16 +322,18 @@ TEST_F(DropTest, DroppedFilesOpenAsOpenDoes)
     ASSERT_TRUE(drop(data));
     EXPECT_EQ(captions(*main), (QStringList{QStringLiteral("Cash Flow Analysis 1"),
                                             QStringLiteral("Depreciation Analysis 1")}));
-    EXPECT_EQ(main->createdWindows(DocKind::CashFlow).at(0)->currentFile(), cashFlow);
-    EXPECT_EQ(main->createdWindows(DocKind::Depreciation).at(0)->currentFile(), depreciation);
+    EXPECT_EQ(main->documents().createdWindows(DocKind::CashFlow).at(0)->currentFile(), cashFlow);
+    EXPECT_EQ(main->documents().createdWindows(DocKind::Depreciation).at(0)->currentFile(), depreciation);
     EXPECT_EQ(messageTexts(dialogs), QStringList{kNotValid});
 
-    // The same files again give new windows, numbered on.
+    // The same files again bring their windows to the front, the last one
+    // dropped in front; the bad file is refused again.
     dialogs.clearCalls();
     ASSERT_TRUE(dragEnter(data));
     ASSERT_TRUE(drop(data));
-    EXPECT_EQ(captions(*main).size(), 4);
-    EXPECT_EQ(captions(*main).at(2), QStringLiteral("Cash Flow Analysis 2"));
+    EXPECT_EQ(captions(*main).size(), 2);
+    EXPECT_EQ(main->documents().counter(DocKind::CashFlow), 1);
+    EXPECT_EQ(main->activeDocument(), main->documents().createdWindows(DocKind::Depreciation).at(0).data());
     EXPECT_EQ(messageTexts(dialogs), QStringList{kNotValid});
 }
 
@@ -442,7 +444,9 @@ TEST_F(RecentFilesTest, OpenedAndSavedFilesAreListedNewestFirstWithTheirKind)
                             }));
     EXPECT_EQ(entry("miRecentFile3")->statusTip(), cashFlow);
 
-    // Opening the oldest again brings it to the top, once.
+    // Opening the oldest again brings it to the top, once (its window closed
+    // first: an open file would only come to the front).
+    closeWindow(main->documents().createdWindows(DocKind::CashFlow).at(0));
     entry("miRecentFile3")->trigger();
     EXPECT_EQ(recentPaths(main->recentFiles()), (QStringList{cashFlow, savedDepreciation, replacement}));
     EXPECT_EQ(activeCaption(), QStringLiteral("Cash Flow Analysis 2"));
@@ -500,7 +504,7 @@ TEST_F(RecentFilesTest, AMissingFileIsReportedAndDropped)
     EXPECT_EQ(messages[0].title, QStringLiteral("TIMEVAL"));
     EXPECT_EQ(messages[0].icon, MessageIcon::Information);
     EXPECT_EQ(subWindows().size(), windowsBefore);
-    EXPECT_EQ(main->counter(DocKind::Depreciation), 1);
+    EXPECT_EQ(main->documents().counter(DocKind::Depreciation), 1);
     EXPECT_EQ(recentPaths(main->recentFiles()), QStringList{kept});
     EXPECT_EQ(entryTexts(), QStringList{QStringLiteral("&1 %1 (Cash Flow)").arg(shown(kept))});
 }

@@ -109,13 +109,17 @@ TEST_F(DocumentStateTest, TheMarkComesWithAnEditAndGoesWithSaveAndOpen)
     type(window, "txtInterest", "12");
     EXPECT_EQ(captionOf(window), "Cash Flow Analysis 1*");
 
-    // A window opened from the file holds what it holds: no mark.
-    dialogs.answerOpenFile(path);
+    // A window opened from the file holds what it holds: no mark. The file
+    // itself is open already, so a copy of it is opened.
+    const QString copy = folder.filePath("copy.tvm");
+    ASSERT_TRUE(QFile::copy(path, copy));
+    dialogs.answerOpenFile(copy);
     press(Qt::Key_O, Qt::ControlModifier);
     DocumentWindow* opened = main->activeDocument();
     ASSERT_NE(opened, window);
     EXPECT_EQ(captionOf(opened), "Cash Flow Analysis 2");
-    EXPECT_EQ(opened->currentFile(), path);
+    EXPECT_EQ(opened->currentFile(), copy);
+    EXPECT_FALSE(opened->isModified());
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 

@@ -68,14 +68,14 @@ TEST_F(OpenTest, TheFirstLineAloneDecidesTheKind)
     // Two cash flow windows before: an opened cash flow file gets number 3.
     press(Qt::Key_F2);
     press(Qt::Key_F2);
-    closeWindow(main->createdWindows(DocKind::CashFlow)[0]);
+    closeWindow(main->documents().createdWindows(DocKind::CashFlow)[0]);
 
     for (const FileCase& c : kFileCases) {
         SCOPED_TRACE(c.what);
         const QString path = write(QString::fromLatin1(c.name), c.bytes);
         std::array<std::int16_t, kDocKindCount> before{};
         for (const DocKindInfo& info : documentKinds())
-            before[indexOf(info.kind)] = main->counter(info.kind);
+            before[indexOf(info.kind)] = main->documents().counter(info.kind);
         const int windowsBefore = windowCount();
         dialogs.clearCalls();
 
@@ -88,10 +88,10 @@ TEST_F(OpenTest, TheFirstLineAloneDecidesTheKind)
         if (c.opens) {
             const DocKindInfo& info = kindInfo(*c.opens);
             const std::int16_t number = static_cast<std::int16_t>(before[indexOf(info.kind)] + 1);
-            EXPECT_EQ(main->counter(info.kind), number);
+            EXPECT_EQ(main->documents().counter(info.kind), number);
             EXPECT_EQ(windowCount(), windowsBefore + 1);
             EXPECT_EQ(activeCaption(), QString::fromLatin1(info.caption) + QString::number(number));
-            EXPECT_EQ(main->createdWindows(info.kind).back().data(), main->activeDocument());
+            EXPECT_EQ(main->documents().createdWindows(info.kind).back().data(), main->activeDocument());
             QMdiSubWindow* sub = main->subWindowOf(main->activeDocument());
             // A title bar below and right of the window before it.
             const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
@@ -108,10 +108,10 @@ TEST_F(OpenTest, TheFirstLineAloneDecidesTheKind)
             EXPECT_EQ(calls[1].icon, MessageIcon::Information);
             EXPECT_EQ(windowCount(), windowsBefore);
             for (const DocKindInfo& info : documentKinds())
-                EXPECT_EQ(main->counter(info.kind), before[indexOf(info.kind)]);
+                EXPECT_EQ(main->documents().counter(info.kind), before[indexOf(info.kind)]);
         }
     }
-    EXPECT_EQ(main->counter(DocKind::CashFlow), 4);  // 1, 2 by F2; 3, 4 by Open
+    EXPECT_EQ(main->documents().counter(DocKind::CashFlow), 4);  // 1, 2 by F2; 3, 4 by Open
 }
 
 // A hostile cash flow file of blank lines once brought up one modal box per
@@ -130,7 +130,8 @@ TEST_F(OpenTest, ACashFlowFileOfSixtyThousandBlankLinesAnswersOnceAtOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         ASSERT_LT(c.bytes.size(), 64 * 1024);
-        const QString path = write(QStringLiteral("blank.tvm"), c.bytes);
+        // A file of its own each time: an open file would only come to the front.
+        const QString path = write(QStringLiteral("blank%1.tvm").arg(c.count), c.bytes);
         dialogs.clearCalls();
         QElapsedTimer timer;
         timer.start();
@@ -201,7 +202,7 @@ TEST_F(OpenTest, CancelledOrBlankNameDoesNothingAndTheLastNameIsOffered)
     EXPECT_EQ(dialogCalls[3].proposedName, path);
     EXPECT_EQ(main->lastOpenName(), path);
     EXPECT_EQ(windowCount(), 1);
-    EXPECT_EQ(main->counter(DocKind::CashFlow), 1);
+    EXPECT_EQ(main->documents().counter(DocKind::CashFlow), 1);
     for (const auto& call : dialogs.messages())
         EXPECT_NE(call.text, kNotValid);
 }
@@ -209,10 +210,10 @@ TEST_F(OpenTest, CancelledOrBlankNameDoesNothingAndTheLastNameIsOffered)
 TEST_F(OpenTest, OpenAtTheCounterLimitOpensNothing)
 {
     const QString path = write(QStringLiteral("cashflow.tvm"), "[Cash Flow]\r\n10\r\n");
-    main->setCounterForTest(DocKind::CashFlow, 32767);
+    main->documents().setCounterForTest(DocKind::CashFlow, 32767);
     open(path);
     EXPECT_EQ(windowCount(), 0);
-    EXPECT_EQ(main->counter(DocKind::CashFlow), 32767);
+    EXPECT_EQ(main->documents().counter(DocKind::CashFlow), 32767);
     const auto messages = dialogs.messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text,

@@ -55,6 +55,8 @@ protected:
         return sub ? shownTitle(sub) : QString();
     }
     QString activeCaption() const { return captionOf(main->activeDocument()); }
+    // The kind the main window made a window as.
+    std::optional<DocKind> kindOf(const DocumentWindow* window) const { return main->documents().kindOf(window); }
 
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {

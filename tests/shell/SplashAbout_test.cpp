@@ -163,12 +163,14 @@ TEST(Pictures, ToolBarPicturesAreTheirOwnWithTheGreySeeThrough)
     std::vector<QImage> images;
     for (int position = 1; position <= 12; ++position) {
         SCOPED_TRACE(position);
-        const QPixmap picture = toolBarPicture(position);
+        const std::optional<ToolBarPicture> id = MainCommands::toolBarEntry(position).picture;
         if (position == 4) {
-            EXPECT_TRUE(picture.isNull());
+            EXPECT_FALSE(id.has_value());
             continue;
         }
-        const QImage image = toolBarPictureImage(position);
+        ASSERT_TRUE(id.has_value());
+        const QPixmap picture = toolBarPicture(*id);
+        const QImage image = toolBarPictureImage(*id);
         ASSERT_EQ(image.size(), QSize(24, 24));
         ASSERT_EQ(picture.size(), QSize(24, 24));
         const QImage mask = picture.mask().toImage();

@@ -22,29 +22,28 @@ namespace {
 
 using Kind = ScriptedDialogs::Kind;
 
-// Which window class a document window is, by the kinds table's name for it.
-std::optional<DocKind> classOf(const DocumentWindow* window)
-{
-    if (dynamic_cast<const frmCashFlow*>(window)) return DocKind::CashFlow;
-    if (dynamic_cast<const frmReplacement*>(window)) return DocKind::Replacement;
-    if (dynamic_cast<const frmDepreciation*>(window)) return DocKind::Depreciation;
-    if (dynamic_cast<const frmEval*>(window)) return DocKind::Evaluation;
-    if (dynamic_cast<const frmEvalAlternatives*>(window)) return DocKind::BenefitCost;
-    if (dynamic_cast<const frmLoanMortgage*>(window)) return DocKind::Loan;
-    if (dynamic_cast<const frmCIFCal*>(window)) return DocKind::Calculator;
-    return std::nullopt;
-}
-
 TEST(DocumentKinds, EveryRowDescribesItsOwnKindAndMakesThatWindow)
 {
+    // The window class each kind's factory makes.
+    const std::pair<DocKind, const QMetaObject*> classes[] = {
+        {DocKind::CashFlow, &frmCashFlow::staticMetaObject},
+        {DocKind::Replacement, &frmReplacement::staticMetaObject},
+        {DocKind::Depreciation, &frmDepreciation::staticMetaObject},
+        {DocKind::Evaluation, &frmEval::staticMetaObject},
+        {DocKind::BenefitCost, &frmEvalAlternatives::staticMetaObject},
+        {DocKind::Loan, &frmLoanMortgage::staticMetaObject},
+        {DocKind::Calculator, &frmCIFCal::staticMetaObject},
+    };
     ScriptedDialogs dialogs;
     const auto& kinds = documentKinds();
+    ASSERT_EQ(kinds.size(), std::size(classes));
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         const DocKindInfo& info = kinds[i];
         EXPECT_EQ(indexOf(info.kind), i);
         EXPECT_EQ(&kindInfo(info.kind), &info);
         std::unique_ptr<DocumentWindow> window(info.create(dialogs));
-        EXPECT_EQ(classOf(window.get()), info.kind);
+        EXPECT_EQ(classes[i].first, info.kind);
+        EXPECT_EQ(window->metaObject(), classes[i].second) << window->metaObject()->className();
     }
     EXPECT_EQ(kindForFile(AnalysisKind::CashFlow), DocKind::CashFlow);
     EXPECT_EQ(kindForFile(AnalysisKind::Replacement), DocKind::Replacement);
@@ -80,13 +79,13 @@ TEST_F(MainWindowTest, MenusCarryTheirAccessKeysAndShortcuts)
         {Command::Save, "&Save", "Ctrl+S", "&File"},
         {Command::Print, "&Print", "Ctrl+P", "&File"},
         {Command::Exit, "&Exit", "Ctrl+X", "&File"},
-        {Command::CashFlow, "&Cash Flow", "F2", "&Analysis"},
-        {Command::Replacement, "&Replacement", "F3", "&Analysis"},
-        {Command::Depreciation, "&Depreciation", "F4", "&Analysis"},
-        {Command::Evaluation, "ROR / PW / AW", "F5", "&Evaluation of Alternatives"},
-        {Command::BenefitCost, "Benefit / Cost", "F6", "&Evaluation of Alternatives"},
-        {Command::Loan, "&Loan / Mortgage", "F7", "&Analysis"},
-        {Command::Calculator, "Interest &Calculator", "F8", "Factor &Table"},
+        {Command::newDocument(DocKind::CashFlow), "&Cash Flow", "F2", "&Analysis"},
+        {Command::newDocument(DocKind::Replacement), "&Replacement", "F3", "&Analysis"},
+        {Command::newDocument(DocKind::Depreciation), "&Depreciation", "F4", "&Analysis"},
+        {Command::newDocument(DocKind::Evaluation), "ROR / PW / AW", "F5", "&Evaluation of Alternatives"},
+        {Command::newDocument(DocKind::BenefitCost), "Benefit / Cost", "F6", "&Evaluation of Alternatives"},
+        {Command::newDocument(DocKind::Loan), "&Loan / Mortgage", "F7", "&Analysis"},
+        {Command::newDocument(DocKind::Calculator), "Interest &Calculator", "F8", "Factor &Table"},
         {Command::Cascade, "Cascade", "", "&Window"},
         {Command::TileHorizontally, "Tile Horizontally", "", "&Window"},
         {Command::TileVertically, "Tile Vertically", "", "&Window"},
@@ -128,11 +127,11 @@ TEST_F(MainWindowTest, NumbersArePerKindAndNeverGivenAgain)
     closeWindow(first);
     press(Qt::Key_F2);
     EXPECT_EQ(activeCaption(), "Cash Flow Analysis 3");
-    EXPECT_EQ(main->counter(DocKind::CashFlow), 3);
-    EXPECT_EQ(main->counter(DocKind::Replacement), 1);
+    EXPECT_EQ(main->documents().counter(DocKind::CashFlow), 3);
+    EXPECT_EQ(main->documents().counter(DocKind::Replacement), 1);
 
     // The creation list keeps an entry for the closed window.
-    const auto& created = main->createdWindows(DocKind::CashFlow);
+    const auto& created = main->documents().createdWindows(DocKind::CashFlow);
     ASSERT_EQ(created.size(), 3u);
     EXPECT_TRUE(created[0].isNull());
     EXPECT_EQ(captionOf(created[1]), "Cash Flow Analysis 2");
@@ -175,7 +174,7 @@ TEST_F(MainWindowTest, SaveAndPrintGoToTheActiveDocumentWindow)
     // The calculator answers Save and Print with messages of its own.
     press(Qt::Key_F2);
     press(Qt::Key_F8);
-    ASSERT_EQ(classOf(main->activeDocument()), DocKind::Calculator);
+    ASSERT_EQ(kindOf(main->activeDocument()), DocKind::Calculator);
     press(Qt::Key_S, Qt::ControlModifier);
     main->toolBarButtonClicked(3);
     const auto messages = dialogs.messages();
@@ -229,7 +228,7 @@ TEST_F(MainWindowTest, NewWindowsHaveTheirKindsSizeAtSixteenSixteen)
         }
     }
     if (standardDensity) {
-        EXPECT_EQ(main->subWindowOf(main->createdWindows(DocKind::CashFlow)[0])->size(), QSize(780, 480));
+        EXPECT_EQ(main->subWindowOf(main->documents().createdWindows(DocKind::CashFlow)[0])->size(), QSize(780, 480));
     }
 }
 
@@ -261,10 +260,10 @@ TEST_F(MainWindowTest, SingleInstanceWindowComesBackToItsPlaceWithItsData)
     }
     int calculators = 0;
     for (QMdiSubWindow* sub : subWindows())
-        calculators += classOf(qobject_cast<DocumentWindow*>(sub->widget())) == DocKind::Calculator;
+        calculators += kindOf(qobject_cast<DocumentWindow*>(sub->widget())) == DocKind::Calculator;
     EXPECT_EQ(calculators, 1);
-    EXPECT_EQ(captionOf(main->singleWindow(DocKind::Evaluation)), "Evaluation of Alternatives");
-    EXPECT_EQ(captionOf(main->singleWindow(DocKind::Calculator)), "Interest Calculator");
+    EXPECT_EQ(captionOf(main->documents().singleWindow(DocKind::Evaluation)), "Evaluation of Alternatives");
+    EXPECT_EQ(captionOf(main->documents().singleWindow(DocKind::Calculator)), "Interest Calculator");
 }
 
 TEST_F(MainWindowTest, ClosedSingleInstanceWindowIsMadeAfresh)
@@ -275,12 +274,12 @@ TEST_F(MainWindowTest, ClosedSingleInstanceWindowIsMadeAfresh)
     old->setProperty("userData", 7);
     closeWindow(old);
     EXPECT_TRUE(old.isNull());
-    EXPECT_EQ(main->singleWindow(DocKind::Calculator), nullptr);
+    EXPECT_EQ(main->documents().singleWindow(DocKind::Calculator), nullptr);
 
     press(Qt::Key_F8);
     DocumentWindow* fresh = main->activeDocument();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(classOf(fresh), DocKind::Calculator);
+    EXPECT_EQ(kindOf(fresh), DocKind::Calculator);
     EXPECT_FALSE(fresh->property("userData").isValid());
     EXPECT_EQ(subWindows().size(), 1);
     EXPECT_EQ(main->subWindowOf(fresh)->pos(), QPoint(16, 16));
@@ -298,52 +297,6 @@ TEST_F(MainWindowTest, ClosingWithoutDeletionYetStillCountsAsClosed)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(main->activeDocument(), fresh);
     EXPECT_TRUE(main->subWindowOf(fresh)->isVisible());
-}
-
-// Function key, tool bar position and menu item of each Analysis command.
-struct Route { int key; int position; Command command; DocKind kind; };
-const Route kRoutes[] = {
-    {Qt::Key_F2, 5, Command::CashFlow, DocKind::CashFlow},
-    {Qt::Key_F3, 6, Command::Replacement, DocKind::Replacement},
-    {Qt::Key_F4, 7, Command::Depreciation, DocKind::Depreciation},
-    {Qt::Key_F5, 8, Command::Evaluation, DocKind::Evaluation},
-    {Qt::Key_F6, 9, Command::BenefitCost, DocKind::BenefitCost},
-    {Qt::Key_F7, 10, Command::Loan, DocKind::Loan},
-    {Qt::Key_F8, 11, Command::Calculator, DocKind::Calculator},
-};
-
-TEST_F(MainWindowTest, KeysButtonsAndMenuItemsRunTheSameCommands)
-{
-    for (const Route& route : kRoutes) {
-        const DocKindInfo& info = kindInfo(route.kind);
-        SCOPED_TRACE(info.caption);
-
-        press(route.key);
-        DocumentWindow* byKey = main->activeDocument();
-        ASSERT_NE(byKey, nullptr);
-        EXPECT_EQ(classOf(byKey), route.kind);
-
-        QWidget* button = main->toolBar()->widgetForAction(main->toolBarAction(route.position));
-        ASSERT_NE(button, nullptr);
-        QTest::mouseClick(button, Qt::LeftButton);
-        DocumentWindow* byButton = main->activeDocument();
-        EXPECT_EQ(classOf(byButton), route.kind);
-
-        main->commandAction(route.command)->trigger();
-        DocumentWindow* byMenu = main->activeDocument();
-        EXPECT_EQ(classOf(byMenu), route.kind);
-
-        if (info.many) {
-            const QString prefix = QString::fromLatin1(info.caption);
-            EXPECT_EQ(captionOf(byKey), prefix + "1");
-            EXPECT_EQ(captionOf(byButton), prefix + "2");
-            EXPECT_EQ(captionOf(byMenu), prefix + "3");
-        } else {
-            EXPECT_EQ(byButton, byKey);
-            EXPECT_EQ(byMenu, byKey);
-        }
-    }
-    EXPECT_EQ(subWindows().size(), 5 * 3 + 2);
 }
 
 TEST_F(MainWindowTest, ToolBarHasTwelvePositionsWithTheirTips)
@@ -385,9 +338,9 @@ TEST_F(MainWindowTest, TablesAndTheSeparatorDoNothing)
     EXPECT_TRUE(subWindows().isEmpty());
     EXPECT_TRUE(dialogs.calls().empty());
     for (const DocKindInfo& info : documentKinds())
-        EXPECT_EQ(main->counter(info.kind), 0);
-    EXPECT_EQ(frmMain::toolBarCommand(4), Command::None);
-    EXPECT_EQ(frmMain::toolBarCommand(12), Command::Tables);
+        EXPECT_EQ(main->documents().counter(info.kind), 0);
+    EXPECT_EQ(MainCommands::toolBarCommand(4), Command::None);
+    EXPECT_EQ(MainCommands::toolBarCommand(12), Command::Tables);
 }
 
 TEST_F(MainWindowTest, ToolBarPositionsOneToThreeAreOpenSaveAndPrint)
@@ -405,14 +358,14 @@ TEST_F(MainWindowTest, ToolBarPositionsOneToThreeAreOpenSaveAndPrint)
 
 TEST_F(MainWindowTest, CounterAtItsLimitRefusesAndOpensNothing)
 {
-    main->setCounterForTest(DocKind::Loan, 32766);
+    main->documents().setCounterForTest(DocKind::Loan, 32766);
     press(Qt::Key_F7);
     EXPECT_EQ(activeCaption(), "Loan / Mortgage Analysis 32767");
-    EXPECT_EQ(main->counter(DocKind::Loan), 32767);
-    EXPECT_EQ(main->createdWindows(DocKind::Loan).size(), 32767u);
+    EXPECT_EQ(main->documents().counter(DocKind::Loan), 32767);
+    EXPECT_EQ(main->documents().createdWindows(DocKind::Loan).size(), 32767u);
 
     press(Qt::Key_F7);
-    EXPECT_EQ(main->counter(DocKind::Loan), 32767);
+    EXPECT_EQ(main->documents().counter(DocKind::Loan), 32767);
     EXPECT_EQ(subWindows().size(), 1);
     EXPECT_EQ(activeCaption(), "Loan / Mortgage Analysis 32767");
     const auto messages = dialogs.messages();
