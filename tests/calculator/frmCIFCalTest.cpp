@@ -217,8 +217,8 @@ TEST(CalculatorKeys, TypedKeysActAsTheirButtons) {
             w->resize(387, 360);
             w->show();
         }
-        auto* typedScreen = typed.findChild<QPlainTextEdit*>(QStringLiteral("txtScreen"));
-        auto* clickedScreen = clicked.findChild<QPlainTextEdit*>(QStringLiteral("txtScreen"));
+        auto* typedScreen = test::find<QPlainTextEdit>(&typed, QStringLiteral("txtScreen"));
+        auto* clickedScreen = test::find<QPlainTextEdit>(&clicked, QStringLiteral("txtScreen"));
         ASSERT_TRUE(typedScreen && clickedScreen);
 
         test::click(&typed, row.factor);
