@@ -1,5 +1,4 @@
 #include <QLineEdit>
-#include <QPushButton>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "support/PdfTools.h"
 #include "support/RecordingPrintJob.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowDriver.h"
 
 namespace tv {
 namespace {
@@ -27,13 +27,13 @@ protected:
 
     void add(const QString& name, const QString& benefits, const QString& costs)
     {
-        window.findChild<QLineEdit*>("txtName")->setText(name);
-        window.findChild<QLineEdit*>("txtBenefits")->setText(benefits);
-        window.findChild<QLineEdit*>("txtCosts")->setText(costs);
-        QTest::mouseClick(window.findChild<QPushButton*>("butAdd"), Qt::LeftButton);
+        test::find<QLineEdit>(&window, "txtName")->setText(name);
+        test::find<QLineEdit>(&window, "txtBenefits")->setText(benefits);
+        test::find<QLineEdit>(&window, "txtCosts")->setText(costs);
+        test::click(&window, "butAdd");
     }
-    void results() { QTest::mouseClick(window.findChild<QPushButton*>("butResults"), Qt::LeftButton); }
-    FlexGrid* grid() { return window.findChild<FlexGrid*>("theGrid"); }
+    void results() { test::click(&window, "butResults"); }
+    FlexGrid* grid() { return test::find<FlexGrid>(&window, "theGrid"); }
 
     ScriptedDialogs dialogs;
     frmEvalAlternatives window;

@@ -1,6 +1,5 @@
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include "benefitcost/frmEvalAlternatives.h"
 #include "platform/FlexGrid.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowDriver.h"
 
 namespace tv {
 namespace {
@@ -19,37 +19,24 @@ protected:
     BenefitCostWindow() : window(dialogs)
     {
         window.show();
-        name = window.findChild<QLineEdit*>("txtName");
-        benefits = window.findChild<QLineEdit*>("txtBenefits");
-        costs = window.findChild<QLineEdit*>("txtCosts");
-        list = window.findChild<QListWidget*>("lstAlternatives");
-        grid = window.findChild<FlexGrid*>("theGrid");
+        name = test::find<QLineEdit>(&window, "txtName");
+        benefits = test::find<QLineEdit>(&window, "txtBenefits");
+        costs = test::find<QLineEdit>(&window, "txtCosts");
+        list = test::find<QListWidget>(&window, "lstAlternatives");
+        grid = test::find<FlexGrid>(&window, "theGrid");
     }
 
     void add(const QString& n, const QString& b, const QString& c)
     {
-        name->setText({});
-        benefits->setText({});
-        costs->setText({});
-        QTest::keyClicks(name, n);
-        QTest::keyClicks(benefits, b);
-        QTest::keyClicks(costs, c);
-        QTest::mouseClick(window.findChild<QPushButton*>("butAdd"), Qt::LeftButton);
+        test::replace(&window, "txtName", n);
+        test::replace(&window, "txtBenefits", b);
+        test::replace(&window, "txtCosts", c);
+        test::click(&window, "butAdd");
     }
 
-    void results() { QTest::mouseClick(window.findChild<QPushButton*>("butResults"), Qt::LeftButton); }
+    void results() { test::click(&window, "butResults"); }
 
-    std::vector<QStringList> gridRows() const
-    {
-        std::vector<QStringList> rows;
-        for (int r = 1; r < grid->rows(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < grid->cols(); ++c)
-                cells << grid->cellText(r, c);
-            rows.push_back(cells);
-        }
-        return rows;
-    }
+    std::vector<QStringList> gridRows() const { return test::gridTable(*grid); }
 
     ScriptedDialogs dialogs;
     frmEvalAlternatives window;
@@ -164,24 +151,16 @@ TEST_F(BenefitCostWindow, ResultsStartFromDoNothingAndTheLastRowNamesTheChoice)
         frmEvalAlternatives fresh(freshDialogs);
         fresh.show();
         for (const Entry& e : c.entries) {
-            fresh.findChild<QLineEdit*>("txtName")->setText(e.name);
-            fresh.findChild<QLineEdit*>("txtBenefits")->setText(e.benefits);
-            fresh.findChild<QLineEdit*>("txtCosts")->setText(e.costs);
-            QTest::mouseClick(fresh.findChild<QPushButton*>("butAdd"), Qt::LeftButton);
+            test::find<QLineEdit>(&fresh, "txtName")->setText(e.name);
+            test::find<QLineEdit>(&fresh, "txtBenefits")->setText(e.benefits);
+            test::find<QLineEdit>(&fresh, "txtCosts")->setText(e.costs);
+            test::click(&fresh, "butAdd");
         }
         EXPECT_EQ(fresh.evaluatedCount(), -1);
-        QTest::mouseClick(fresh.findChild<QPushButton*>("butResults"), Qt::LeftButton);
+        test::click(&fresh, "butResults");
         EXPECT_TRUE(freshDialogs.calls().empty());
         EXPECT_EQ(fresh.evaluatedCount(), static_cast<int>(c.entries.size()));
-        const auto* shown = fresh.findChild<FlexGrid*>("theGrid");
-        std::vector<QStringList> rows;
-        for (int r = 1; r < shown->rows(); ++r) {
-            QStringList cells;
-            for (int col = 0; col < shown->cols(); ++col)
-                cells << shown->cellText(r, col);
-            rows.push_back(cells);
-        }
-        EXPECT_EQ(rows, c.expected) << c.entries.front().name.toStdString() << " first, "
+        EXPECT_EQ(test::gridTable(*test::find<FlexGrid>(&fresh, "theGrid")), c.expected) << c.entries.front().name.toStdString() << " first, "
                                     << c.entries.size() << " alternatives";
     }
 }

@@ -27,30 +27,20 @@
 #include "support/CsvReader.h"
 #include "support/PdfTools.h"
 #include "replacement/frmReplacement.h"
+#include "support/FileHelpers.h"
 #include "support/RecordingPrintJob.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowDriver.h"
 
 namespace tv {
 namespace {
 
+using test::bytesIfAny;
 using test::ScriptedDialogs;
+using test::writeBytes;
 using Kind = ScriptedDialogs::Kind;
 
 const QString kNotReplacement = QStringLiteral("Not an TIMEVAL Replacement Analysis Save File");
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 class ReplacementWindow : public ::testing::Test {
 protected:
@@ -68,19 +58,14 @@ protected:
     }
 
     template <typename T>
-    T* get(const char* name, frmReplacement* window = nullptr)
-    {
-        T* control = (window ? window : w.get())->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
+    T* get(const char* name, frmReplacement* window = nullptr) { return test::find<T>(window ? window : w.get(), name); }
     QLineEdit* field(const char* name) { return get<QLineEdit>(name); }
-    QString text(const char* name) { return field(name)->text(); }
+    QString text(const char* name) { return test::text(w.get(), name); }
     FlexGrid* grid(frmReplacement* window = nullptr) { return get<FlexGrid>("gridData", window); }
 
-    void click(const char* name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
-    void type(const char* name, const QString& s) { QTest::keyClicks(field(name), s); }
-    void enter(const char* name) { QTest::keyClick(field(name), Qt::Key_Return); }
+    void click(const char* name) { test::click(w.get(), name); }
+    void type(const char* name, const QString& s) { test::type(w.get(), name, s); }
+    void enter(const char* name) { test::pressEnter(w.get(), name); }
 
     void select(const QString& answer)
     {
@@ -123,17 +108,10 @@ protected:
         addMvAe(QStringLiteral("3000"), QStringLiteral("5000"));
     }
 
-    QStringList gridRow(int row, frmReplacement* window = nullptr)
-    {
-        QStringList cells;
-        for (int c = 0; c < grid(window)->cols(); ++c) cells << grid(window)->cellText(row, c);
-        return cells;
-    }
+    QStringList gridRow(int row, frmReplacement* window = nullptr) { return test::gridRow(*grid(window), row); }
     QStringList gridColumn(int column, frmReplacement* window = nullptr)
     {
-        QStringList cells;
-        for (int r = 1; r < grid(window)->rows(); ++r) cells << grid(window)->cellText(r, column);
-        return cells;
+        return test::gridColumn(*grid(window), column);
     }
 
     void expectOneMessage(const QString& text, const QString& title, MessageIcon icon)
@@ -675,7 +653,7 @@ TEST_F(ReplacementFiles, SavesANewWindowAsNineLines)
     EXPECT_EQ(dialogs.calls()[0].kind, Kind::SaveFile);
     EXPECT_EQ(dialogs.calls()[0].filter, QStringLiteral("TIMEVAL Files (*.tvm)|*.tvm|All Files (*.*)|*.*"));
     EXPECT_EQ(dialogs.calls()[0].proposedName, QStringLiteral("replacement.tvm"));
-    EXPECT_EQ(readBytes(path("new.tvm")), kEmptyFile);
+    EXPECT_EQ(bytesIfAny(path("new.tvm")), kEmptyFile);
 }
 
 TEST_F(ReplacementFiles, SavesTheExampleAsTwentyFourLines)
@@ -687,7 +665,7 @@ TEST_F(ReplacementFiles, SavesTheExampleAsTwentyFourLines)
     type("txtAE", QStringLiteral("12"));
     dialogs.answerSaveFile(path("example.tvm"));
     w->miSave();
-    EXPECT_EQ(readBytes(path("example.tvm")), kExampleFile);
+    EXPECT_EQ(bytesIfAny(path("example.tvm")), kExampleFile);
     EXPECT_EQ(text("txtAE"), QString());   // refreshed as by a selection
 }
 
@@ -708,7 +686,7 @@ TEST_F(ReplacementFiles, ASelectedRateIsKeptBeforeTheFirstRow)
     w->miSave();
     EXPECT_FALSE(w->isModified());
     EXPECT_EQ(text("txtCostOfCapital"), QStringLiteral("10"));
-    EXPECT_TRUE(readBytes(path("rate.tvm")).startsWith("[Replacement]\r\n[Challenger]\r\nFALSE\r\n 0.1 \r\n"));
+    EXPECT_TRUE(bytesIfAny(path("rate.tvm")).startsWith("[Replacement]\r\n[Challenger]\r\nFALSE\r\n 0.1 \r\n"));
 
     // A rate beyond what a project keeps is refused at Select, the field as it was.
     dialogs.clearCalls();
@@ -752,7 +730,7 @@ TEST_F(ReplacementFiles, RoundTripThroughTwoWindows)
     addMvAe(QStringLiteral("2100"), QStringLiteral("400"));   // value rises: negative loss
     dialogs.answerSaveFile(path("both.tvm"));
     w->miSave();
-    EXPECT_TRUE(readBytes(path("both.tvm")).contains("\r\n-100 \r\n 2100 \r\n"));
+    EXPECT_TRUE(bytesIfAny(path("both.tvm")).contains("\r\n-100 \r\n 2100 \r\n"));
 
     auto second = open();
     second->miOpen(path("both.tvm"));
@@ -963,7 +941,7 @@ TEST_F(ReplacementFiles, PrintsThroughARealPrinterToPdf)
     dialogs.answerPrinterWith(std::make_unique<QtPrintJob>(std::move(printer)));
     w->miPrint();
     EXPECT_TRUE(dialogs.messages().empty());
-    const QByteArray bytes = readBytes(pdf);
+    const QByteArray bytes = bytesIfAny(pdf);
     ASSERT_FALSE(bytes.isEmpty());
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_GE(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 2);

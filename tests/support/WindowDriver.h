@@ -4,6 +4,8 @@
 // name, clicks them, types into them with key events and reads what the
 // window shows, grids included.
 
+#include <vector>
+
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QString>
@@ -26,32 +28,40 @@ T* find(const QWidget* root, const QString& name)
     return widget;
 }
 
+// The actions below do nothing on a missing control beyond failing the test
+// through `find`, so one wrong name does not end the whole run.
 inline void click(const QWidget* root, const QString& name)
 {
-    QTest::mouseClick(find<QAbstractButton>(root, name), Qt::LeftButton);
+    if (auto* button = find<QAbstractButton>(root, name))
+        QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // Typed keys are added to what the box holds; `replace` empties it first.
 inline void type(const QWidget* root, const QString& name, const QString& text)
 {
-    QTest::keyClicks(find<QLineEdit>(root, name), text);
+    if (QLineEdit* box = find<QLineEdit>(root, name))
+        QTest::keyClicks(box, text);
 }
 
 inline void replace(const QWidget* root, const QString& name, const QString& text)
 {
     QLineEdit* box = find<QLineEdit>(root, name);
+    if (!box)
+        return;
     box->clear();
     QTest::keyClicks(box, text);
 }
 
 inline void pressEnter(const QWidget* root, const QString& name)
 {
-    QTest::keyClick(find<QWidget>(root, name), Qt::Key_Return);
+    if (QWidget* widget = find<QWidget>(root, name))
+        QTest::keyClick(widget, Qt::Key_Return);
 }
 
 inline QString text(const QWidget* root, const QString& name)
 {
-    return find<QLineEdit>(root, name)->text();
+    const QLineEdit* box = find<QLineEdit>(root, name);
+    return box ? box->text() : QString();
 }
 
 // One grid row's cells as shown, row 0 being the headings.
@@ -78,6 +88,15 @@ inline QStringList gridRows(const FlexGrid& grid, const QString& separator = QSt
     QStringList rows;
     for (int r = 1; r < grid.rows(); ++r)
         rows << gridRow(grid, r).join(separator);
+    return rows;
+}
+
+// Every data row as its list of cells, for tables of expected rows.
+inline std::vector<QStringList> gridTable(const FlexGrid& grid)
+{
+    std::vector<QStringList> rows;
+    for (int r = 1; r < grid.rows(); ++r)
+        rows.push_back(gridRow(grid, r));
     return rows;
 }
 

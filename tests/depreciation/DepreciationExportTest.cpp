@@ -1,5 +1,4 @@
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QtTest/QTest>
 
@@ -14,6 +13,7 @@
 #include "support/PdfTools.h"
 #include "support/RecordingPrintJob.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowDriver.h"
 
 namespace tv {
 namespace {
@@ -26,13 +26,13 @@ protected:
 
     void calculate(const char* method, const QString& cost, const QString& salvage, const QString& life)
     {
-        window.findChild<QRadioButton*>(method)->click();
-        window.findChild<QLineEdit*>("txtInitialCost")->setText(cost);
-        window.findChild<QLineEdit*>("txtSalvageValue")->setText(salvage);
-        window.findChild<QLineEdit*>("txtPeriods")->setText(life);
-        QTest::mouseClick(window.findChild<QPushButton*>("butCalculate"), Qt::LeftButton);
+        test::find<QRadioButton>(&window, method)->click();
+        test::find<QLineEdit>(&window, "txtInitialCost")->setText(cost);
+        test::find<QLineEdit>(&window, "txtSalvageValue")->setText(salvage);
+        test::find<QLineEdit>(&window, "txtPeriods")->setText(life);
+        test::click(&window, "butCalculate");
     }
-    FlexGrid* grid() { return window.findChild<FlexGrid*>("theGrid"); }
+    FlexGrid* grid() { return test::find<FlexGrid>(&window, "theGrid"); }
 
     ScriptedDialogs dialogs;
     frmDepreciation window;

@@ -22,6 +22,7 @@
 #include "depreciation/DepreciationFile.h"
 #include "replacement/ReplacementFile.h"
 #include "replacement/ReplacementProject.h"
+#include "support/FileHelpers.h"
 
 namespace tv::test {
 namespace {
@@ -145,9 +146,7 @@ TEST(FuzzSeeds, AreFilesTheWritersProduce)
         SCOPED_TRACE(path.toStdString());
         if (writing) {
             ASSERT_TRUE(QDir().mkpath(folder));
-            QFile out(path);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            ASSERT_EQ(out.write(bytesOf(seed.bytes)), static_cast<qint64>(seed.bytes.size()));
+            ASSERT_NO_FATAL_FAILURE(writeBytes(path, bytesOf(seed.bytes)));
         }
         QFile in(path);
         ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "missing seed; run with TIMEVAL_WRITE_FUZZ_SEEDS=1";

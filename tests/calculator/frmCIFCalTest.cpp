@@ -16,6 +16,7 @@
 
 #include "calculator/frmCIFCal.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowDriver.h"
 
 // Readable failure output for texts.
 static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -34,20 +35,14 @@ protected:
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        screen = window.findChild<QPlainTextEdit*>(QStringLiteral("txtScreen"));
-        message = window.findChild<QLineEdit*>(QStringLiteral("txtMessage"));
+        screen = test::find<QPlainTextEdit>(&window, QStringLiteral("txtScreen"));
+        message = test::find<QLineEdit>(&window, QStringLiteral("txtMessage"));
         ASSERT_NE(screen, nullptr);
         ASSERT_NE(message, nullptr);
     }
 
-    QPushButton* button(const char* name) {
-        auto* b = window.findChild<QPushButton*>(QString::fromLatin1(name));
-        EXPECT_NE(b, nullptr) << name;
-        return b;
-    }
-    void click(const char* name) {
-        if (QPushButton* b = button(name)) QTest::mouseClick(b, Qt::LeftButton);
-    }
+    QPushButton* button(const char* name) { return test::find<QPushButton>(&window, name); }
+    void click(const char* name) { test::click(&window, name); }
     void type(const QString& text) { QTest::keyClicks(screen, text); }
     void press(Qt::Key key) { QTest::keyClick(screen, key); }
 
@@ -222,21 +217,21 @@ TEST(CalculatorKeys, TypedKeysActAsTheirButtons) {
             w->resize(387, 360);
             w->show();
         }
-        auto* typedScreen = typed.findChild<QPlainTextEdit*>(QStringLiteral("txtScreen"));
-        auto* clickedScreen = clicked.findChild<QPlainTextEdit*>(QStringLiteral("txtScreen"));
+        auto* typedScreen = test::find<QPlainTextEdit>(&typed, QStringLiteral("txtScreen"));
+        auto* clickedScreen = test::find<QPlainTextEdit>(&clicked, QStringLiteral("txtScreen"));
         ASSERT_TRUE(typedScreen && clickedScreen);
 
-        QTest::mouseClick(typed.findChild<QPushButton*>(QString::fromLatin1(row.factor)), Qt::LeftButton);
+        test::click(&typed, row.factor);
         typeKeys(typedScreen, row.keys, row.keypad);
-        QTest::mouseClick(clicked.findChild<QPushButton*>(QString::fromLatin1(row.factor)), Qt::LeftButton);
+        test::click(&clicked, row.factor);
         for (const char* k = row.keys; *k != '\0'; ++k) {
-            auto* button = clicked.findChild<QPushButton*>(QString::fromLatin1(buttonFor(*k)));
+            auto* button = test::find<QPushButton>(&clicked, buttonFor(*k));
             ASSERT_NE(button, nullptr) << label;
             QTest::mouseClick(button, Qt::LeftButton);
         }
 
-        const QString typedPrompt = typed.findChild<QLineEdit*>(QStringLiteral("txtMessage"))->text();
-        const QString clickedPrompt = clicked.findChild<QLineEdit*>(QStringLiteral("txtMessage"))->text();
+        const QString typedPrompt = test::text(&typed, QStringLiteral("txtMessage"));
+        const QString clickedPrompt = test::text(&clicked, QStringLiteral("txtMessage"));
         EXPECT_EQ(typedScreen->toPlainText(), QString::fromLatin1(row.screen)) << label;
         EXPECT_EQ(clickedScreen->toPlainText(), QString::fromLatin1(row.screen)) << label;
         EXPECT_EQ(typedPrompt, QString::fromLatin1(row.prompt)) << label;

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,13 +21,17 @@
 #include "depreciation/frmDepreciation.h"
 #include "platform/FlexGrid.h"
 #include "platform/QtPrintJob.h"
+#include "support/FileHelpers.h"
 #include "support/RecordingPrintJob.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowDriver.h"
 
 namespace tv {
 namespace {
 
 using test::ScriptedDialogs;
+using test::readBytes;
+using test::writeBytes;
 using Kind = ScriptedDialogs::Kind;
 
 const QColor kDisabled(192, 192, 192);
@@ -53,11 +56,7 @@ protected:
     FlexGrid* grid() { return find<FlexGrid>("theGrid"); }
 
     template <typename T>
-    T* find(const char* name, frmDepreciation* window = nullptr) {
-        T* widget = (window ? window : &w)->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
+    T* find(const char* name, frmDepreciation* window = nullptr) { return test::find<T>(window ? window : &w, name); }
 
     // Types into an enabled box; a disabled box keeps a text as if typed
     // before its method was left.
@@ -70,7 +69,7 @@ protected:
             edit->setText(text);
     }
 
-    void click(const char* name) { QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton); }
+    void click(const char* name) { test::click(&w, name); }
 
     void calculate(const char* method, const QString& cost, const QString& salvage, const QString& life,
                    const QString& factor = {}) {
@@ -83,12 +82,7 @@ protected:
     }
 
     // Data rows as "period|depreciation|book value".
-    QStringList gridRows() {
-        QStringList rows;
-        for (int r = 1; r < grid()->rows(); ++r)
-            rows << grid()->cellText(r, 0) + "|" + grid()->cellText(r, 1) + "|" + grid()->cellText(r, 2);
-        return rows;
-    }
+    QStringList gridRows() { return test::gridRows(*grid()); }
 
     void expectOnlyMessage(const QString& text, MessageIcon icon) {
         const auto messages = dialogs.messages();
@@ -385,18 +379,6 @@ TEST_F(DepreciationWindow, LongestScheduleFillsTheGridAtOnce) {
     EXPECT_LT(elapsed, 1500);
 }
 
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 TEST_F(DepreciationWindow, SaveWritesTheSixLines) {
     struct Case { const char* option; const char* factor; const char* cost; const char* salvage; const char* life; QByteArray bytes; };
     const Case cases[] = {
@@ -486,11 +468,8 @@ TEST_F(DepreciationWindow, OpenRestoresMethodAndTextsWithoutASchedule) {
     EXPECT_TRUE(other.schedule().empty());
 
     // Calculate then reproduces the schedule.
-    QTest::mouseClick(find<QPushButton>("butCalculate", &other), Qt::LeftButton);
-    QStringList reproduced;
-    for (int r = 1; r < otherGrid->rows(); ++r)
-        reproduced << otherGrid->cellText(r, 0) + "|" + otherGrid->cellText(r, 1) + "|" + otherGrid->cellText(r, 2);
-    EXPECT_EQ(reproduced, computed);
+    test::click(&other, "butCalculate");
+    EXPECT_EQ(test::gridRows(*otherGrid), computed);
 
     // Saving the opened window writes the same bytes.
     const QString again = dir.filePath("again.tvm");

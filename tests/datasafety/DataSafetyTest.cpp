@@ -25,7 +25,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QAbstractButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,7 +37,9 @@
 #include "replacement/frmReplacement.h"
 #include "shell/DocumentKinds.h"
 #include "shell/frmMain.h"
+#include "support/FileHelpers.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowDriver.h"
 
 namespace tv::test {
 namespace {
@@ -46,21 +47,6 @@ namespace {
 using Kind = ScriptedDialogs::Kind;
 
 // ---- Files
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 std::optional<struct stat> statOf(const QString& path)
 {
@@ -93,7 +79,7 @@ struct FileState {
             state.modified = st->st_mtim;
         }
         if (withBytes)
-            state.bytes = readBytes(path);
+            state.bytes = bytesIfAny(path);
         return state;
     }
     bool operator==(const FileState& other) const
@@ -147,29 +133,16 @@ private:
 
 // ---- Windows
 
-QLineEdit* field(QWidget& window, const char* name)
+// Typing over the selected text, as a person replaces what a box holds.
+void typeOver(QWidget& window, const char* name, const char* text, bool enter = false)
 {
-    auto* edit = window.findChild<QLineEdit*>(QString::fromLatin1(name));
-    EXPECT_NE(edit, nullptr) << name;
-    return edit;
-}
-
-void type(QWidget& window, const char* name, const char* text, bool enter = false)
-{
-    QLineEdit* edit = field(window, name);
+    QLineEdit* edit = find<QLineEdit>(&window, name);
     if (!edit)
         return;
-    edit->selectAll();  // typing replaces what the box holds
+    edit->selectAll();
     QTest::keyClicks(edit, QString::fromLatin1(text));
     if (enter)
         QTest::keyClick(edit, Qt::Key_Return);
-}
-
-void click(QWidget& window, const char* name)
-{
-    auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(name));
-    ASSERT_NE(button, nullptr) << name;
-    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 struct SavableKind {
@@ -185,28 +158,28 @@ const SavableKind kKinds[] = {
     {"cash flow", DocKind::CashFlow,
      [](Dialogs& d) -> std::unique_ptr<DocumentWindow> { return std::make_unique<frmCashFlow>(d); },
      [](DocumentWindow& w, ScriptedDialogs&) {
-         type(w, "txtInterest", "10");
-         type(w, "txtCashFlow", "-1000", true);
-         type(w, "txtCashFlow", "300", true);
+         typeOver(w, "txtInterest", "10");
+         typeOver(w, "txtCashFlow", "-1000", true);
+         typeOver(w, "txtCashFlow", "300", true);
      },
      "[Cash Flow]\r\n10\r\n-1000 \r\n 300 \r\n", "[Cash Flow]\r\n10\r\nabc\r\n 5 \r\n"},
     {"depreciation", DocKind::Depreciation,
      [](Dialogs& d) -> std::unique_ptr<DocumentWindow> { return std::make_unique<frmDepreciation>(d); },
      [](DocumentWindow& w, ScriptedDialogs&) {
-         type(w, "txtInitialCost", "1000");
-         type(w, "txtSalvageValue", "100");
-         type(w, "txtPeriods", "3");
+         typeOver(w, "txtInitialCost", "1000");
+         typeOver(w, "txtSalvageValue", "100");
+         typeOver(w, "txtPeriods", "3");
      },
      "[Depreciation]\r\nSL\r\n\r\n1000\r\n100\r\n3\r\n", "[Depreciation]\r\nSL\r\n"},
     {"replacement", DocKind::Replacement,
      [](Dialogs& d) -> std::unique_ptr<DocumentWindow> { return std::make_unique<frmReplacement>(d); },
      [](DocumentWindow& w, ScriptedDialogs& d) {
          d.answerInput(QStringLiteral("10"));
-         click(w, "butCostOfCapital");
-         type(w, "txtMV", "10000", true);
-         type(w, "txtMV", "8000");
-         type(w, "txtAE", "1000");
-         click(w, "butAdd");
+         click(&w, "butCostOfCapital");
+         typeOver(w, "txtMV", "10000", true);
+         typeOver(w, "txtMV", "8000");
+         typeOver(w, "txtAE", "1000");
+         click(&w, "butAdd");
      },
      "[Replacement]\r\n[Challenger]\r\nFALSE\r\n 0.1 \r\n 0 \r\n"
      " 0 \r\n 0 \r\n 0 \r\n 10000 \r\n 0 \r\n"
@@ -242,7 +215,7 @@ void expectSavesAsBefore(DocumentWindow& window, ScriptedDialogs& dialogs, const
     dialogs.answerSaveFile(path);
     window.miSave();
     EXPECT_TRUE(dialogs.messages().empty());
-    EXPECT_EQ(readBytes(path), kind.saved);
+    EXPECT_EQ(bytesIfAny(path), kind.saved);
 }
 
 // ---- Saves that cannot be completed
@@ -386,29 +359,29 @@ struct ExtremeFill {
 const ExtremeFill kExtremeFills[] = {
     {"cash flow",
      [](DocumentWindow& w, ScriptedDialogs&) {
-         type(w, "txtInterest", " 1e400 ");
+         typeOver(w, "txtInterest", " 1e400 ");
          for (const char* amount : {"922337203685477.5807", "-922337203685477.5808", "-0", "0.00005", "1e14"})
-             type(w, "txtCashFlow", amount, true);
+             typeOver(w, "txtCashFlow", amount, true);
      }},
     {"depreciation",
      [](DocumentWindow& w, ScriptedDialogs&) {
-         click(w, "rdoDB");
-         type(w, "txtDB", "1e400");
-         type(w, "txtInitialCost", " 12.5 ");
-         type(w, "txtSalvageValue", "x");
-         type(w, "txtPeriods", "99999");
+         click(&w, "rdoDB");
+         typeOver(w, "txtDB", "1e400");
+         typeOver(w, "txtInitialCost", " 12.5 ");
+         typeOver(w, "txtSalvageValue", "x");
+         typeOver(w, "txtPeriods", "99999");
      }},
     {"replacement",
      [](DocumentWindow& w, ScriptedDialogs& d) {
          // The largest percentage there is (1e400 reads as the largest double).
          d.answerInput(QStringLiteral("1e400"));
-         click(w, "butCostOfCapital");
-         type(w, "txtMV", "5", true);
-         QTest::keyClick(w.findChild<QWidget*>(QStringLiteral("cmbProject")), Qt::Key_Down);  // the Defender
+         click(&w, "butCostOfCapital");
+         typeOver(w, "txtMV", "5", true);
+         QTest::keyClick(find<QWidget>(&w, QStringLiteral("cmbProject")), Qt::Key_Down);  // the Defender
          d.answerInput(QStringLiteral("1.7976931348623e308"));
-         click(w, "butCostOfCapital");
-         type(w, "txtMV", "922337203685477", true);
-         type(w, "txtMV", "1", true);  // its cost of capital charge is past every amount
+         click(&w, "butCostOfCapital");
+         typeOver(w, "txtMV", "922337203685477", true);
+         typeOver(w, "txtMV", "1", true);  // its cost of capital charge is past every amount
      }},
 };
 
@@ -430,7 +403,7 @@ TEST(SavedFile, OpensAgainToWhatWasSaved)
         dialogs.answerSaveFile(first);
         window->miSave();
         EXPECT_TRUE(dialogs.messages().empty());
-        const QByteArray saved = readBytes(first);
+        const QByteArray saved = bytesIfAny(first);
         ASSERT_FALSE(saved.isEmpty());
 
         ScriptedDialogs again;
@@ -439,7 +412,7 @@ TEST(SavedFile, OpensAgainToWhatWasSaved)
         const QString second = dir.filePath(QStringLiteral("second.tvm"));
         again.answerSaveFile(second);
         opened->miSave();
-        EXPECT_EQ(readBytes(second), saved);
+        EXPECT_EQ(bytesIfAny(second), saved);
         EXPECT_TRUE(again.allAnswersUsed());
     }
 }
