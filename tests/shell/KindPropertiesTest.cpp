@@ -59,10 +59,10 @@ const KindProbe kProbes[] = {
      [](DocumentWindow& w) {
          type(&w, "txtLoan", "1000");
          type(&w, "txtInterest", "6");
-         type(&w, "txtLength", "1");
+         type(&w, "txtYears", "1");
          click(&w, "butCalculate");
      }},
-    {DocKind::Calculator, "txtScreen", false, false, [](DocumentWindow& w) { type(&w, "txtScreen", "5"); }},
+    {DocKind::Calculator, "txtScreen", false, false, [](DocumentWindow& w) { QTest::keyClicks(find(&w, "txtScreen"), "5"); }},
 };
 
 const KindProbe& probeOf(DocKind kind)
@@ -84,8 +84,9 @@ protected:
         QApplication::processEvents();
         DocumentWindow* window = main->activeDocument();
         EXPECT_NE(window, nullptr) << info.caption;
-        if (window)
+        if (window) {
             EXPECT_EQ(kindOf(window), info.kind) << info.caption;
+        }
         return window;
     }
 };
