@@ -127,7 +127,7 @@ Drawing cashFlowDiagram(const CashFlowSeries& series, double highlightedPeriod)
     if (n == 0)
         return ops;
     const int y = kDiagramBaseline;
-    ops.push_back(DrawingLine{kDiagramSpacing, y, kDiagramSpacing * n, y, kDiagramAxisColor});
+    ops.emplace_back(DrawingLine{kDiagramSpacing, y, kDiagramSpacing * n, y, kDiagramAxisColor});
     const std::int64_t scale = diagramScale(series);
 
     std::vector<Arrow> arrows;
@@ -152,11 +152,11 @@ Drawing cashFlowDiagram(const CashFlowSeries& series, double highlightedPeriod)
         const Arrow& a = arrows[static_cast<std::size_t>(k)];
         const int tip = y + a.length;
         const DrawingColor arrow = a.highlighted ? kDiagramArrowHighlight : kDiagramArrowColor;
-        ops.push_back(DrawingLine{a.x, y, a.x, tip, arrow});
+        ops.emplace_back(DrawingLine{a.x, y, a.x, tip, arrow});
         if (a.length != 0) {
             const int head = a.length < 0 ? 64 : -64;
-            ops.push_back(DrawingLine{a.x, tip, a.x - 64, tip + head, arrow});
-            ops.push_back(DrawingLine{a.x, tip, a.x + 64, tip + head, arrow});
+            ops.emplace_back(DrawingLine{a.x, tip, a.x - 64, tip + head, arrow});
+            ops.emplace_back(DrawingLine{a.x, tip, a.x + 64, tip + head, arrow});
             const std::string text = amountLabel(a.amount);
             const int labelX = a.x + 64;
             int top = 0;
@@ -166,9 +166,9 @@ Drawing cashFlowDiagram(const CashFlowSeries& series, double highlightedPeriod)
                 top = freeTop(labelX, tip - 64 + 50, y + 10, kDiagramHeight - kDiagramLineHeight, text, taken);
             }
             taken.push_back(labelBox(labelX, top, text));
-            ops.push_back(DrawingText{labelX, top, text, a.highlighted ? kDiagramAmountHighlight : kDiagramAmountColor});
+            ops.emplace_back(DrawingText{labelX, top, text, a.highlighted ? kDiagramAmountHighlight : kDiagramAmountColor});
         }
-        ops.push_back(DrawingText{periodX[static_cast<std::size_t>(k)], y + 50, formatWhole(k),
+        ops.emplace_back(DrawingText{periodX[static_cast<std::size_t>(k)], y + 50, formatWhole(k),
                                   a.highlighted ? kDiagramPeriodHighlight : kDiagramPeriodColor});
     }
     return ops;

@@ -62,7 +62,7 @@ void scanSide(const ScaledFlows& flows, const std::vector<double>& xs, bool reve
             }
             const double xe = 0.5 * (lo + hi);
             const Slope e = flows.form(xe, reversed);
-            if (e.value == 0.0 || (differInSign(a.value, e.value) == false &&
+            if (e.value == 0.0 || (!differInSign(a.value, e.value) &&
                                    std::fabs(e.value) <= kResidualTolerance * e.magnitude)) {
                 add(std::exp(xe), true);
             } else if (differInSign(a.value, e.value)) {

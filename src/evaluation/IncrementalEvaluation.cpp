@@ -62,7 +62,8 @@ std::int16_t leastCommonMultiple(std::int16_t life, std::int16_t multiple)
         if (a < b) std::swap(a, b);
         a %= b;
     } while (a != 0);
-    const auto result = roundToInt16(static_cast<double>(product / b));
+    const std::int32_t lcm = product / b;  // exact: b divides both lives
+    const auto result = roundToInt16(static_cast<double>(lcm));
     if (!result)
         throw ArithmeticError(
             "the study period, the least common multiple of the lives, would be longer than 32767 periods");

@@ -45,10 +45,10 @@ Drawing loanGraphOps(const std::vector<std::string>& equity,
             top = std::max({top, valueAt(equity, k), valueAt(balance, k)});
     }
 
-    ops.push_back(DrawingLine{kGraphLeft, kGraphAxis, kGraphRight, kGraphAxis});
-    ops.push_back(DrawingLine{kGraphLeft, kGraphTop, kGraphRight, kGraphTop});
-    ops.push_back(DrawingLine{kGraphRight, kGraphTop, kGraphRight, kGraphAxis});
-    ops.push_back(DrawingLine{kGraphLeft, kGraphTop, kGraphLeft, kGraphAxis});
+    ops.emplace_back(DrawingLine{kGraphLeft, kGraphAxis, kGraphRight, kGraphAxis});
+    ops.emplace_back(DrawingLine{kGraphLeft, kGraphTop, kGraphRight, kGraphTop});
+    ops.emplace_back(DrawingLine{kGraphRight, kGraphTop, kGraphRight, kGraphAxis});
+    ops.emplace_back(DrawingLine{kGraphLeft, kGraphTop, kGraphLeft, kGraphAxis});
 
     if (count >= 1 && top != 0.0) {
         ops.reserve(ops.size() + 2 * count + 24);
@@ -66,17 +66,17 @@ Drawing loanGraphOps(const std::vector<std::string>& equity,
             if (k > 0 || count == 1) {
                 const bool third = 3 * k == count;
                 const int sEnd = y(s);
-                ops.push_back(DrawingLine{x0, y(valueAt(equity, from)), x1, sEnd, kEquityColor});
+                ops.emplace_back(DrawingLine{x0, y(valueAt(equity, from)), x1, sEnd, kEquityColor});
                 if (third)
-                    ops.push_back(DrawingText{x1, sEnd, "S(t)", kEquityColor});
+                    ops.emplace_back(DrawingText{x1, sEnd, "S(t)", kEquityColor});
                 const int uEnd = y(u);
-                ops.push_back(DrawingLine{x0, y(valueAt(balance, from)), x1, uEnd, kBalanceColor});
+                ops.emplace_back(DrawingLine{x0, y(valueAt(balance, from)), x1, uEnd, kBalanceColor});
                 if (third)
-                    ops.push_back(DrawingText{x1, coordinate(uEnd - 200.0), "U(t)", kBalanceColor});
+                    ops.emplace_back(DrawingText{x1, coordinate(uEnd - 200.0), "U(t)", kBalanceColor});
             }
             if (!labelled && u < s) {
-                ops.push_back(DrawingText{x1, coordinate(y(u) - 400.0), "ebp"});
-                ops.push_back(DrawingText{x1, kBelowAxis, formatWhole(static_cast<std::int64_t>(k + 1))});
+                ops.emplace_back(DrawingText{x1, coordinate(y(u) - 400.0), "ebp"});
+                ops.emplace_back(DrawingText{x1, kBelowAxis, formatWhole(static_cast<std::int64_t>(k + 1))});
                 labelled = true;
             }
         }
@@ -89,17 +89,17 @@ Drawing loanGraphOps(const std::vector<std::string>& equity,
             amount = 0.0;   // no "-0" for a negative maximum
         std::string label = "$";
         label += formatDouble(amount);
-        ops.push_back(DrawingText{100, kGraphAxis - 600 * j, std::move(label)});
+        ops.emplace_back(DrawingText{100, kGraphAxis - 600 * j, std::move(label)});
     }
-    ops.push_back(DrawingText{kGraphLeft, kBelowAxis, count > 0 ? "1" : "0"});
-    ops.push_back(DrawingText{kGraphRight, kBelowAxis, formatWhole(static_cast<std::int64_t>(count))});
-    ops.push_back(DrawingText{4000, 4300, "Months"});
-    ops.push_back(DrawingText{kGraphLeft, 100, "Plot of Unpaid Balance and Cumulative Equity"});
+    ops.emplace_back(DrawingText{kGraphLeft, kBelowAxis, count > 0 ? "1" : "0"});
+    ops.emplace_back(DrawingText{kGraphRight, kBelowAxis, formatWhole(static_cast<std::int64_t>(count))});
+    ops.emplace_back(DrawingText{4000, 4300, "Months"});
+    ops.emplace_back(DrawingText{kGraphLeft, 100, "Plot of Unpaid Balance and Cumulative Equity"});
     // The legend, between the title and the frame.
-    ops.push_back(DrawingLine{kGraphLeft, 650, kGraphLeft + 300, 650, kEquityColor});
-    ops.push_back(DrawingText{kGraphLeft + 400, 550, "S(t) cumulative equity", kEquityColor});
-    ops.push_back(DrawingLine{4000, 650, 4300, 650, kBalanceColor});
-    ops.push_back(DrawingText{4400, 550, "U(t) unpaid balance", kBalanceColor});
+    ops.emplace_back(DrawingLine{kGraphLeft, 650, kGraphLeft + 300, 650, kEquityColor});
+    ops.emplace_back(DrawingText{kGraphLeft + 400, 550, "S(t) cumulative equity", kEquityColor});
+    ops.emplace_back(DrawingLine{4000, 650, 4300, 650, kBalanceColor});
+    ops.emplace_back(DrawingText{4400, 550, "U(t) unpaid balance", kBalanceColor});
     return ops;
 }
 

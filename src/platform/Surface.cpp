@@ -113,7 +113,7 @@ void Surface::clear()
 
 void Surface::line(int x1, int y1, int x2, int y2)
 {
-    ops_.push_back(Line{x1, y1, x2, y2, color_});
+    ops_.emplace_back(Line{x1, y1, x2, y2, color_});
     x_ = x2;
     y_ = y2;
     changed();
@@ -121,7 +121,7 @@ void Surface::line(int x1, int y1, int x2, int y2)
 
 void Surface::print(const QString& text)
 {
-    ops_.push_back(Text{x_, y_, text, color_});
+    ops_.emplace_back(Text{x_, y_, text, color_});
     x_ = 0;
     y_ += lineHeight();
     changed();

@@ -89,9 +89,8 @@ void RecentFiles::store(const QList<RecentFile>& list)
 
 QString analysisKindName(AnalysisKind kind)
 {
-    const std::string_view tag = analysisTag(kind);
-    // "[Cash Flow]" without its brackets
-    return QString::fromLatin1(tag.data() + 1, static_cast<qsizetype>(tag.size()) - 2);
+    const std::string_view name = analysisFormat(kind).name;
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QString recentFileEntryText(int number, const RecentFile& file)
