@@ -1,6 +1,7 @@
 // What happens to the user's files: a save that cannot be completed says so
 // once and leaves whatever was there; Open never writes to the file it reads;
 // hostile files are answered at once, reading no more than needed.
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -148,7 +149,6 @@ void typeOver(QWidget& window, const char* name, const char* text, bool enter = 
 struct SavableKind {
     const char* name;
     DocKind kind;
-    std::unique_ptr<DocumentWindow> (*create)(Dialogs&);
     void (*fill)(DocumentWindow&, ScriptedDialogs&);
     QByteArray saved;  // what the filled window writes
     QByteArray broken;  // carries the tag, but the body is wrong
@@ -156,7 +156,6 @@ struct SavableKind {
 
 const SavableKind kKinds[] = {
     {"cash flow", DocKind::CashFlow,
-     [](Dialogs& d) -> std::unique_ptr<DocumentWindow> { return std::make_unique<frmCashFlow>(d); },
      [](DocumentWindow& w, ScriptedDialogs&) {
          typeOver(w, "txtInterest", "10");
          typeOver(w, "txtCashFlow", "-1000", true);
@@ -164,7 +163,6 @@ const SavableKind kKinds[] = {
      },
      "[Cash Flow]\r\n10\r\n-1000 \r\n 300 \r\n", "[Cash Flow]\r\n10\r\nabc\r\n 5 \r\n"},
     {"depreciation", DocKind::Depreciation,
-     [](Dialogs& d) -> std::unique_ptr<DocumentWindow> { return std::make_unique<frmDepreciation>(d); },
      [](DocumentWindow& w, ScriptedDialogs&) {
          typeOver(w, "txtInitialCost", "1000");
          typeOver(w, "txtSalvageValue", "100");
@@ -172,7 +170,6 @@ const SavableKind kKinds[] = {
      },
      "[Depreciation]\r\nSL\r\n\r\n1000\r\n100\r\n3\r\n", "[Depreciation]\r\nSL\r\n"},
     {"replacement", DocKind::Replacement,
-     [](Dialogs& d) -> std::unique_ptr<DocumentWindow> { return std::make_unique<frmReplacement>(d); },
      [](DocumentWindow& w, ScriptedDialogs& d) {
          d.answerInput(QStringLiteral("10"));
          click(&w, "butCostOfCapital");
@@ -188,6 +185,12 @@ const SavableKind kKinds[] = {
      "[Replacement]\r\n[Challenger]\r\nFALSE\r\nten\r\n"},
 };
 
+// A new window of the kind, made as the main window makes it.
+std::unique_ptr<DocumentWindow> create(const SavableKind& kind, Dialogs& dialogs)
+{
+    return std::unique_ptr<DocumentWindow>(kindInfo(kind.kind).create(dialogs));
+}
+
 const SavableKind& kindNamed(const char* name)
 {
     for (const SavableKind& kind : kKinds)
@@ -198,7 +201,7 @@ const SavableKind& kindNamed(const char* name)
 
 std::unique_ptr<DocumentWindow> newFilledWindow(const SavableKind& kind, ScriptedDialogs& dialogs)
 {
-    std::unique_ptr<DocumentWindow> window = kind.create(dialogs);
+    std::unique_ptr<DocumentWindow> window = create(kind, dialogs);
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     kind.fill(*window, dialogs);
@@ -385,6 +388,16 @@ const ExtremeFill kExtremeFills[] = {
      }},
 };
 
+// A kind that gains files is covered here as soon as it has a row above.
+TEST(SavedFile, EveryKindWithFilesHasARowHere)
+{
+    for (const DocKindInfo& info : documentKinds()) {
+        const bool covered = std::any_of(std::begin(kKinds), std::end(kKinds),
+                                         [&](const SavableKind& kind) { return kind.kind == info.kind; });
+        EXPECT_EQ(covered, info.fileKind.has_value()) << info.caption;
+    }
+}
+
 TEST(SavedFile, OpensAgainToWhatWasSaved)
 {
     QTemporaryDir dir;
@@ -393,7 +406,7 @@ TEST(SavedFile, OpensAgainToWhatWasSaved)
         SCOPED_TRACE(fill.kind);
         const SavableKind& kind = kindNamed(fill.kind);
         ScriptedDialogs dialogs;
-        std::unique_ptr<DocumentWindow> window = kind.create(dialogs);
+        std::unique_ptr<DocumentWindow> window = create(kind, dialogs);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         fill.fill(*window, dialogs);
@@ -407,7 +420,7 @@ TEST(SavedFile, OpensAgainToWhatWasSaved)
         ASSERT_FALSE(saved.isEmpty());
 
         ScriptedDialogs again;
-        std::unique_ptr<DocumentWindow> opened = kind.create(again);
+        std::unique_ptr<DocumentWindow> opened = create(kind, again);
         opened->miOpen(first);
         const QString second = dir.filePath(QStringLiteral("second.tvm"));
         again.answerSaveFile(second);
@@ -465,7 +478,7 @@ TEST_F(MainWindow, OpenNeverChangesTheFileItReads)
             EXPECT_TRUE(FileState::of(path) == before);
 
             ScriptedDialogs own;
-            std::unique_ptr<DocumentWindow> window = kind.create(own);
+            std::unique_ptr<DocumentWindow> window = create(kind, own);
             window->miOpen(path);
             EXPECT_TRUE(FileState::of(path) == before);
             EXPECT_EQ(entriesOf(dir.path()), entries);
