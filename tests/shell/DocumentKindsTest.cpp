@@ -52,7 +52,7 @@ const KindFace kFaces[] = {
      {}},
 };
 
-class Registry : public MainWindowTest {
+class Registry : public MainWindow {
 protected:
     QString write(const QString& name, const QByteArray& bytes)
     {

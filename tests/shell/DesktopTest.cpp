@@ -188,7 +188,7 @@ TEST(About, ShowsTheVersion)
 
 // ---- opening files through the start-up
 
-class StartupOpenTest : public ::testing::Test {
+class StartupOpen : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -213,7 +213,7 @@ protected:
     QString cashFlow, replacement, depreciation, bad, missing;
 };
 
-TEST_F(StartupOpenTest, EachFileOpensAsOpenDoesAndABadOneDoesNotStopTheRest)
+TEST_F(StartupOpen, EachFileOpensAsOpenDoesAndABadOneDoesNotStopTheRest)
 {
     const CommandLine line = readCommandLine(
         {QStringLiteral("timeval"), QStringLiteral("--no-splash"), cashFlow, bad, replacement, missing, depreciation});
@@ -243,7 +243,7 @@ TEST_F(StartupOpenTest, EachFileOpensAsOpenDoesAndABadOneDoesNotStopTheRest)
     EXPECT_EQ(recentPaths(main->recentFiles()), (QStringList{depreciation, replacement, cashFlow}));
 }
 
-TEST_F(StartupOpenTest, WithTheSplashTheFilesOpenOnceTheMainWindowIsShown)
+TEST_F(StartupOpen, WithTheSplashTheFilesOpenOnceTheMainWindowIsShown)
 {
     const CommandLine line = readCommandLine({QStringLiteral("timeval"), cashFlow});
     ASSERT_FALSE(line.exitCode.has_value());
@@ -263,7 +263,7 @@ TEST_F(StartupOpenTest, WithTheSplashTheFilesOpenOnceTheMainWindowIsShown)
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
-TEST_F(StartupOpenTest, NoFilesOpensNoWindow)
+TEST_F(StartupOpen, NoFilesOpensNoWindow)
 {
     startTimeval(*main, readCommandLine({QStringLiteral("timeval"), QStringLiteral("--no-splash")}).options, [] {});
     EXPECT_TRUE(main->isVisible());
@@ -273,17 +273,17 @@ TEST_F(StartupOpenTest, NoFilesOpensNoWindow)
 
 // ---- drag and drop
 
-class DropTest : public MainWindowTest {
+class Drop : public MainWindow {
 protected:
     void SetUp() override
     {
-        MainWindowTest::SetUp();
+        MainWindow::SetUp();
         main->recentFiles() = privateRecentFiles();
     }
     void TearDown() override
     {
         main->recentFiles().clear();
-        MainWindowTest::TearDown();
+        MainWindow::TearDown();
     }
 
     // Drags the data over the middle of the document area; true when the
@@ -310,7 +310,7 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(DropTest, DroppedFilesOpenAsOpenDoes)
+TEST_F(Drop, DroppedFilesOpenAsOpenDoes)
 {
     const QString cashFlow = writeFile(folder, QStringLiteral("a.tvm"), kCashFlowFile);
     const QString bad = writeFile(folder, QStringLiteral("b.tvm"), "[Cash Flow] \r\n");
@@ -337,7 +337,7 @@ TEST_F(DropTest, DroppedFilesOpenAsOpenDoes)
     EXPECT_EQ(messageTexts(dialogs), QStringList{kNotValid});
 }
 
-TEST_F(DropTest, OnlyLocalFilesAreTaken)
+TEST_F(Drop, OnlyLocalFilesAreTaken)
 {
     QMimeData text;
     text.setText(QStringLiteral("[Cash Flow]"));
@@ -353,18 +353,18 @@ TEST_F(DropTest, OnlyLocalFilesAreTaken)
 
 // ---- recent files
 
-class RecentFilesTest : public MainWindowTest {
+class RecentFilesMenuChoice : public MainWindow {
 protected:
     void SetUp() override
     {
-        MainWindowTest::SetUp();
+        MainWindow::SetUp();
         main->recentFiles() = privateRecentFiles();
         main->refreshRecentFilesMenu();
     }
     void TearDown() override
     {
         main->recentFiles().clear();
-        MainWindowTest::TearDown();
+        MainWindow::TearDown();
     }
 
     QMenu* menu() const { return main->recentFilesMenu(); }
@@ -403,7 +403,7 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(RecentFilesTest, TheMenuSitsBeforeExitAndStartsDisabledAndEmpty)
+TEST_F(RecentFilesMenuChoice, TheMenuSitsBeforeExitAndStartsDisabledAndEmpty)
 {
     auto* file = main->findChild<QMenu*>(QStringLiteral("mnuFile"));
     ASSERT_NE(file, nullptr);
@@ -420,7 +420,7 @@ TEST_F(RecentFilesTest, TheMenuSitsBeforeExitAndStartsDisabledAndEmpty)
     EXPECT_EQ(menu()->actions().last(), clearAction());
 }
 
-TEST_F(RecentFilesTest, OpenedAndSavedFilesAreListedNewestFirstWithTheirKind)
+TEST_F(RecentFilesMenuChoice, OpenedAndSavedFilesAreListedNewestFirstWithTheirKind)
 {
     const QString cashFlow = writeFile(folder, QStringLiteral("study.tvm"), kCashFlowFile);
     const QString replacement = writeFile(folder, QStringLiteral("machine & tools.tvm"), kReplacementFile);
@@ -457,7 +457,7 @@ TEST_F(RecentFilesTest, OpenedAndSavedFilesAreListedNewestFirstWithTheirKind)
     EXPECT_EQ(entryTexts().first(), QStringLiteral("&1 %1 (Cash Flow)").arg(shown(copy)));
 }
 
-TEST_F(RecentFilesTest, TheListKeepsTheEightNewestAndOutlivesTheWindow)
+TEST_F(RecentFilesMenuChoice, TheListKeepsTheEightNewestAndOutlivesTheWindow)
 {
     QStringList paths;
     for (int i = 1; i <= 10; ++i)
@@ -484,7 +484,7 @@ TEST_F(RecentFilesTest, TheListKeepsTheEightNewestAndOutlivesTheWindow)
     EXPECT_EQ(later.recentFilesMenu()->actions().size(), RecentFiles::kLimit + 2);  // separator, Clear
 }
 
-TEST_F(RecentFilesTest, AMissingFileIsReportedAndDropped)
+TEST_F(RecentFilesMenuChoice, AMissingFileIsReportedAndDropped)
 {
     const QString kept = writeFile(folder, QStringLiteral("kept.tvm"), kCashFlowFile);
     const QString doomed = writeFile(folder, QStringLiteral("doomed.tvm"), kDepreciationFile);
@@ -509,7 +509,7 @@ TEST_F(RecentFilesTest, AMissingFileIsReportedAndDropped)
     EXPECT_EQ(entryTexts(), QStringList{QStringLiteral("&1 %1 (Cash Flow)").arg(shown(kept))});
 }
 
-TEST_F(RecentFilesTest, ClearEmptiesTheListAndDisablesTheMenu)
+TEST_F(RecentFilesMenuChoice, ClearEmptiesTheListAndDisablesTheMenu)
 {
     open(writeFile(folder, QStringLiteral("a.tvm"), kCashFlowFile));
     ASSERT_TRUE(menu()->menuAction()->isEnabled());

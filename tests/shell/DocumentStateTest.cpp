@@ -25,7 +25,7 @@ using Kind = ScriptedDialogs::Kind;
 
 const QString kFilter = QStringLiteral("TIMEVAL Files (*.tvm)|*.tvm|All Files (*.*)|*.*");
 
-class DocumentStateTest : public MainWindowTest {
+class DocumentState : public MainWindow {
 public:
     template <typename T = QLineEdit>
     T* control(DocumentWindow* window, const char* name)
@@ -87,7 +87,7 @@ void expectSaveQuestion(const ScriptedDialogs::Call& call, const QString& captio
     EXPECT_EQ(call.escapeButton, Button::Cancel);
 }
 
-TEST_F(DocumentStateTest, TheMarkComesWithAnEditAndGoesWithSaveAndOpen)
+TEST_F(DocumentState, TheMarkComesWithAnEditAndGoesWithSaveAndOpen)
 {
     press(Qt::Key_F2);
     DocumentWindow* window = main->activeDocument();
@@ -126,26 +126,26 @@ TEST_F(DocumentStateTest, TheMarkComesWithAnEditAndGoesWithSaveAndOpen)
 struct EditCase {
     const char* what;
     DocKind kind;
-    std::function<void(DocumentStateTest&, DocumentWindow*)> edit;
+    std::function<void(DocumentState&, DocumentWindow*)> edit;
 };
 
-TEST_F(DocumentStateTest, EachKindIsMarkedByTheEditsItWouldSave)
+TEST_F(DocumentState, EachKindIsMarkedByTheEditsItWouldSave)
 {
     auto typeInto = [](const char* box, const char* text) {
-        return [box, text](DocumentStateTest& t, DocumentWindow* w) { t.type(w, box, QString::fromLatin1(text)); };
+        return [box, text](DocumentState& t, DocumentWindow* w) { t.type(w, box, QString::fromLatin1(text)); };
     };
     const std::vector<EditCase> cases = {
         {"depreciation cost typed", DocKind::Depreciation, typeInto("txtInitialCost", "5000")},
         {"depreciation life typed", DocKind::Depreciation, typeInto("txtPeriods", "5")},
         {"depreciation method chosen", DocKind::Depreciation,
-         [](DocumentStateTest& t, DocumentWindow* w) { t.click(w, "rdoSOYD"); }},
+         [](DocumentState& t, DocumentWindow* w) { t.click(w, "rdoSOYD"); }},
         {"replacement row added", DocKind::Replacement,
-         [](DocumentStateTest& t, DocumentWindow* w) {
+         [](DocumentState& t, DocumentWindow* w) {
              t.type(w, "txtMV", "900");
              t.type(w, "txtAE", "100", true);
          }},
         {"benefit/cost alternative added", DocKind::BenefitCost,
-         [](DocumentStateTest& t, DocumentWindow* w) {
+         [](DocumentState& t, DocumentWindow* w) {
              t.type(w, "txtName", "A");
              t.type(w, "txtBenefits", "100");
              t.type(w, "txtCosts", "80");
@@ -171,7 +171,7 @@ TEST_F(DocumentStateTest, EachKindIsMarkedByTheEditsItWouldSave)
     EXPECT_FALSE(loan->holdsWork());
 }
 
-TEST_F(DocumentStateTest, ClosingAsksAndEachAnswerDoesWhatItSays)
+TEST_F(DocumentState, ClosingAsksAndEachAnswerDoesWhatItSays)
 {
     struct Case {
         const char* what;
@@ -221,7 +221,7 @@ TEST_F(DocumentStateTest, ClosingAsksAndEachAnswerDoesWhatItSays)
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
-TEST_F(DocumentStateTest, ARateLeftUnfinishedSaysNothingAsItsWindowCloses)
+TEST_F(DocumentState, ARateLeftUnfinishedSaysNothingAsItsWindowCloses)
 {
     // The box loses the focus only because its window goes away: no command
     // may run then, whichever way the window closes.
@@ -253,7 +253,7 @@ TEST_F(DocumentStateTest, ARateLeftUnfinishedSaysNothingAsItsWindowCloses)
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
 }
 
-TEST_F(DocumentStateTest, CtrlWAndCtrlF4CloseThroughTheQuestion)
+TEST_F(DocumentState, CtrlWAndCtrlF4CloseThroughTheQuestion)
 {
     for (const QKeyCombination keys : {QKeyCombination(Qt::ControlModifier, Qt::Key_W),
                                        QKeyCombination(Qt::ControlModifier, Qt::Key_F4)}) {
@@ -273,7 +273,7 @@ TEST_F(DocumentStateTest, CtrlWAndCtrlF4CloseThroughTheQuestion)
     }
 }
 
-TEST_F(DocumentStateTest, WindowsOfAlternativesAskToDiscardThem)
+TEST_F(DocumentState, WindowsOfAlternativesAskToDiscardThem)
 {
     DocumentWindow* bc = main->openDocument(DocKind::BenefitCost);
     for (const char* name : {"A", "B", "C"}) {
@@ -318,7 +318,7 @@ TEST_F(DocumentStateTest, WindowsOfAlternativesAskToDiscardThem)
     }
 }
 
-TEST_F(DocumentStateTest, ExitAsksEachWindowHoldingWorkInWindowListOrder)
+TEST_F(DocumentState, ExitAsksEachWindowHoldingWorkInWindowListOrder)
 {
     DocumentWindow* first = cashFlowWith({"-100", "50"});
     press(Qt::Key_F8);  // the calculator holds no work and is not asked
@@ -354,7 +354,7 @@ TEST_F(DocumentStateTest, ExitAsksEachWindowHoldingWorkInWindowListOrder)
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
-TEST_F(DocumentStateTest, ExitWithNothingToLoseAsksNothing)
+TEST_F(DocumentState, ExitWithNothingToLoseAsksNothing)
 {
     press(Qt::Key_F2);
     press(Qt::Key_F5);
@@ -364,7 +364,7 @@ TEST_F(DocumentStateTest, ExitWithNothingToLoseAsksNothing)
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
-TEST_F(DocumentStateTest, ASavedWindowLetsExitGoOn)
+TEST_F(DocumentState, ASavedWindowLetsExitGoOn)
 {
     DocumentWindow* window = cashFlowWith({"1"});
     const QString path = folder.filePath("exit.tvm");
@@ -376,7 +376,7 @@ TEST_F(DocumentStateTest, ASavedWindowLetsExitGoOn)
     EXPECT_FALSE(window->isModified());
 }
 
-TEST_F(DocumentStateTest, TheSessionEndAsksOnceAndTheCloseThatFollowsDoesNot)
+TEST_F(DocumentState, TheSessionEndAsksOnceAndTheCloseThatFollowsDoesNot)
 {
     DocumentWindow* window = cashFlowWith({"1"});
     dialogs.answerQuestion(Button::Cancel);
@@ -391,7 +391,7 @@ TEST_F(DocumentStateTest, TheSessionEndAsksOnceAndTheCloseThatFollowsDoesNot)
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
-TEST_F(DocumentStateTest, CtrlXIsCutOrCopyInATextBoxAndExitElsewhere)
+TEST_F(DocumentState, CtrlXIsCutOrCopyInATextBoxAndExitElsewhere)
 {
     DocumentWindow* cashFlow = cashFlowWith({"-1000"});
 
@@ -439,7 +439,7 @@ TEST_F(DocumentStateTest, CtrlXIsCutOrCopyInATextBoxAndExitElsewhere)
     EXPECT_EQ(dialogs.questions()[0].text, "Save changes to Cash Flow Analysis 1?");
 }
 
-TEST_F(DocumentStateTest, SaveProposesTheWindowsOwnFile)
+TEST_F(DocumentState, SaveProposesTheWindowsOwnFile)
 {
     const QString path = folder.filePath("mine.tvm");
     QFile file(path);

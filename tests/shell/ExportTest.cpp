@@ -19,7 +19,7 @@ namespace {
 
 using Kind = ScriptedDialogs::Kind;
 
-class ExportCommands : public MainWindowTest {
+class ExportCommands : public MainWindow {
 protected:
     QAction* exportAction() const { return main->commandAction(Command::Export); }
     QAction* previewAction() const { return main->commandAction(Command::PrintPreview); }
