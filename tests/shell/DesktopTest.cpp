@@ -15,6 +15,7 @@
 #include <QUuid>
 
 #include "ShellTestSupport.h"
+#include "support/FileHelpers.h"
 #include "shell/DocumentKinds.h"
 #include "shell/Startup.h"
 #include "shell/frmAbout.h"
@@ -29,15 +30,6 @@ const QByteArray kCashFlowFile = "[Cash Flow]\r\n10\r\n-1000 \r\n 300 \r\n";
 const QByteArray kReplacementFile =
     "[Replacement]\r\n[Challenger]\r\nFALSE\r\n 0.1 \r\n 0 \r\n[Defender]\r\nFALSE\r\n 0 \r\n 0 \r\n";
 const QByteArray kDepreciationFile = "[Depreciation]\r\nSL\r\n\r\n1000\r\n100\r\n3\r\n";
-
-QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes)
-{
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-}
 
 // Recent files of a test go to settings of their own, never the user's.
 RecentFiles privateRecentFiles()
@@ -194,10 +186,10 @@ protected:
     {
         main = std::make_unique<frmMain>(dialogs);
         main->recentFiles() = privateRecentFiles();
-        cashFlow = writeFile(folder, QStringLiteral("study.tvm"), kCashFlowFile);
-        replacement = writeFile(folder, QStringLiteral("machine.tvm"), kReplacementFile);
-        depreciation = writeFile(folder, QStringLiteral("truck.tvm"), kDepreciationFile);
-        bad = writeFile(folder, QStringLiteral("notes.tvm"), "[cash flow]\r\n10\r\n");
+        cashFlow = writeFileIn(folder.path(), QStringLiteral("study.tvm"), kCashFlowFile);
+        replacement = writeFileIn(folder.path(), QStringLiteral("machine.tvm"), kReplacementFile);
+        depreciation = writeFileIn(folder.path(), QStringLiteral("truck.tvm"), kDepreciationFile);
+        bad = writeFileIn(folder.path(), QStringLiteral("notes.tvm"), "[cash flow]\r\n10\r\n");
         missing = folder.filePath(QStringLiteral("gone.tvm"));
     }
     void TearDown() override
@@ -312,9 +304,9 @@ protected:
 
 TEST_F(Drop, DroppedFilesOpenAsOpenDoes)
 {
-    const QString cashFlow = writeFile(folder, QStringLiteral("a.tvm"), kCashFlowFile);
-    const QString bad = writeFile(folder, QStringLiteral("b.tvm"), "[Cash Flow] \r\n");
-    const QString depreciation = writeFile(folder, QStringLiteral("c.tvm"), kDepreciationFile);
+    const QString cashFlow = writeFileIn(folder.path(), QStringLiteral("a.tvm"), kCashFlowFile);
+    const QString bad = writeFileIn(folder.path(), QStringLiteral("b.tvm"), "[Cash Flow] \r\n");
+    const QString depreciation = writeFileIn(folder.path(), QStringLiteral("c.tvm"), kDepreciationFile);
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(cashFlow), QUrl::fromLocalFile(bad), QUrl::fromLocalFile(depreciation)});
 
@@ -422,8 +414,8 @@ TEST_F(RecentFilesMenuChoice, TheMenuSitsBeforeExitAndStartsDisabledAndEmpty)
 
 TEST_F(RecentFilesMenuChoice, OpenedAndSavedFilesAreListedNewestFirstWithTheirKind)
 {
-    const QString cashFlow = writeFile(folder, QStringLiteral("study.tvm"), kCashFlowFile);
-    const QString replacement = writeFile(folder, QStringLiteral("machine & tools.tvm"), kReplacementFile);
+    const QString cashFlow = writeFileIn(folder.path(), QStringLiteral("study.tvm"), kCashFlowFile);
+    const QString replacement = writeFileIn(folder.path(), QStringLiteral("machine & tools.tvm"), kReplacementFile);
     open(cashFlow);
     open(replacement);
     press(Qt::Key_F4);
@@ -431,7 +423,7 @@ TEST_F(RecentFilesMenuChoice, OpenedAndSavedFilesAreListedNewestFirstWithTheirKi
     save(savedDepreciation);
     ASSERT_TRUE(QFileInfo::exists(savedDepreciation));
     // A bad file and a cancelled save leave the list as it is.
-    open(writeFile(folder, QStringLiteral("bad.tvm"), "nothing\r\n"));
+    open(writeFileIn(folder.path(), QStringLiteral("bad.tvm"), "nothing\r\n"));
     save(QString());
     EXPECT_EQ(messageTexts(dialogs), QStringList{kNotValid});
 
@@ -461,7 +453,7 @@ TEST_F(RecentFilesMenuChoice, TheListKeepsTheEightNewestAndOutlivesTheWindow)
 {
     QStringList paths;
     for (int i = 1; i <= 10; ++i)
-        paths.append(writeFile(folder, QStringLiteral("f%1.tvm").arg(i), kCashFlowFile));
+        paths.append(writeFileIn(folder.path(), QStringLiteral("f%1.tvm").arg(i), kCashFlowFile));
     for (const QString& path : paths)
         open(path);
     QStringList newestFirst;
@@ -486,8 +478,8 @@ TEST_F(RecentFilesMenuChoice, TheListKeepsTheEightNewestAndOutlivesTheWindow)
 
 TEST_F(RecentFilesMenuChoice, AMissingFileIsReportedAndDropped)
 {
-    const QString kept = writeFile(folder, QStringLiteral("kept.tvm"), kCashFlowFile);
-    const QString doomed = writeFile(folder, QStringLiteral("doomed.tvm"), kDepreciationFile);
+    const QString kept = writeFileIn(folder.path(), QStringLiteral("kept.tvm"), kCashFlowFile);
+    const QString doomed = writeFileIn(folder.path(), QStringLiteral("doomed.tvm"), kDepreciationFile);
     open(kept);
     open(doomed);
     ASSERT_TRUE(QFile::remove(doomed));
@@ -511,7 +503,7 @@ TEST_F(RecentFilesMenuChoice, AMissingFileIsReportedAndDropped)
 
 TEST_F(RecentFilesMenuChoice, ClearEmptiesTheListAndDisablesTheMenu)
 {
-    open(writeFile(folder, QStringLiteral("a.tvm"), kCashFlowFile));
+    open(writeFileIn(folder.path(), QStringLiteral("a.tvm"), kCashFlowFile));
     ASSERT_TRUE(menu()->menuAction()->isEnabled());
     clearAction()->trigger();
     EXPECT_TRUE(main->recentFiles().entries().isEmpty());

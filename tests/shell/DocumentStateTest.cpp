@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include "ShellTestSupport.h"
+#include "support/FileHelpers.h"
+#include "support/WindowDriver.h"
 #include "benefitcost/frmEvalAlternatives.h"
 #include "cashflow/frmCashFlow.h"
 #include "evaluation/frmEval.h"
@@ -27,27 +29,13 @@ const QString kFilter = QStringLiteral("TIMEVAL Files (*.tvm)|*.tvm|All Files (*
 
 class DocumentState : public MainWindow {
 public:
-    template <typename T = QLineEdit>
-    T* control(DocumentWindow* window, const char* name)
-    {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
+    // Types over what the box holds from its focus, and presses Enter when asked.
     void type(DocumentWindow* window, const char* box, const QString& text, bool enter = false)
     {
-        QLineEdit* edit = control(window, box);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
+        find<QLineEdit>(window, box)->setFocus();
+        replace(window, box, text);
         if (enter)
-            QTest::keyClick(edit, Qt::Key_Return);
-    }
-
-    void click(DocumentWindow* window, const char* button)
-    {
-        QTest::mouseClick(control<QAbstractButton>(window, button), Qt::LeftButton);
+            pressEnter(window, box);
     }
 
     // A cash flow window holding the amounts given.
@@ -138,7 +126,7 @@ TEST_F(DocumentState, EachKindIsMarkedByTheEditsItWouldSave)
         {"depreciation cost typed", DocKind::Depreciation, typeInto("txtInitialCost", "5000")},
         {"depreciation life typed", DocKind::Depreciation, typeInto("txtPeriods", "5")},
         {"depreciation method chosen", DocKind::Depreciation,
-         [](DocumentState& t, DocumentWindow* w) { t.click(w, "rdoSOYD"); }},
+         [](DocumentState&, DocumentWindow* w) { click(w, "rdoSOYD"); }},
         {"replacement row added", DocKind::Replacement,
          [](DocumentState& t, DocumentWindow* w) {
              t.type(w, "txtMV", "900");
@@ -149,7 +137,7 @@ TEST_F(DocumentState, EachKindIsMarkedByTheEditsItWouldSave)
              t.type(w, "txtName", "A");
              t.type(w, "txtBenefits", "100");
              t.type(w, "txtCosts", "80");
-             t.click(w, "butAdd");
+             click(w, "butAdd");
          }},
     };
     for (const EditCase& c : cases) {
@@ -231,7 +219,7 @@ TEST_F(DocumentState, ARateLeftUnfinishedSaysNothingAsItsWindowCloses)
         DocumentWindow* window = cashFlowWith({"-1000", "600"});
         const QPointer<DocumentWindow> watch = window;
         type(window, "txtInterest", "A");
-        ASSERT_TRUE(control(window, "txtInterest")->hasFocus());
+        ASSERT_TRUE(find<QLineEdit>(window, "txtInterest")->hasFocus());
         dialogs.answerQuestion(answer);
         if (answer == Button::Save)
             dialogs.answerSaveFile(path);
@@ -341,7 +329,7 @@ TEST_F(DocumentState, ExitAsksEachWindowHoldingWorkInWindowListOrder)
     }
     EXPECT_EQ(qobject_cast<frmCashFlow*>(first)->series().count(), 2);
     EXPECT_EQ(qobject_cast<frmCashFlow*>(second)->series().count(), 1);
-    EXPECT_EQ(control(third, "txtInitialCost")->text(), "900");
+    EXPECT_EQ(find<QLineEdit>(third, "txtInitialCost")->text(), "900");
 
     // The close box asks the same way; Discard everywhere ends the program.
     dialogs.clearCalls();
@@ -396,7 +384,7 @@ TEST_F(DocumentState, CtrlXIsCutOrCopyInATextBoxAndExitElsewhere)
     DocumentWindow* cashFlow = cashFlowWith({"-1000"});
 
     // An editable box: Cut.
-    QLineEdit* amount = control(cashFlow, "txtCashFlow");
+    QLineEdit* amount = find<QLineEdit>(cashFlow, "txtCashFlow");
     amount->setFocus();
     QTest::keyClicks(amount, "250");
     amount->selectAll();
@@ -405,7 +393,7 @@ TEST_F(DocumentState, CtrlXIsCutOrCopyInATextBoxAndExitElsewhere)
     EXPECT_EQ(QApplication::clipboard()->text(), "250");
 
     // A read-only box: Copy.
-    QLineEdit* period = control(cashFlow, "txtPeriod");
+    QLineEdit* period = find<QLineEdit>(cashFlow, "txtPeriod");
     ASSERT_TRUE(period->isReadOnly());
     period->setFocus();
     period->selectAll();
@@ -415,7 +403,7 @@ TEST_F(DocumentState, CtrlXIsCutOrCopyInATextBoxAndExitElsewhere)
 
     // The calculator's screen: Copy, and the screen keeps its history.
     DocumentWindow* calculator = main->openDocument(DocKind::Calculator);
-    auto* screen = control<QPlainTextEdit>(calculator, "txtScreen");
+    auto* screen = find<QPlainTextEdit>(calculator, "txtScreen");
     for (const char* key : {"butFP", "but1", "but0", "butEnter", "but5", "butEnter"})
         click(calculator, key);
     const QString history = screen->toPlainText();
@@ -429,7 +417,7 @@ TEST_F(DocumentState, CtrlXIsCutOrCopyInATextBoxAndExitElsewhere)
     EXPECT_TRUE(dialogs.calls().empty());
 
     // On a button it is Exit, which asks about the cash flow window.
-    auto* add = control<QPushButton>(cashFlow, "butAdd");
+    auto* add = find<QPushButton>(cashFlow, "butAdd");
     main->mdiArea()->setActiveSubWindow(main->subWindowOf(cashFlow));
     add->setFocus();
     dialogs.answerQuestion(Button::Cancel);
@@ -442,10 +430,7 @@ TEST_F(DocumentState, CtrlXIsCutOrCopyInATextBoxAndExitElsewhere)
 TEST_F(DocumentState, SaveProposesTheWindowsOwnFile)
 {
     const QString path = folder.filePath("mine.tvm");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Cash Flow]\r\n10\r\n-100\r\n");
-    file.close();
+    writeBytes(path, "[Cash Flow]\r\n10\r\n-100\r\n");
 
     struct Case {
         DocKind kind;
