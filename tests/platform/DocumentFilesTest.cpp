@@ -8,6 +8,7 @@
 
 #include "platform/DocumentFiles.h"
 #include "platform/FileIO.h"
+#include "support/FileHelpers.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace tv;
@@ -49,13 +50,6 @@ public:
     std::vector<std::string> events;
 };
 
-void writeBytes(const QString& path, const std::string& bytes)
-{
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    ASSERT_EQ(out.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
-}
-
 } // namespace
 
 TEST(DocumentFiles, OpenAnswersEachOutcomeOnce)
@@ -90,7 +84,7 @@ TEST(DocumentFiles, OpenAnswersEachOutcomeOnce)
         // A name holding "%2" keeps it: the reason goes only where the text asks.
         const QString name = dir.filePath(QStringLiteral("f%1 %2.tvm").arg(n++));
         if (!c.bytes.empty())
-            writeBytes(name, c.bytes);
+            test::writeBytes(name, QByteArray::fromStdString(c.bytes));
         ScriptedDialogs dialogs;
         LinesWindow window(dialogs);
         window.file.tooLargeJudgedByFirstLine = c.judgeByFirstLine;
