@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -151,7 +150,5 @@ TEST(DocumentFiles, SaveAsksWritesAndOwnsTheFile)
         EXPECT_EQ(window.isModified(), c.current.isEmpty()) << c.what;
         window.lines.push_back(" 5 ");
     }
-    QFile file(saved);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("[Cash Flow]\r\n10\r\n-1000\r\n 5 \r\n 5 \r\n 5 \r\n"));
+    EXPECT_EQ(test::readBytes(saved), QByteArray("[Cash Flow]\r\n10\r\n-1000\r\n 5 \r\n 5 \r\n 5 \r\n"));
 }
