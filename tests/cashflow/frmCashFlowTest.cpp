@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,6 +31,8 @@
 #include "platform/Units.h"
 #include "support/RecordingPrintJob.h"
 #include "support/ScriptedDialogs.h"
+#include "support/FileHelpers.h"
+#include "support/WindowDriver.h"
 
 namespace tv {
 namespace {
@@ -64,21 +65,6 @@ Lines describe(const Surface& surface)
     return lines;
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 class CashFlowWindow : public ::testing::Test {
 protected:
     void SetUp() override { w = open(dialogs); }
@@ -95,39 +81,26 @@ protected:
 
     QLineEdit* edit(const char* name, frmCashFlow* window = nullptr)
     {
-        auto* e = (window ? window : w.get())->findChild<QLineEdit*>(QString::fromLatin1(name));
-        EXPECT_NE(e, nullptr) << name;
-        return e;
+        return test::find<QLineEdit>(window ? window : w.get(), QString::fromLatin1(name));
     }
-    QPushButton* button(const char* name)
-    {
-        auto* b = w->findChild<QPushButton*>(QString::fromLatin1(name));
-        EXPECT_NE(b, nullptr) << name;
-        return b;
-    }
+    QPushButton* button(const char* name) { return test::find<QPushButton>(w.get(), QString::fromLatin1(name)); }
     std::string textOf(const char* name, frmCashFlow* window = nullptr)
     {
-        return edit(name, window)->text().toStdString();
+        return test::text(window ? window : w.get(), QString::fromLatin1(name)).toStdString();
     }
-    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void click(const char* name) { test::click(w.get(), QString::fromLatin1(name)); }
 
     // Types into the cash flow field, replacing what it holds, and presses Enter.
     void enter(const QString& text)
     {
-        QLineEdit* field = edit("txtCashFlow");
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty())
-            QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
+        test::replace(w.get(), QStringLiteral("txtCashFlow"), text);
+        test::pressEnter(w.get(), QStringLiteral("txtCashFlow"));
     }
     // Types into the Interest box without finishing the edit.
     void typeRate(const QString& text)
     {
-        QLineEdit* field = edit("txtInterest");
-        field->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(field, text);
+        edit("txtInterest")->setFocus(Qt::MouseFocusReason);
+        test::replace(w.get(), QStringLiteral("txtInterest"), text);
     }
     // Clear, answering its question when the series holds amounts.
     void clearAll()
@@ -414,7 +387,7 @@ TEST_F(CashFlowWindow, RemoveThenEnterAddsWhereTheSeriesNowEnds)
         EXPECT_FALSE(button("butNext")->isEnabled());  // no ">" past the series' end
 
         if (c.byButton) {
-            QTest::keyClicks(edit("txtCashFlow"), QStringLiteral("700"));
+            test::type(w.get(), QStringLiteral("txtCashFlow"), QStringLiteral("700"));
             click("butAdd");
         } else {
             enter(QStringLiteral("700"));
@@ -539,7 +512,7 @@ TEST_F(CashFlowWindow, TypedRateTakesEffectWhenTheEditEnds)
         typeRate(QString::fromLatin1(c.rate));
         EXPECT_EQ(measures(), before);  // still typing
         switch (c.end) {
-        case End::Enter: QTest::keyClick(edit("txtInterest"), Qt::Key_Return); break;
+        case End::Enter: test::pressEnter(w.get(), QStringLiteral("txtInterest")); break;
         case End::Tab: QTest::keyClick(edit("txtInterest"), Qt::Key_Tab); break;
         case End::ClickElsewhere: QTest::mouseClick(edit("txtCashFlow"), Qt::LeftButton); break;
         }
@@ -757,7 +730,7 @@ TEST_F(CashFlowWindow, SaveWritesTheFileByteForByte)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("cashflow.tvm"));
-    writeFile(path, "old content that is replaced without a question");
+    test::writeBytes(path, "old content that is replaced without a question");
     enterFourAmountsAtTen();
     dialogs.answerSaveFile(path);
     w->miSave();
@@ -765,13 +738,13 @@ TEST_F(CashFlowWindow, SaveWritesTheFileByteForByte)
     EXPECT_EQ(dialogs.calls()[0].kind, Kind::SaveFile);
     EXPECT_EQ(dialogs.calls()[0].filter, kFilter);
     EXPECT_EQ(dialogs.calls()[0].proposedName, QStringLiteral("cashflow.tvm"));
-    EXPECT_EQ(fileBytes(path), QByteArray("[Cash Flow]\r\n10\r\n-1000 \r\n 300 \r\n 400 \r\n 500 \r\n"));
+    EXPECT_EQ(test::bytesIfAny(path), QByteArray("[Cash Flow]\r\n10\r\n-1000 \r\n 300 \r\n 400 \r\n 500 \r\n"));
 
     clearAll();
     typeRate(QStringLiteral("7.50"));
     dialogs.answerSaveFile(path);
     w->miSave();
-    EXPECT_EQ(fileBytes(path), QByteArray("[Cash Flow]\r\n7.50\r\n"));
+    EXPECT_EQ(test::bytesIfAny(path), QByteArray("[Cash Flow]\r\n7.50\r\n"));
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
@@ -840,7 +813,7 @@ TEST_F(CashFlowWindow, RateWithALineBreakIsSavedOnItsOwnLine)
     dialogs.clearCalls();  // the rate is no number
     dialogs.answerSaveFile(path);
     w->miSave();
-    EXPECT_EQ(fileBytes(path), QByteArray("[Cash Flow]\r\n5 \n-1000\r\n"));
+    EXPECT_EQ(test::bytesIfAny(path), QByteArray("[Cash Flow]\r\n5 \n-1000\r\n"));
 
     ScriptedDialogs otherDialogs;
     std::unique_ptr<frmCashFlow> other = open(otherDialogs);
@@ -854,7 +827,7 @@ TEST_F(CashFlowWindow, OpenReplaysClearAndAddSkippingLinesThatAreNoNumber)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("gaps.tvm"));
-    writeFile(path, "[Cash Flow]\r\n10\r\n-1000 \r\n\r\n 300 \r\nabc\r\n 400 \r\n 500 ");
+    test::writeBytes(path, "[Cash Flow]\r\n10\r\n-1000 \r\n\r\n 300 \r\nabc\r\n 400 \r\n 500 ");
     enter("99");  // replaced by the file's content
     w->miOpen(path);
     // One message for all the lines that are no number, not one per line.
@@ -892,7 +865,7 @@ TEST_F(CashFlowWindow, OpenNamesHowManyLinesAreNoNumberAndTheFirstFive)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body.toStdString());
         const QString path = dir.filePath(QStringLiteral("lines.tvm"));
-        writeFile(path, "[Cash Flow]\r\n10\r\n" + c.body);
+        test::writeBytes(path, "[Cash Flow]\r\n10\r\n" + c.body);
         dialogs.clearCalls();
         w->miOpen(path);
         if (c.detail.isEmpty()) {
@@ -927,7 +900,7 @@ TEST_F(CashFlowWindow, OpenRefusesALineLongerThanABoxAndChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const QString path = dir.filePath(QStringLiteral("long.tvm"));
-        writeFile(path, c.bytes);
+        test::writeBytes(path, c.bytes);
         dialogs.clearCalls();
         w->miOpen(path);
         ASSERT_EQ(dialogs.calls().size(), 1u);
@@ -942,7 +915,7 @@ TEST_F(CashFlowWindow, OpenRefusesALineLongerThanABoxAndChangesNothing)
     }
     // A line of exactly 32767 characters goes into its box whole.
     const QString path = dir.filePath(QStringLiteral("longest.tvm"));
-    writeFile(path, "[Cash Flow]\r\n10\r\n" + QByteArray(32763, '0') + "1000\r\n");
+    test::writeBytes(path, "[Cash Flow]\r\n10\r\n" + QByteArray(32763, '0') + "1000\r\n");
     dialogs.clearCalls();
     w->miOpen(path);
     EXPECT_TRUE(dialogs.calls().empty());
@@ -960,7 +933,7 @@ TEST_F(CashFlowWindow, OpenRefusesAFileWithoutTheTagAndKeepsTheWindow)
     int n = 0;
     for (const QByteArray& bytes : files) {
         const QString path = dir.filePath(QStringLiteral("f%1.tvm").arg(n++));
-        writeFile(path, bytes);
+        test::writeBytes(path, bytes);
         dialogs.clearCalls();
         w->miOpen(path);
         ASSERT_EQ(dialogs.messages().size(), 1u) << bytes.toStdString();
@@ -980,7 +953,7 @@ TEST_F(CashFlowWindow, OpenReadsOnlyTheFirst33PeriodsAndSaysSoOnce)
     for (int k = 1; k <= 40; ++k)
         bytes += " " + QByteArray::number(k) + " \r\n";
     const QString path = dir.filePath(QStringLiteral("long.tvm"));
-    writeFile(path, bytes);
+    test::writeBytes(path, bytes);
     w->miOpen(path);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text,
@@ -995,7 +968,7 @@ TEST_F(CashFlowWindow, OpenReadsOnlyTheFirst33PeriodsAndSaysSoOnce)
         full += " " + QByteArray::number(k) + " \r\n";
     full += "\r\n  \r\n";
     const QString fullPath = dir.filePath(QStringLiteral("full.tvm"));
-    writeFile(fullPath, full);
+    test::writeBytes(fullPath, full);
     dialogs.clearCalls();
     ScriptedDialogs otherDialogs;
     std::unique_ptr<frmCashFlow> other = open(otherDialogs);
@@ -1014,7 +987,7 @@ TEST_F(CashFlowWindow, OpenReportsAFailingRateOnceNotPerLine)
     };
     for (const Case& c : {Case{"abc", kInvalidRate}, Case{"-100", kRateFailure}}) {
         const QString path = dir.filePath(QStringLiteral("rate.tvm"));
-        writeFile(path, "[Cash Flow]\r\n" + c.interest + "\r\n-1000 \r\n 300 \r\n 400 \r\n");
+        test::writeBytes(path, "[Cash Flow]\r\n" + c.interest + "\r\n-1000 \r\n 300 \r\n 400 \r\n");
         dialogs.clearCalls();
         w->miOpen(path);
         ASSERT_EQ(dialogs.messages().size(), 1u) << c.interest.toStdString();
@@ -1034,7 +1007,7 @@ TEST_F(CashFlowWindow, OpenOfAnEmptySeriesLeavesTheWindowEmpty)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("empty.tvm"));
-    writeFile(path, "[Cash Flow]\r\n7.50\r\n");
+    test::writeBytes(path, "[Cash Flow]\r\n7.50\r\n");
     enterFourAmountsAtTen();
     w->miOpen(path);
     EXPECT_TRUE(dialogs.calls().empty());
@@ -1050,7 +1023,7 @@ TEST_F(CashFlowWindow, OpenOfAFileThatCannotBeReadSaysSo)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString large = dir.filePath(QStringLiteral("large.tvm"));
-    writeFile(large, "[Cash Flow]\r\n10\r\n" + QByteArray(70 * 1024, ' '));
+    test::writeBytes(large, "[Cash Flow]\r\n10\r\n" + QByteArray(70 * 1024, ' '));
     struct Case {
         QString path;
         QString message;
@@ -1123,7 +1096,7 @@ TEST_F(CashFlowWindow, PrintRendersThroughARealPrinterToPdf)
     dialogs.answerPrinterWith(std::make_unique<QtPrintJob>(std::move(printer)));
     w->miPrint();
     EXPECT_TRUE(dialogs.messages().empty());
-    const QByteArray bytes = fileBytes(path);
+    const QByteArray bytes = test::bytesIfAny(path);
     EXPECT_TRUE(bytes.startsWith("%PDF")) << bytes.left(16).toStdString();
     EXPECT_GT(bytes.size(), 1000);
 }

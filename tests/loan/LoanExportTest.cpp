@@ -21,6 +21,7 @@
 #include "support/PdfTools.h"
 #include "support/RecordingPrintJob.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowDriver.h"
 
 namespace tv {
 namespace {
@@ -32,17 +33,15 @@ class LoanExport : public ::testing::Test {
 protected:
     LoanExport() : window(dialogs) {}
 
-    QLineEdit* box(const char* name) { return window.findChild<QLineEdit*>(name); }
-    QLabel* label(const char* name) { return window.findChild<QLabel*>(name); }
-    FlexGrid* grid() { return window.findChild<FlexGrid*>("theGrid"); }
+    QLineEdit* box(const char* name) { return test::find<QLineEdit>(&window, name); }
+    QLabel* label(const char* name) { return test::find<QLabel>(&window, name); }
+    FlexGrid* grid() { return test::find<FlexGrid>(&window, "theGrid"); }
 
     void calculate(const QString& loan, const QString& rate, const QString& years)
     {
-        for (const auto& [name, text] : {std::pair{"txtLoan", loan}, {"txtInterest", rate}, {"txtYears", years}}) {
-            box(name)->clear();
-            QTest::keyClicks(box(name), text);
-        }
-        QTest::mouseClick(window.findChild<QPushButton*>("butCalculate"), Qt::LeftButton);
+        for (const auto& [name, text] : {std::pair{"txtLoan", loan}, {"txtInterest", rate}, {"txtYears", years}})
+            test::replace(&window, name, text);
+        test::click(&window, "butCalculate");
     }
 
     ScriptedDialogs dialogs;

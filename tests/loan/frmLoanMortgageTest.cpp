@@ -18,6 +18,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Surface.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowDriver.h"
 
 namespace tv {
 namespace {
@@ -40,29 +41,21 @@ protected:
         });
     }
 
-    QLineEdit* box(const char* name) { return window.findChild<QLineEdit*>(name); }
-    FlexGrid* grid() { return window.findChild<FlexGrid*>("theGrid"); }
-    QPushButton* button(const char* name) { return window.findChild<QPushButton*>(name); }
+    QLineEdit* box(const char* name) { return test::find<QLineEdit>(&window, name); }
+    FlexGrid* grid() { return test::find<FlexGrid>(&window, "theGrid"); }
+    QPushButton* button(const char* name) { return test::find<QPushButton>(&window, name); }
 
     void enter(const QString& loan, const QString& rate, const QString& years)
     {
-        for (const auto& [name, text] : {std::pair{"txtLoan", loan}, {"txtInterest", rate}, {"txtYears", years}}) {
-            box(name)->clear();
-            QTest::keyClicks(box(name), text);
-        }
+        for (const auto& [name, text] : {std::pair{"txtLoan", loan}, {"txtInterest", rate}, {"txtYears", years}})
+            test::replace(&window, name, text);
     }
     void calculate(const QString& loan, const QString& rate, const QString& years)
     {
         enter(loan, rate, years);
-        QTest::mouseClick(button("butCalculate"), Qt::LeftButton);
+        test::click(&window, "butCalculate");
     }
-    QStringList row(int r)
-    {
-        QStringList cells;
-        for (int c = 0; c < grid()->cols(); ++c)
-            cells << grid()->cellText(r, c);
-        return cells;
-    }
+    QStringList row(int r) { return test::gridRow(*grid(), r); }
     void expectOnlyMessage(const QString& text, MessageIcon icon = MessageIcon::Information)
     {
         const auto messages = dialogs.messages();
@@ -170,7 +163,7 @@ TEST_F(LoanWindow, CalculateFillsOneRowAMonth)
     // Enter in a box calculates as well; blanks around numbers are allowed.
     // 31 months typed in years to 15 digits: the last month ends the loan.
     enter(" 1000 ", "6", "2.58333333333333");
-    QTest::keyClick(box("txtYears"), Qt::Key_Return);
+    test::pressEnter(&window, "txtYears");
     EXPECT_TRUE(dialogs.calls().empty());
     ASSERT_EQ(grid()->rows(), 32);
     EXPECT_EQ(grid()->cellText(31, 0), QStringLiteral("31"));
@@ -315,7 +308,7 @@ std::vector<Surface::Line> linesOf(const std::vector<Surface::Op>& ops)
 TEST_F(LoanWindow, GraphOfTheTwelveMonthLoan)
 {
     calculate("100000", "12", "1");
-    QTest::mouseClick(button("butGraph"), Qt::LeftButton);
+    test::click(&window, "butGraph");
     ASSERT_EQ(graphsShown, 1);
     EXPECT_TRUE(dialogs.calls().empty());
     EXPECT_EQ(shownTitle, QStringLiteral("Loan Graph"));
@@ -367,16 +360,16 @@ TEST_F(LoanWindow, GraphReadsTheLoanTextAtTheClick)
 {
     calculate("100000", "12", "1");
     box("txtLoan")->setText(QStringLiteral("100,000"));
-    QTest::mouseClick(button("butGraph"), Qt::LeftButton);
+    test::click(&window, "butGraph");
     EXPECT_EQ(maxValue, Money::fromWhole(100));
     box("txtLoan")->setText(QStringLiteral("$100000"));
-    QTest::mouseClick(button("butGraph"), Qt::LeftButton);
+    test::click(&window, "butGraph");
     EXPECT_EQ(maxValue, Money());
     // Nothing to scale by: the frame, the labels and the legend, no curve.
     EXPECT_EQ(linesOf(surfaceOps).size(), 6u);
     EXPECT_EQ(textsOf(surfaceOps).size(), 12u);
     box("txtLoan")->setText(QStringLiteral("1e300"));
-    QTest::mouseClick(button("butGraph"), Qt::LeftButton);
+    test::click(&window, "butGraph");
     expectOnlyMessage(QStringLiteral("The Loan Amount must lie between -922337203685477 and 922337203685477"));
     EXPECT_EQ(graphsShown, 2);
 }
@@ -385,7 +378,7 @@ TEST_F(LoanWindow, GraphWithoutRows)
 {
     // Before any calculation the grid's empty row gives one empty text each.
     box("txtLoan")->setText(QStringLiteral("5000"));
-    QTest::mouseClick(button("butGraph"), Qt::LeftButton);
+    test::click(&window, "butGraph");
     EXPECT_EQ(list1, QStringList{QString()});
     EXPECT_EQ(list2, QStringList{QString()});
     EXPECT_EQ(linesOf(surfaceOps).size(), 8u);   // frame, a point for each curve, legend
@@ -396,7 +389,7 @@ TEST_F(LoanWindow, GraphWithoutRows)
 
     // After a length of 0 the lists are empty: the same drawing, counting 0.
     calculate("5000", "12", "0");
-    QTest::mouseClick(button("butGraph"), Qt::LeftButton);
+    test::click(&window, "butGraph");
     EXPECT_TRUE(list1.isEmpty());
     EXPECT_TRUE(list2.isEmpty());
     EXPECT_EQ(linesOf(surfaceOps).size(), 6u);
@@ -409,7 +402,7 @@ TEST_F(LoanWindow, GraphWithoutRows)
 TEST_F(LoanWindow, ThirtyOneMonthsHaveNoCurveLabels)
 {
     calculate("100000", "12", "2.58333333333333");
-    QTest::mouseClick(button("butGraph"), Qt::LeftButton);
+    test::click(&window, "butGraph");
     EXPECT_EQ(list1.size(), 31);
     const auto texts = textsOf(surfaceOps);
     for (const auto& text : texts) {
@@ -444,7 +437,7 @@ TEST(LoanGraphWindow, GraphIsShownModallyAndClosesByKeyboard)
     window.findChild<QLineEdit*>("txtLoan")->setText(QStringLiteral("100000"));
     window.findChild<QLineEdit*>("txtInterest")->setText(QStringLiteral("12"));
     window.findChild<QLineEdit*>("txtYears")->setText(QStringLiteral("1"));
-    QTest::mouseClick(window.findChild<QPushButton*>("butCalculate"), Qt::LeftButton);
+    test::click(&window, "butCalculate");
 
     QPointer<frmLoanGraph> seen;
     bool modal = false;
@@ -466,7 +459,7 @@ TEST(LoanGraphWindow, GraphIsShownModallyAndClosesByKeyboard)
         ops = static_cast<int>(seen->surface().ops().size());
         QTest::keyClick(seen, Qt::Key_Escape);
     });
-    QTest::mouseClick(window.findChild<QPushButton*>("butGraph"), Qt::LeftButton);
+    test::click(&window, "butGraph");
     EXPECT_TRUE(modal);
     EXPECT_TRUE(centred);
     EXPECT_EQ(ops, 4 + 22 + 2 + 16);   // frame, curves, legend lines, texts

@@ -1,13 +1,13 @@
 #include <string>
 #include <vector>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "platform/DocumentFiles.h"
 #include "platform/FileIO.h"
+#include "support/FileHelpers.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace tv;
@@ -49,13 +49,6 @@ public:
     std::vector<std::string> events;
 };
 
-void writeBytes(const QString& path, const std::string& bytes)
-{
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    ASSERT_EQ(out.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
-}
-
 } // namespace
 
 TEST(DocumentFiles, OpenAnswersEachOutcomeOnce)
@@ -90,7 +83,7 @@ TEST(DocumentFiles, OpenAnswersEachOutcomeOnce)
         // A name holding "%2" keeps it: the reason goes only where the text asks.
         const QString name = dir.filePath(QStringLiteral("f%1 %2.tvm").arg(n++));
         if (!c.bytes.empty())
-            writeBytes(name, c.bytes);
+            test::writeBytes(name, QByteArray::fromStdString(c.bytes));
         ScriptedDialogs dialogs;
         LinesWindow window(dialogs);
         window.file.tooLargeJudgedByFirstLine = c.judgeByFirstLine;
@@ -157,7 +150,5 @@ TEST(DocumentFiles, SaveAsksWritesAndOwnsTheFile)
         EXPECT_EQ(window.isModified(), c.current.isEmpty()) << c.what;
         window.lines.push_back(" 5 ");
     }
-    QFile file(saved);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("[Cash Flow]\r\n10\r\n-1000\r\n 5 \r\n 5 \r\n 5 \r\n"));
+    EXPECT_EQ(test::readBytes(saved), QByteArray("[Cash Flow]\r\n10\r\n-1000\r\n 5 \r\n 5 \r\n 5 \r\n"));
 }

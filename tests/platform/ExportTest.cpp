@@ -18,6 +18,7 @@
 #include "platform/SurfaceExport.h"
 #include "platform/Units.h"
 #include "support/CsvReader.h"
+#include "support/FileHelpers.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrintJob.h"
 #include "support/ScriptedDialogs.h"
@@ -234,12 +235,6 @@ struct ExportFixture : ::testing::Test {
         };
         return sources;
     }
-
-    QByteArray read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 };
 
 TEST_F(ExportFixture, TheFilterOffersWhatTheWindowHas)
@@ -261,11 +256,11 @@ TEST_F(ExportFixture, TheFileEndingChoosesTheForm)
     ASSERT_EQ(dialogs.calls().size(), 5u);
     EXPECT_EQ(dialogs.calls()[0].proposedName, QStringLiteral("Window 1.csv"));
     EXPECT_EQ(dialogs.calls()[0].filter, exportFilter(everything()));
-    EXPECT_EQ(read(base + ".csv"), QByteArray("a,b\r\n\"1,5\",x\r\n"));
-    EXPECT_TRUE(read(base + ".png").startsWith("\x89PNG"));
-    EXPECT_TRUE(read(base + ".svg").contains("<svg"));
-    EXPECT_TRUE(read(base + ".pdf").startsWith("%PDF"));
-    EXPECT_TRUE(test::pdfText(read(base + ".PDF")).contains(QStringLiteral("Report line")));
+    EXPECT_EQ(test::bytesIfAny(base + ".csv"), QByteArray("a,b\r\n\"1,5\",x\r\n"));
+    EXPECT_TRUE(test::bytesIfAny(base + ".png").startsWith("\x89PNG"));
+    EXPECT_TRUE(test::bytesIfAny(base + ".svg").contains("<svg"));
+    EXPECT_TRUE(test::bytesIfAny(base + ".pdf").startsWith("%PDF"));
+    EXPECT_TRUE(test::pdfText(test::bytesIfAny(base + ".PDF")).contains(QStringLiteral("Report line")));
 }
 
 TEST_F(ExportFixture, ANameWithoutEndingTakesTheFirstFormAndAnUnknownEndingIsRefused)
@@ -273,7 +268,7 @@ TEST_F(ExportFixture, ANameWithoutEndingTakesTheFirstFormAndAnUnknownEndingIsRef
     const QString base = dir.filePath(QStringLiteral("plain"));
     dialogs.answerSaveFile(base);
     exportDocument(dialogs, everything(), QStringLiteral("W"));
-    EXPECT_EQ(read(base), QByteArray("a,b\r\n\"1,5\",x\r\n"));
+    EXPECT_EQ(test::bytesIfAny(base), QByteArray("a,b\r\n\"1,5\",x\r\n"));
 
     ExportSources drawingOnly;
     drawingOnly.drawing = everything().drawing;
@@ -321,11 +316,7 @@ TEST_F(ExportFixture, AFailedExportIsToldAsAFailedSaveAndLeavesTheEarlierFile)
 
     // A report that cannot be drawn leaves the file that was there.
     const QString earlier = dir.filePath(QStringLiteral("earlier.pdf"));
-    {
-        QFile file(earlier);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("earlier contents");
-    }
+    test::writeBytes(earlier, "earlier contents");
     dialogs.clearCalls();
     dialogs.answerSaveFile(earlier);
     ExportSources failing;
@@ -335,7 +326,7 @@ TEST_F(ExportFixture, AFailedExportIsToldAsAFailedSaveAndLeavesTheEarlierFile)
     EXPECT_EQ(dialogs.messages()[0].text,
               QStringLiteral("The file could not be saved: ") + QDir::toNativeSeparators(earlier)
                   + QStringLiteral("\nThe report could not be made."));
-    EXPECT_EQ(read(earlier), QByteArray("earlier contents"));
+    EXPECT_EQ(test::bytesIfAny(earlier), QByteArray("earlier contents"));
 }
 
 TEST_F(ExportFixture, NothingToExportOrPreviewIsSaid)

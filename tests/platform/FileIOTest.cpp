@@ -10,27 +10,11 @@
 #include <unistd.h>
 
 #include "platform/FileIO.h"
+#include "support/FileHelpers.h"
 
 using namespace tv;
-
-namespace {
-
-void writeBytes(const QString& path, const std::string& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
-}
-
-std::string readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
-    const QByteArray all = file.readAll();
-    return std::string(all.constData(), static_cast<size_t>(all.size()));
-}
-
-} // namespace
+using test::readBytes;
+using test::writeBytes;
 
 TEST(FileIO, LatinOneText)
 {
@@ -58,7 +42,7 @@ TEST(FileIO, FirstLineEndsAtCarriageReturn)
     int n = 0;
     for (const Case& c : cases) {
         const QString path = dir.filePath(QString("f%1.tvm").arg(n++));
-        writeBytes(path, c.content);
+        writeBytes(path, QByteArray::fromStdString(c.content));
         EXPECT_EQ(readFirstLineOfFile(path), c.first) << c.content;
     }
     EXPECT_EQ(readFirstLineOfFile(dir.filePath("missing.tvm")), std::nullopt);

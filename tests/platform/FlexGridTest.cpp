@@ -6,19 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/FlexGrid.h"
+#include "support/WindowDriver.h"
 
 using tv::FlexGrid;
-
-namespace {
-
-QStringList rowTexts(const FlexGrid& grid, int row)
-{
-    QStringList cells;
-    for (int c = 0; c < grid.cols(); ++c) cells << grid.cellText(row, c);
-    return cells;
-}
-
-} // namespace
+using tv::test::gridRow;
 
 TEST(FlexGrid, NewGridShowsHeaderAndOneEmptyRow)
 {
@@ -30,8 +21,8 @@ TEST(FlexGrid, NewGridShowsHeaderAndOneEmptyRow)
     grid.setFormatString("Period|Amount|Balance");
     EXPECT_EQ(grid.rows(), 2);
     EXPECT_EQ(grid.cols(), 3);
-    EXPECT_EQ(rowTexts(grid, 0), (QStringList{"Period", "Amount", "Balance"}));
-    EXPECT_EQ(rowTexts(grid, 1), (QStringList{"", "", ""}));
+    EXPECT_EQ(gridRow(grid, 0), (QStringList{"Period", "Amount", "Balance"}));
+    EXPECT_EQ(gridRow(grid, 1), (QStringList{"", "", ""}));
     EXPECT_EQ(grid.formatString(), "Period|Amount|Balance");
     EXPECT_TRUE(grid.verticalHeader()->isHidden());
 }
@@ -77,14 +68,14 @@ TEST(FlexGrid, RowsFromTabJoinedCells)
     grid.addRow("x");              // missing cells are empty
     grid.addRow("");
     ASSERT_EQ(grid.rows(), 4);
-    EXPECT_EQ(rowTexts(grid, 1), (QStringList{"1", "2", "3"}));
-    EXPECT_EQ(rowTexts(grid, 2), (QStringList{"x", "", ""}));
-    EXPECT_EQ(rowTexts(grid, 3), (QStringList{"", "", ""}));
+    EXPECT_EQ(gridRow(grid, 1), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(gridRow(grid, 2), (QStringList{"x", "", ""}));
+    EXPECT_EQ(gridRow(grid, 3), (QStringList{"", "", ""}));
     EXPECT_EQ(grid.model()->data(grid.model()->index(0, 1)).toString(), "2");
 
     grid.removeLastRow();
     EXPECT_EQ(grid.rows(), 3);
-    EXPECT_EQ(rowTexts(grid, 2), (QStringList{"x", "", ""}));
+    EXPECT_EQ(gridRow(grid, 2), (QStringList{"x", "", ""}));
     grid.removeLastRow();
     grid.removeLastRow();
     grid.removeLastRow();  // the header row stays
@@ -100,9 +91,9 @@ TEST(FlexGrid, NewFormatKeepsRowsCutOrPadded)
     grid.addRow("1\t2\t3");
     grid.setFormatString("p|q");
     EXPECT_EQ(grid.rows(), 2);
-    EXPECT_EQ(rowTexts(grid, 1), (QStringList{"1", "2"}));
+    EXPECT_EQ(gridRow(grid, 1), (QStringList{"1", "2"}));
     grid.setFormatString("p|q|r|s");
-    EXPECT_EQ(rowTexts(grid, 1), (QStringList{"1", "2", "", ""}));
+    EXPECT_EQ(gridRow(grid, 1), (QStringList{"1", "2", "", ""}));
 }
 
 TEST(FlexGrid, CellsOutsideTheGridReadEmpty)

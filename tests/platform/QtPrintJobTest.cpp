@@ -7,6 +7,7 @@
 
 #include "platform/QtPrintJob.h"
 #include "platform/Surface.h"
+#include "support/FileHelpers.h"
 
 using tv::QtPrintJob;
 
@@ -18,12 +19,6 @@ std::unique_ptr<QPrinter> pdfPrinter(const QString& path)
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(path);
     return printer;
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -51,7 +46,7 @@ TEST(QtPrintJob, PrintsAReportToPdf)
     job.printAt(0, 0, "Page two");
     EXPECT_TRUE(job.endDoc());
 
-    const QByteArray pdf = fileBytes(path);
+    const QByteArray pdf = tv::test::bytesIfAny(path);
     ASSERT_GT(pdf.size(), 100);
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_TRUE(pdf.contains("/Count 2"));  // two pages

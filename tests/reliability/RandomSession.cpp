@@ -34,6 +34,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Surface.h"
 #include "shell/frmMain.h"
+#include "support/FileHelpers.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -421,10 +422,7 @@ void RandomSession::violation(const QString& what)
 
 void RandomSession::writeFile(const QString& name, const QByteArray& bytes, std::optional<DocKind> kind)
 {
-    const QString path = dir_.path() + QStringLiteral("/hostile/") + name;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
+    const QString path = writeFileIn(dir_.path() + QStringLiteral("/hostile"), name, bytes);
     hostileFiles_.push_back({path, kind});
 }
 
@@ -481,10 +479,7 @@ void RandomSession::createFiles()
 
 QString RandomSession::mutatedCopy(const QString& path)
 {
-    QFile source(path);
-    QByteArray bytes;
-    if (source.open(QIODevice::ReadOnly))
-        bytes = source.readAll();
+    QByteArray bytes = bytesIfAny(path);
     QList<QByteArray> lines = bytes.split('\n');
     auto joined = [&lines] { return lines.join('\n'); };
     const int changes = 1 + static_cast<int>(below(3));
@@ -539,9 +534,7 @@ QString RandomSession::mutatedCopy(const QString& path)
         }
     }
     const QString name = dir_.path() + QStringLiteral("/hostile/mutated-%1.tvm").arg(mutations_++ % 8);
-    QFile target(name);
-    if (target.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        target.write(bytes);
+    writeBytes(name, bytes);
     note(QStringLiteral("    (%1 is %2 with %3)").arg(QDir(dir_.path()).relativeFilePath(name),
                                                        QDir(dir_.path()).relativeFilePath(path),
                                                        done.join(QStringLiteral(", "))));

@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 
 #include "ShellTestSupport.h"
+#include "support/FileHelpers.h"
 #include "core/AnalysisFile.h"
 #include "shell/DocumentKinds.h"
 #include "shell/MainCommands.h"
@@ -52,16 +53,9 @@ const KindFace kFaces[] = {
      {}},
 };
 
-class Registry : public MainWindowTest {
+class Registry : public MainWindow {
 protected:
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
+    QString write(const QString& name, const QByteArray& bytes) { return writeFileIn(folder.path(), name, bytes); }
 
     void open(const QString& chosenName)
     {

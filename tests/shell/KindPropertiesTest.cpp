@@ -75,7 +75,7 @@ const KindProbe& probeOf(DocKind kind)
     return kProbes[0];
 }
 
-class KindProperties : public MainWindowTest {
+class KindProperties : public MainWindow {
 protected:
     // A new window of the kind, opened as a person does, by its function key.
     DocumentWindow* open(const DocKindInfo& info)

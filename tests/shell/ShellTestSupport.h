@@ -30,7 +30,7 @@ inline bool centredOn(const QRect& inner, const QRect& outer)
 
 // A shown, active main window with scripted dialogs; Exit and the close box
 // only record that they were used.
-class MainWindowTest : public ::testing::Test {
+class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -35,4 +35,12 @@ inline void writeBytes(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size()) << path.toStdString();
 }
 
+// Writes `bytes` as the file `name` in the folder and gives the file's path.
+inline QString writeFileIn(const QString& folder, const QString& name, const QByteArray& bytes)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    writeBytes(path, bytes);
+    return path;
+}
+
 } // namespace tv::test

@@ -33,7 +33,7 @@ public:
     bool failSave = false;
 };
 
-class RoutingTest : public MainWindowTest {
+class Routing : public MainWindow {
 protected:
     SpyWindow* addSpy()
     {
@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(RoutingTest, SaveAndPrintReachOnlyTheActiveWindow)
+TEST_F(Routing, SaveAndPrintReachOnlyTheActiveWindow)
 {
     SpyWindow* first = addSpy();
     SpyWindow* second = addSpy();
@@ -62,7 +62,7 @@ TEST_F(RoutingTest, SaveAndPrintReachOnlyTheActiveWindow)
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
-TEST_F(RoutingTest, ActivationIsReportedToTheWindow)
+TEST_F(Routing, ActivationIsReportedToTheWindow)
 {
     SpyWindow* first = addSpy();
     SpyWindow* second = addSpy();
@@ -72,7 +72,7 @@ TEST_F(RoutingTest, ActivationIsReportedToTheWindow)
     EXPECT_GE(second->activations, 1);
 }
 
-TEST_F(RoutingTest, AFailingCommandBecomesAMessage)
+TEST_F(Routing, AFailingCommandBecomesAMessage)
 {
     SpyWindow* spy = addSpy();
     spy->failSave = true;
@@ -84,7 +84,7 @@ TEST_F(RoutingTest, AFailingCommandBecomesAMessage)
     EXPECT_TRUE(main->isVisible());
 }
 
-TEST_F(RoutingTest, CtrlXInATextBoxCutsAndDoesNotEndTheProgram)
+TEST_F(Routing, CtrlXInATextBoxCutsAndDoesNotEndTheProgram)
 {
     SpyWindow* spy = addSpy();
     spy->field->setFocus();

@@ -14,7 +14,7 @@ QChar accessKey(const QString& text)
 }
 
 // Alt and a letter always open the same menu: no two menus share an access key.
-TEST_F(MainWindowTest, EveryMenuHasAnAccessKeyOfItsOwn)
+TEST_F(MainWindow, EveryMenuHasAnAccessKeyOfItsOwn)
 {
     QList<QChar> keys;
     for (QAction* menu : main->menuBar()->actions()) {
@@ -26,7 +26,7 @@ TEST_F(MainWindowTest, EveryMenuHasAnAccessKeyOfItsOwn)
     EXPECT_EQ(accessKey(main->windowMenu()->title()), QLatin1Char('w'));
 }
 
-TEST_F(MainWindowTest, WindowMenuClosesTheActiveWindowAndMarksOnlyIt)
+TEST_F(MainWindow, WindowMenuClosesTheActiveWindowAndMarksOnlyIt)
 {
     press(Qt::Key_F7);
     press(Qt::Key_F7);
@@ -60,7 +60,7 @@ TEST_F(MainWindowTest, WindowMenuClosesTheActiveWindowAndMarksOnlyIt)
 
 // Cascade, Tile and Maximize/Restore never leave a window smaller than it
 // was laid out for: its controls are never cut, a small area scrolls instead.
-TEST_F(MainWindowTest, ArrangementsKeepEveryWindowWhole)
+TEST_F(MainWindow, ArrangementsKeepEveryWindowWhole)
 {
     for (int key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8})
         press(key);
@@ -96,7 +96,7 @@ TEST_F(MainWindowTest, ArrangementsKeepEveryWindowWhole)
 }
 
 // A new window opens one title bar below and right of the one before.
-TEST_F(MainWindowTest, NewWindowsOpenOffsetFromTheLastOne)
+TEST_F(MainWindow, NewWindowsOpenOffsetFromTheLastOne)
 {
     press(Qt::Key_F7);
     press(Qt::Key_F7);

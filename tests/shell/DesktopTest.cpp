@@ -15,6 +15,7 @@
 #include <QUuid>
 
 #include "ShellTestSupport.h"
+#include "support/FileHelpers.h"
 #include "shell/DocumentKinds.h"
 #include "shell/Startup.h"
 #include "shell/frmAbout.h"
@@ -29,15 +30,6 @@ const QByteArray kCashFlowFile = "[Cash Flow]\r\n10\r\n-1000 \r\n 300 \r\n";
 const QByteArray kReplacementFile =
     "[Replacement]\r\n[Challenger]\r\nFALSE\r\n 0.1 \r\n 0 \r\n[Defender]\r\nFALSE\r\n 0 \r\n 0 \r\n";
 const QByteArray kDepreciationFile = "[Depreciation]\r\nSL\r\n\r\n1000\r\n100\r\n3\r\n";
-
-QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes)
-{
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-}
 
 // Recent files of a test go to settings of their own, never the user's.
 RecentFiles privateRecentFiles()
@@ -188,16 +180,16 @@ TEST(About, ShowsTheVersion)
 
 // ---- opening files through the start-up
 
-class StartupOpenTest : public ::testing::Test {
+class StartupOpen : public ::testing::Test {
 protected:
     void SetUp() override
     {
         main = std::make_unique<frmMain>(dialogs);
         main->recentFiles() = privateRecentFiles();
-        cashFlow = writeFile(folder, QStringLiteral("study.tvm"), kCashFlowFile);
-        replacement = writeFile(folder, QStringLiteral("machine.tvm"), kReplacementFile);
-        depreciation = writeFile(folder, QStringLiteral("truck.tvm"), kDepreciationFile);
-        bad = writeFile(folder, QStringLiteral("notes.tvm"), "[cash flow]\r\n10\r\n");
+        cashFlow = writeFileIn(folder.path(), QStringLiteral("study.tvm"), kCashFlowFile);
+        replacement = writeFileIn(folder.path(), QStringLiteral("machine.tvm"), kReplacementFile);
+        depreciation = writeFileIn(folder.path(), QStringLiteral("truck.tvm"), kDepreciationFile);
+        bad = writeFileIn(folder.path(), QStringLiteral("notes.tvm"), "[cash flow]\r\n10\r\n");
         missing = folder.filePath(QStringLiteral("gone.tvm"));
     }
     void TearDown() override
@@ -213,7 +205,7 @@ protected:
     QString cashFlow, replacement, depreciation, bad, missing;
 };
 
-TEST_F(StartupOpenTest, EachFileOpensAsOpenDoesAndABadOneDoesNotStopTheRest)
+TEST_F(StartupOpen, EachFileOpensAsOpenDoesAndABadOneDoesNotStopTheRest)
 {
     const CommandLine line = readCommandLine(
         {QStringLiteral("timeval"), QStringLiteral("--no-splash"), cashFlow, bad, replacement, missing, depreciation});
@@ -243,7 +235,7 @@ TEST_F(StartupOpenTest, EachFileOpensAsOpenDoesAndABadOneDoesNotStopTheRest)
     EXPECT_EQ(recentPaths(main->recentFiles()), (QStringList{depreciation, replacement, cashFlow}));
 }
 
-TEST_F(StartupOpenTest, WithTheSplashTheFilesOpenOnceTheMainWindowIsShown)
+TEST_F(StartupOpen, WithTheSplashTheFilesOpenOnceTheMainWindowIsShown)
 {
     const CommandLine line = readCommandLine({QStringLiteral("timeval"), cashFlow});
     ASSERT_FALSE(line.exitCode.has_value());
@@ -263,7 +255,7 @@ TEST_F(StartupOpenTest, WithTheSplashTheFilesOpenOnceTheMainWindowIsShown)
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
-TEST_F(StartupOpenTest, NoFilesOpensNoWindow)
+TEST_F(StartupOpen, NoFilesOpensNoWindow)
 {
     startTimeval(*main, readCommandLine({QStringLiteral("timeval"), QStringLiteral("--no-splash")}).options, [] {});
     EXPECT_TRUE(main->isVisible());
@@ -273,17 +265,17 @@ TEST_F(StartupOpenTest, NoFilesOpensNoWindow)
 
 // ---- drag and drop
 
-class DropTest : public MainWindowTest {
+class Drop : public MainWindow {
 protected:
     void SetUp() override
     {
-        MainWindowTest::SetUp();
+        MainWindow::SetUp();
         main->recentFiles() = privateRecentFiles();
     }
     void TearDown() override
     {
         main->recentFiles().clear();
-        MainWindowTest::TearDown();
+        MainWindow::TearDown();
     }
 
     // Drags the data over the middle of the document area; true when the
@@ -310,11 +302,11 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(DropTest, DroppedFilesOpenAsOpenDoes)
+TEST_F(Drop, DroppedFilesOpenAsOpenDoes)
 {
-    const QString cashFlow = writeFile(folder, QStringLiteral("a.tvm"), kCashFlowFile);
-    const QString bad = writeFile(folder, QStringLiteral("b.tvm"), "[Cash Flow] \r\n");
-    const QString depreciation = writeFile(folder, QStringLiteral("c.tvm"), kDepreciationFile);
+    const QString cashFlow = writeFileIn(folder.path(), QStringLiteral("a.tvm"), kCashFlowFile);
+    const QString bad = writeFileIn(folder.path(), QStringLiteral("b.tvm"), "[Cash Flow] \r\n");
+    const QString depreciation = writeFileIn(folder.path(), QStringLiteral("c.tvm"), kDepreciationFile);
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(cashFlow), QUrl::fromLocalFile(bad), QUrl::fromLocalFile(depreciation)});
 
@@ -337,7 +329,7 @@ TEST_F(DropTest, DroppedFilesOpenAsOpenDoes)
     EXPECT_EQ(messageTexts(dialogs), QStringList{kNotValid});
 }
 
-TEST_F(DropTest, OnlyLocalFilesAreTaken)
+TEST_F(Drop, OnlyLocalFilesAreTaken)
 {
     QMimeData text;
     text.setText(QStringLiteral("[Cash Flow]"));
@@ -353,18 +345,18 @@ TEST_F(DropTest, OnlyLocalFilesAreTaken)
 
 // ---- recent files
 
-class RecentFilesTest : public MainWindowTest {
+class RecentFilesMenuChoice : public MainWindow {
 protected:
     void SetUp() override
     {
-        MainWindowTest::SetUp();
+        MainWindow::SetUp();
         main->recentFiles() = privateRecentFiles();
         main->refreshRecentFilesMenu();
     }
     void TearDown() override
     {
         main->recentFiles().clear();
-        MainWindowTest::TearDown();
+        MainWindow::TearDown();
     }
 
     QMenu* menu() const { return main->recentFilesMenu(); }
@@ -403,7 +395,7 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(RecentFilesTest, TheMenuSitsBeforeExitAndStartsDisabledAndEmpty)
+TEST_F(RecentFilesMenuChoice, TheMenuSitsBeforeExitAndStartsDisabledAndEmpty)
 {
     auto* file = main->findChild<QMenu*>(QStringLiteral("mnuFile"));
     ASSERT_NE(file, nullptr);
@@ -420,10 +412,10 @@ TEST_F(RecentFilesTest, TheMenuSitsBeforeExitAndStartsDisabledAndEmpty)
     EXPECT_EQ(menu()->actions().last(), clearAction());
 }
 
-TEST_F(RecentFilesTest, OpenedAndSavedFilesAreListedNewestFirstWithTheirKind)
+TEST_F(RecentFilesMenuChoice, OpenedAndSavedFilesAreListedNewestFirstWithTheirKind)
 {
-    const QString cashFlow = writeFile(folder, QStringLiteral("study.tvm"), kCashFlowFile);
-    const QString replacement = writeFile(folder, QStringLiteral("machine & tools.tvm"), kReplacementFile);
+    const QString cashFlow = writeFileIn(folder.path(), QStringLiteral("study.tvm"), kCashFlowFile);
+    const QString replacement = writeFileIn(folder.path(), QStringLiteral("machine & tools.tvm"), kReplacementFile);
     open(cashFlow);
     open(replacement);
     press(Qt::Key_F4);
@@ -431,7 +423,7 @@ TEST_F(RecentFilesTest, OpenedAndSavedFilesAreListedNewestFirstWithTheirKind)
     save(savedDepreciation);
     ASSERT_TRUE(QFileInfo::exists(savedDepreciation));
     // A bad file and a cancelled save leave the list as it is.
-    open(writeFile(folder, QStringLiteral("bad.tvm"), "nothing\r\n"));
+    open(writeFileIn(folder.path(), QStringLiteral("bad.tvm"), "nothing\r\n"));
     save(QString());
     EXPECT_EQ(messageTexts(dialogs), QStringList{kNotValid});
 
@@ -457,11 +449,11 @@ TEST_F(RecentFilesTest, OpenedAndSavedFilesAreListedNewestFirstWithTheirKind)
     EXPECT_EQ(entryTexts().first(), QStringLiteral("&1 %1 (Cash Flow)").arg(shown(copy)));
 }
 
-TEST_F(RecentFilesTest, TheListKeepsTheEightNewestAndOutlivesTheWindow)
+TEST_F(RecentFilesMenuChoice, TheListKeepsTheEightNewestAndOutlivesTheWindow)
 {
     QStringList paths;
     for (int i = 1; i <= 10; ++i)
-        paths.append(writeFile(folder, QStringLiteral("f%1.tvm").arg(i), kCashFlowFile));
+        paths.append(writeFileIn(folder.path(), QStringLiteral("f%1.tvm").arg(i), kCashFlowFile));
     for (const QString& path : paths)
         open(path);
     QStringList newestFirst;
@@ -484,10 +476,10 @@ TEST_F(RecentFilesTest, TheListKeepsTheEightNewestAndOutlivesTheWindow)
     EXPECT_EQ(later.recentFilesMenu()->actions().size(), RecentFiles::kLimit + 2);  // separator, Clear
 }
 
-TEST_F(RecentFilesTest, AMissingFileIsReportedAndDropped)
+TEST_F(RecentFilesMenuChoice, AMissingFileIsReportedAndDropped)
 {
-    const QString kept = writeFile(folder, QStringLiteral("kept.tvm"), kCashFlowFile);
-    const QString doomed = writeFile(folder, QStringLiteral("doomed.tvm"), kDepreciationFile);
+    const QString kept = writeFileIn(folder.path(), QStringLiteral("kept.tvm"), kCashFlowFile);
+    const QString doomed = writeFileIn(folder.path(), QStringLiteral("doomed.tvm"), kDepreciationFile);
     open(kept);
     open(doomed);
     ASSERT_TRUE(QFile::remove(doomed));
@@ -509,9 +501,9 @@ TEST_F(RecentFilesTest, AMissingFileIsReportedAndDropped)
     EXPECT_EQ(entryTexts(), QStringList{QStringLiteral("&1 %1 (Cash Flow)").arg(shown(kept))});
 }
 
-TEST_F(RecentFilesTest, ClearEmptiesTheListAndDisablesTheMenu)
+TEST_F(RecentFilesMenuChoice, ClearEmptiesTheListAndDisablesTheMenu)
 {
-    open(writeFile(folder, QStringLiteral("a.tvm"), kCashFlowFile));
+    open(writeFileIn(folder.path(), QStringLiteral("a.tvm"), kCashFlowFile));
     ASSERT_TRUE(menu()->menuAction()->isEnabled());
     clearAction()->trigger();
     EXPECT_TRUE(main->recentFiles().entries().isEmpty());

@@ -126,7 +126,7 @@ TEST(About, ShowsItsControlsAtTheirPlaces)
     }
 }
 
-TEST_F(MainWindowTest, AboutIsModalCentredOnTheMainWindowAndOkCloses)
+TEST_F(MainWindow, AboutIsModalCentredOnTheMainWindowAndOkCloses)
 {
     for (int round = 0; round < 2; ++round) {  // afresh each time
         bool seen = false;

@@ -13,6 +13,7 @@
 #include "support/PdfTools.h"
 #include "support/RecordingPrintJob.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowDriver.h"
 
 namespace tv {
 namespace {
@@ -30,8 +31,8 @@ protected:
         click("butEval");
     }
 
-    QLineEdit* box(const char* name) { return window.findChild<QLineEdit*>(name); }
-    void click(const char* name) { QTest::mouseClick(window.findChild<QPushButton*>(name), Qt::LeftButton); }
+    QLineEdit* box(const char* name) { return test::find<QLineEdit>(&window, name); }
+    void click(const char* name) { test::click(&window, name); }
     void add(const QString& name, const QString& initial, const QString& annual, const QString& life)
     {
         box("txtName")->setText(name);
@@ -46,7 +47,7 @@ protected:
     {
         std::vector<const FlexGrid*> result;
         for (const char* name : {"theGrid", "gridAnalysis", "gridEval", "gridEvalAnalysis"})
-            result.push_back(window.findChild<FlexGrid*>(name));
+            result.push_back(test::find<FlexGrid>(&window, name));
         return result;
     }
 

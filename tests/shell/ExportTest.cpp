@@ -1,6 +1,5 @@
 #include <QAction>
 #include <QClipboard>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,6 +8,8 @@
 #include <QTemporaryDir>
 
 #include "ShellTestSupport.h"
+#include "support/FileHelpers.h"
+#include "support/WindowDriver.h"
 #include "platform/FlexGrid.h"
 #include "support/CsvReader.h"
 #include "support/PdfTools.h"
@@ -19,7 +20,7 @@ namespace {
 
 using Kind = ScriptedDialogs::Kind;
 
-class ExportCommands : public MainWindowTest {
+class ExportCommands : public MainWindow {
 protected:
     QAction* exportAction() const { return main->commandAction(Command::Export); }
     QAction* previewAction() const { return main->commandAction(Command::PrintPreview); }
@@ -27,17 +28,11 @@ protected:
     DocumentWindow* calculatedLoan()
     {
         DocumentWindow* loan = main->openDocument(DocKind::Loan);
-        loan->findChild<QLineEdit*>("txtLoan")->setText(QStringLiteral("100000"));
-        loan->findChild<QLineEdit*>("txtInterest")->setText(QStringLiteral("12"));
-        loan->findChild<QLineEdit*>("txtYears")->setText(QStringLiteral("1"));
-        QTest::mouseClick(loan->findChild<QPushButton*>("butCalculate"), Qt::LeftButton);
+        find<QLineEdit>(loan, "txtLoan")->setText(QStringLiteral("100000"));
+        find<QLineEdit>(loan, "txtInterest")->setText(QStringLiteral("12"));
+        find<QLineEdit>(loan, "txtYears")->setText(QStringLiteral("1"));
+        click(loan, "butCalculate");
         return loan;
-    }
-
-    QByteArray read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 };
 
@@ -93,15 +88,15 @@ TEST_F(ExportCommands, ExportOfTheLoanWindowWritesTheChosenForm)
     EXPECT_EQ(dialogs.calls()[0].proposedName, QStringLiteral("Loan Mortgage Analysis 1.csv"));
     EXPECT_EQ(dialogs.calls()[0].filter, QStringLiteral("CSV table (*.csv)|*.csv|PNG picture (*.png)|*.png|"
                                                         "SVG drawing (*.svg)|*.svg|PDF report (*.pdf)|*.pdf"));
-    const QByteArray csv = read(dir.filePath(QStringLiteral("loan.csv")));
+    const QByteArray csv = bytesIfAny(dir.filePath(QStringLiteral("loan.csv")));
     EXPECT_TRUE(csv.startsWith("t,U(t),A(t),E(t),I(t),C(t),Q(t),S(t),f(t),F(t),H(t)\r\n1,92115.12,8884.88,"));
     const auto records = readCsv(csv.toStdString());
     ASSERT_TRUE(records);
     EXPECT_EQ(records->size(), 13u);
-    const QByteArray pdf = read(dir.filePath(QStringLiteral("loan.pdf")));
+    const QByteArray pdf = bytesIfAny(dir.filePath(QStringLiteral("loan.pdf")));
     ASSERT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("8884.88")));
-    EXPECT_TRUE(read(dir.filePath(QStringLiteral("graph.svg"))).contains("Plot of Unpaid Balance and Cumulative Equity"));
+    EXPECT_TRUE(bytesIfAny(dir.filePath(QStringLiteral("graph.svg"))).contains("Plot of Unpaid Balance and Cumulative Equity"));
 
     // Print keeps its message; the preview shows the report.
     dialogs.clearCalls();

@@ -17,6 +17,7 @@
 
 #include "platform/FlexGrid.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowDriver.h"
 
 namespace tv {
 namespace {
@@ -35,25 +36,14 @@ protected:
     }
 
     template <typename T>
-    T* child(const char* name)
-    {
-        T* c = w.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
+    T* child(const char* name) { return test::find<T>(&w, QString::fromLatin1(name)); }
     QLineEdit* box(const char* name) { return child<QLineEdit>(name); }
     FlexGrid* grid(const char* name) { return child<FlexGrid>(name); }
     QListWidget* list() { return child<QListWidget>("lstCashFlow"); }
 
     // Replaces a text box's text by typing.
-    void type(const char* name, const QString& text)
-    {
-        QLineEdit* e = box(name);
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, text);
-    }
-    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    void type(const char* name, const QString& text) { test::replace(&w, QString::fromLatin1(name), text); }
+    void click(const char* name) { test::click(&w, QString::fromLatin1(name)); }
 
     void insert(const QString& flow)
     {
@@ -74,17 +64,7 @@ protected:
         return out;
     }
     // Data rows of a grid, cells joined by TAB.
-    QStringList rows(const char* name)
-    {
-        FlexGrid* g = grid(name);
-        QStringList out;
-        for (int r = 1; r < g->rows(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < g->cols(); ++c) cells << g->cellText(r, c);
-            out << cells.join(QLatin1Char('\t'));
-        }
-        return out;
-    }
+    QStringList rows(const char* name) { return test::gridRows(*grid(name), QStringLiteral("\t")); }
 
     void expectOnlyMessage(const QString& text, MessageIcon icon)
     {
@@ -230,7 +210,7 @@ TEST_F(EvalWindow, InsertAppendsTheTextAsTypedAndClearAllEmpties)
     insert(" 12abc ");
     insert("");
     type("txtCashFlow", "-5");
-    QTest::keyClick(box("txtCashFlow"), Qt::Key_Return);  // Enter inserts too
+    test::pressEnter(&w, QStringLiteral("txtCashFlow"));  // Enter inserts too
     EXPECT_EQ(listTexts(), (QStringList{" 12abc ", "", "-5"}));
     EXPECT_TRUE(box("txtCashFlow")->text().isEmpty());
     EXPECT_TRUE(box("txtCashFlow")->hasFocus());

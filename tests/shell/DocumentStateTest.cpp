@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include "ShellTestSupport.h"
+#include "support/FileHelpers.h"
+#include "support/WindowDriver.h"
 #include "benefitcost/frmEvalAlternatives.h"
 #include "cashflow/frmCashFlow.h"
 #include "evaluation/frmEval.h"
@@ -25,29 +27,15 @@ using Kind = ScriptedDialogs::Kind;
 
 const QString kFilter = QStringLiteral("TIMEVAL Files (*.tvm)|*.tvm|All Files (*.*)|*.*");
 
-class DocumentStateTest : public MainWindowTest {
+class DocumentState : public MainWindow {
 public:
-    template <typename T = QLineEdit>
-    T* control(DocumentWindow* window, const char* name)
-    {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
+    // Types over what the box holds from its focus, and presses Enter when asked.
     void type(DocumentWindow* window, const char* box, const QString& text, bool enter = false)
     {
-        QLineEdit* edit = control(window, box);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
+        find<QLineEdit>(window, box)->setFocus();
+        replace(window, box, text);
         if (enter)
-            QTest::keyClick(edit, Qt::Key_Return);
-    }
-
-    void click(DocumentWindow* window, const char* button)
-    {
-        QTest::mouseClick(control<QAbstractButton>(window, button), Qt::LeftButton);
+            pressEnter(window, box);
     }
 
     // A cash flow window holding the amounts given.
@@ -87,7 +75,7 @@ void expectSaveQuestion(const ScriptedDialogs::Call& call, const QString& captio
     EXPECT_EQ(call.escapeButton, Button::Cancel);
 }
 
-TEST_F(DocumentStateTest, TheMarkComesWithAnEditAndGoesWithSaveAndOpen)
+TEST_F(DocumentState, TheMarkComesWithAnEditAndGoesWithSaveAndOpen)
 {
     press(Qt::Key_F2);
     DocumentWindow* window = main->activeDocument();
@@ -126,30 +114,30 @@ TEST_F(DocumentStateTest, TheMarkComesWithAnEditAndGoesWithSaveAndOpen)
 struct EditCase {
     const char* what;
     DocKind kind;
-    std::function<void(DocumentStateTest&, DocumentWindow*)> edit;
+    std::function<void(DocumentState&, DocumentWindow*)> edit;
 };
 
-TEST_F(DocumentStateTest, EachKindIsMarkedByTheEditsItWouldSave)
+TEST_F(DocumentState, EachKindIsMarkedByTheEditsItWouldSave)
 {
     auto typeInto = [](const char* box, const char* text) {
-        return [box, text](DocumentStateTest& t, DocumentWindow* w) { t.type(w, box, QString::fromLatin1(text)); };
+        return [box, text](DocumentState& t, DocumentWindow* w) { t.type(w, box, QString::fromLatin1(text)); };
     };
     const std::vector<EditCase> cases = {
         {"depreciation cost typed", DocKind::Depreciation, typeInto("txtInitialCost", "5000")},
         {"depreciation life typed", DocKind::Depreciation, typeInto("txtPeriods", "5")},
         {"depreciation method chosen", DocKind::Depreciation,
-         [](DocumentStateTest& t, DocumentWindow* w) { t.click(w, "rdoSOYD"); }},
+         [](DocumentState&, DocumentWindow* w) { click(w, "rdoSOYD"); }},
         {"replacement row added", DocKind::Replacement,
-         [](DocumentStateTest& t, DocumentWindow* w) {
+         [](DocumentState& t, DocumentWindow* w) {
              t.type(w, "txtMV", "900");
              t.type(w, "txtAE", "100", true);
          }},
         {"benefit/cost alternative added", DocKind::BenefitCost,
-         [](DocumentStateTest& t, DocumentWindow* w) {
+         [](DocumentState& t, DocumentWindow* w) {
              t.type(w, "txtName", "A");
              t.type(w, "txtBenefits", "100");
              t.type(w, "txtCosts", "80");
-             t.click(w, "butAdd");
+             click(w, "butAdd");
          }},
     };
     for (const EditCase& c : cases) {
@@ -171,7 +159,7 @@ TEST_F(DocumentStateTest, EachKindIsMarkedByTheEditsItWouldSave)
     EXPECT_FALSE(loan->holdsWork());
 }
 
-TEST_F(DocumentStateTest, ClosingAsksAndEachAnswerDoesWhatItSays)
+TEST_F(DocumentState, ClosingAsksAndEachAnswerDoesWhatItSays)
 {
     struct Case {
         const char* what;
@@ -221,7 +209,7 @@ TEST_F(DocumentStateTest, ClosingAsksAndEachAnswerDoesWhatItSays)
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
-TEST_F(DocumentStateTest, ARateLeftUnfinishedSaysNothingAsItsWindowCloses)
+TEST_F(DocumentState, ARateLeftUnfinishedSaysNothingAsItsWindowCloses)
 {
     // The box loses the focus only because its window goes away: no command
     // may run then, whichever way the window closes.
@@ -231,7 +219,7 @@ TEST_F(DocumentStateTest, ARateLeftUnfinishedSaysNothingAsItsWindowCloses)
         DocumentWindow* window = cashFlowWith({"-1000", "600"});
         const QPointer<DocumentWindow> watch = window;
         type(window, "txtInterest", "A");
-        ASSERT_TRUE(control(window, "txtInterest")->hasFocus());
+        ASSERT_TRUE(find<QLineEdit>(window, "txtInterest")->hasFocus());
         dialogs.answerQuestion(answer);
         if (answer == Button::Save)
             dialogs.answerSaveFile(path);
@@ -253,7 +241,7 @@ TEST_F(DocumentStateTest, ARateLeftUnfinishedSaysNothingAsItsWindowCloses)
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
 }
 
-TEST_F(DocumentStateTest, CtrlWAndCtrlF4CloseThroughTheQuestion)
+TEST_F(DocumentState, CtrlWAndCtrlF4CloseThroughTheQuestion)
 {
     for (const QKeyCombination keys : {QKeyCombination(Qt::ControlModifier, Qt::Key_W),
                                        QKeyCombination(Qt::ControlModifier, Qt::Key_F4)}) {
@@ -273,7 +261,7 @@ TEST_F(DocumentStateTest, CtrlWAndCtrlF4CloseThroughTheQuestion)
     }
 }
 
-TEST_F(DocumentStateTest, WindowsOfAlternativesAskToDiscardThem)
+TEST_F(DocumentState, WindowsOfAlternativesAskToDiscardThem)
 {
     DocumentWindow* bc = main->openDocument(DocKind::BenefitCost);
     for (const char* name : {"A", "B", "C"}) {
@@ -318,7 +306,7 @@ TEST_F(DocumentStateTest, WindowsOfAlternativesAskToDiscardThem)
     }
 }
 
-TEST_F(DocumentStateTest, ExitAsksEachWindowHoldingWorkInWindowListOrder)
+TEST_F(DocumentState, ExitAsksEachWindowHoldingWorkInWindowListOrder)
 {
     DocumentWindow* first = cashFlowWith({"-100", "50"});
     press(Qt::Key_F8);  // the calculator holds no work and is not asked
@@ -341,7 +329,7 @@ TEST_F(DocumentStateTest, ExitAsksEachWindowHoldingWorkInWindowListOrder)
     }
     EXPECT_EQ(qobject_cast<frmCashFlow*>(first)->series().count(), 2);
     EXPECT_EQ(qobject_cast<frmCashFlow*>(second)->series().count(), 1);
-    EXPECT_EQ(control(third, "txtInitialCost")->text(), "900");
+    EXPECT_EQ(find<QLineEdit>(third, "txtInitialCost")->text(), "900");
 
     // The close box asks the same way; Discard everywhere ends the program.
     dialogs.clearCalls();
@@ -354,7 +342,7 @@ TEST_F(DocumentStateTest, ExitAsksEachWindowHoldingWorkInWindowListOrder)
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
-TEST_F(DocumentStateTest, ExitWithNothingToLoseAsksNothing)
+TEST_F(DocumentState, ExitWithNothingToLoseAsksNothing)
 {
     press(Qt::Key_F2);
     press(Qt::Key_F5);
@@ -364,7 +352,7 @@ TEST_F(DocumentStateTest, ExitWithNothingToLoseAsksNothing)
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
-TEST_F(DocumentStateTest, ASavedWindowLetsExitGoOn)
+TEST_F(DocumentState, ASavedWindowLetsExitGoOn)
 {
     DocumentWindow* window = cashFlowWith({"1"});
     const QString path = folder.filePath("exit.tvm");
@@ -376,7 +364,7 @@ TEST_F(DocumentStateTest, ASavedWindowLetsExitGoOn)
     EXPECT_FALSE(window->isModified());
 }
 
-TEST_F(DocumentStateTest, TheSessionEndAsksOnceAndTheCloseThatFollowsDoesNot)
+TEST_F(DocumentState, TheSessionEndAsksOnceAndTheCloseThatFollowsDoesNot)
 {
     DocumentWindow* window = cashFlowWith({"1"});
     dialogs.answerQuestion(Button::Cancel);
@@ -391,12 +379,12 @@ TEST_F(DocumentStateTest, TheSessionEndAsksOnceAndTheCloseThatFollowsDoesNot)
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
-TEST_F(DocumentStateTest, CtrlXIsCutOrCopyInATextBoxAndExitElsewhere)
+TEST_F(DocumentState, CtrlXIsCutOrCopyInATextBoxAndExitElsewhere)
 {
     DocumentWindow* cashFlow = cashFlowWith({"-1000"});
 
     // An editable box: Cut.
-    QLineEdit* amount = control(cashFlow, "txtCashFlow");
+    QLineEdit* amount = find<QLineEdit>(cashFlow, "txtCashFlow");
     amount->setFocus();
     QTest::keyClicks(amount, "250");
     amount->selectAll();
@@ -405,7 +393,7 @@ TEST_F(DocumentStateTest, CtrlXIsCutOrCopyInATextBoxAndExitElsewhere)
     EXPECT_EQ(QApplication::clipboard()->text(), "250");
 
     // A read-only box: Copy.
-    QLineEdit* period = control(cashFlow, "txtPeriod");
+    QLineEdit* period = find<QLineEdit>(cashFlow, "txtPeriod");
     ASSERT_TRUE(period->isReadOnly());
     period->setFocus();
     period->selectAll();
@@ -415,7 +403,7 @@ TEST_F(DocumentStateTest, CtrlXIsCutOrCopyInATextBoxAndExitElsewhere)
 
     // The calculator's screen: Copy, and the screen keeps its history.
     DocumentWindow* calculator = main->openDocument(DocKind::Calculator);
-    auto* screen = control<QPlainTextEdit>(calculator, "txtScreen");
+    auto* screen = find<QPlainTextEdit>(calculator, "txtScreen");
     for (const char* key : {"butFP", "but1", "but0", "butEnter", "but5", "butEnter"})
         click(calculator, key);
     const QString history = screen->toPlainText();
@@ -429,7 +417,7 @@ TEST_F(DocumentStateTest, CtrlXIsCutOrCopyInATextBoxAndExitElsewhere)
     EXPECT_TRUE(dialogs.calls().empty());
 
     // On a button it is Exit, which asks about the cash flow window.
-    auto* add = control<QPushButton>(cashFlow, "butAdd");
+    auto* add = find<QPushButton>(cashFlow, "butAdd");
     main->mdiArea()->setActiveSubWindow(main->subWindowOf(cashFlow));
     add->setFocus();
     dialogs.answerQuestion(Button::Cancel);
@@ -439,13 +427,10 @@ TEST_F(DocumentStateTest, CtrlXIsCutOrCopyInATextBoxAndExitElsewhere)
     EXPECT_EQ(dialogs.questions()[0].text, "Save changes to Cash Flow Analysis 1?");
 }
 
-TEST_F(DocumentStateTest, SaveProposesTheWindowsOwnFile)
+TEST_F(DocumentState, SaveProposesTheWindowsOwnFile)
 {
     const QString path = folder.filePath("mine.tvm");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Cash Flow]\r\n10\r\n-100\r\n");
-    file.close();
+    writeBytes(path, "[Cash Flow]\r\n10\r\n-100\r\n");
 
     struct Case {
         DocKind kind;

@@ -50,7 +50,7 @@ TEST(DocumentKinds, EveryRowDescribesItsOwnKindAndMakesThatWindow)
     EXPECT_EQ(kindForFile(AnalysisKind::Depreciation), DocKind::Depreciation);
 }
 
-TEST_F(MainWindowTest, MainWindowHasItsCaptionSizeBackgroundAndPlace)
+TEST_F(MainWindow, MainWindowHasItsCaptionSizeBackgroundAndPlace)
 {
     EXPECT_EQ(main->windowTitle(), QStringLiteral("TIMEVAL:  Engineering Economic Analysis"));
     EXPECT_EQ(frmMain::outerSize(), twipsToPixels(13530, 8970));
@@ -66,7 +66,7 @@ TEST_F(MainWindowTest, MainWindowHasItsCaptionSizeBackgroundAndPlace)
     EXPECT_TRUE(subWindows().isEmpty());
 }
 
-TEST_F(MainWindowTest, MenusCarryTheirAccessKeysAndShortcuts)
+TEST_F(MainWindow, MenusCarryTheirAccessKeysAndShortcuts)
 {
     QStringList titles;
     for (QAction* action : main->menuBar()->actions())
@@ -113,7 +113,7 @@ TEST_F(MainWindowTest, MenusCarryTheirAccessKeysAndShortcuts)
                                      "&Loan / Mortgage"}));
 }
 
-TEST_F(MainWindowTest, NumbersArePerKindAndNeverGivenAgain)
+TEST_F(MainWindow, NumbersArePerKindAndNeverGivenAgain)
 {
     press(Qt::Key_F2);
     DocumentWindow* first = main->activeDocument();
@@ -148,7 +148,7 @@ TEST_F(MainWindowTest, NumbersArePerKindAndNeverGivenAgain)
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
-TEST_F(MainWindowTest, SaveAndPrintWithNoDocumentWindowSayWhy)
+TEST_F(MainWindow, SaveAndPrintWithNoDocumentWindowSayWhy)
 {
     press(Qt::Key_S, Qt::ControlModifier);
     press(Qt::Key_P, Qt::ControlModifier);
@@ -169,7 +169,7 @@ TEST_F(MainWindowTest, SaveAndPrintWithNoDocumentWindowSayWhy)
     }
 }
 
-TEST_F(MainWindowTest, SaveAndPrintGoToTheActiveDocumentWindow)
+TEST_F(MainWindow, SaveAndPrintGoToTheActiveDocumentWindow)
 {
     // The calculator answers Save and Print with messages of its own.
     press(Qt::Key_F2);
@@ -184,7 +184,7 @@ TEST_F(MainWindowTest, SaveAndPrintGoToTheActiveDocumentWindow)
     EXPECT_EQ(dialogs.calls().size(), 2u);
 }
 
-TEST_F(MainWindowTest, ActiveDocumentFollowsTheActivatedWindow)
+TEST_F(MainWindow, ActiveDocumentFollowsTheActivatedWindow)
 {
     press(Qt::Key_F2);
     DocumentWindow* first = main->activeDocument();
@@ -195,7 +195,7 @@ TEST_F(MainWindowTest, ActiveDocumentFollowsTheActivatedWindow)
     EXPECT_EQ(main->activeDocument(), first);
 }
 
-TEST_F(MainWindowTest, NewWindowsHaveTheirKindsSizeAtSixteenSixteen)
+TEST_F(MainWindow, NewWindowsHaveTheirKindsSizeAtSixteenSixteen)
 {
     struct Case { DocKind kind; QSize twips; QSize pixels; };
     const Case cases[] = {
@@ -232,7 +232,7 @@ TEST_F(MainWindowTest, NewWindowsHaveTheirKindsSizeAtSixteenSixteen)
     }
 }
 
-TEST_F(MainWindowTest, SingleInstanceWindowComesBackToItsPlaceWithItsData)
+TEST_F(MainWindow, SingleInstanceWindowComesBackToItsPlaceWithItsData)
 {
     for (DocKind kind : {DocKind::Calculator, DocKind::Evaluation}) {
         SCOPED_TRACE(static_cast<int>(kind));
@@ -266,7 +266,7 @@ TEST_F(MainWindowTest, SingleInstanceWindowComesBackToItsPlaceWithItsData)
     EXPECT_EQ(captionOf(main->documents().singleWindow(DocKind::Calculator)), "Interest Calculator");
 }
 
-TEST_F(MainWindowTest, ClosedSingleInstanceWindowIsMadeAfresh)
+TEST_F(MainWindow, ClosedSingleInstanceWindowIsMadeAfresh)
 {
     press(Qt::Key_F8);
     QPointer<DocumentWindow> old = main->activeDocument();
@@ -285,7 +285,7 @@ TEST_F(MainWindowTest, ClosedSingleInstanceWindowIsMadeAfresh)
     EXPECT_EQ(main->subWindowOf(fresh)->pos(), QPoint(16, 16));
 }
 
-TEST_F(MainWindowTest, ClosingWithoutDeletionYetStillCountsAsClosed)
+TEST_F(MainWindow, ClosingWithoutDeletionYetStillCountsAsClosed)
 {
     press(Qt::Key_F8);
     DocumentWindow* old = main->activeDocument();
@@ -299,7 +299,7 @@ TEST_F(MainWindowTest, ClosingWithoutDeletionYetStillCountsAsClosed)
     EXPECT_TRUE(main->subWindowOf(fresh)->isVisible());
 }
 
-TEST_F(MainWindowTest, ToolBarHasTwelvePositionsWithTheirTips)
+TEST_F(MainWindow, ToolBarHasTwelvePositionsWithTheirTips)
 {
     QToolBar* bar = main->toolBar();
     EXPECT_EQ(bar->height(), 36);
@@ -326,7 +326,7 @@ TEST_F(MainWindowTest, ToolBarHasTwelvePositionsWithTheirTips)
     }
 }
 
-TEST_F(MainWindowTest, TablesAndTheSeparatorDoNothing)
+TEST_F(MainWindow, TablesAndTheSeparatorDoNothing)
 {
     main->toolBarButtonClicked(4);
     main->toolBarButtonClicked(12);
@@ -343,7 +343,7 @@ TEST_F(MainWindowTest, TablesAndTheSeparatorDoNothing)
     EXPECT_EQ(MainCommands::toolBarCommand(12), Command::Tables);
 }
 
-TEST_F(MainWindowTest, ToolBarPositionsOneToThreeAreOpenSaveAndPrint)
+TEST_F(MainWindow, ToolBarPositionsOneToThreeAreOpenSaveAndPrint)
 {
     dialogs.answerOpenFile(QString());  // cancelled
     QTest::mouseClick(main->toolBar()->widgetForAction(main->toolBarAction(1)), Qt::LeftButton);
@@ -356,7 +356,7 @@ TEST_F(MainWindowTest, ToolBarPositionsOneToThreeAreOpenSaveAndPrint)
     EXPECT_EQ(calls[2].text, QStringLiteral("No Active Window to Print"));
 }
 
-TEST_F(MainWindowTest, CounterAtItsLimitRefusesAndOpensNothing)
+TEST_F(MainWindow, CounterAtItsLimitRefusesAndOpensNothing)
 {
     main->documents().setCounterForTest(DocKind::Loan, 32766);
     press(Qt::Key_F7);
@@ -380,7 +380,7 @@ TEST_F(MainWindowTest, CounterAtItsLimitRefusesAndOpensNothing)
     EXPECT_EQ(activeCaption(), "Cash Flow Analysis 1");
 }
 
-TEST_F(MainWindowTest, WindowMenuListsTheWindowsAndMarksTheActiveOne)
+TEST_F(MainWindow, WindowMenuListsTheWindowsAndMarksTheActiveOne)
 {
     press(Qt::Key_F2);
     DocumentWindow* first = main->activeDocument();
@@ -413,7 +413,7 @@ TEST_F(MainWindowTest, WindowMenuListsTheWindowsAndMarksTheActiveOne)
                                   "Cash Flow Analysis 2", "Interest Calculator"}));
 }
 
-TEST_F(MainWindowTest, TilingPutsWindowsAboveOneAnotherOrSideBySide)
+TEST_F(MainWindow, TilingPutsWindowsAboveOneAnotherOrSideBySide)
 {
     press(Qt::Key_F2);
     press(Qt::Key_F3);
@@ -460,7 +460,7 @@ TEST_F(MainWindowTest, TilingPutsWindowsAboveOneAnotherOrSideBySide)
     EXPECT_EQ(windows[1]->geometry().bottom(), client.bottom());
 }
 
-TEST_F(MainWindowTest, ExitEndsAtOnceWithoutAQuestion)
+TEST_F(MainWindow, ExitEndsAtOnceWithoutAQuestion)
 {
     press(Qt::Key_F2);
     press(Qt::Key_X, Qt::ControlModifier);
@@ -469,7 +469,7 @@ TEST_F(MainWindowTest, ExitEndsAtOnceWithoutAQuestion)
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
-TEST_F(MainWindowTest, TheCloseBoxEndsTheProgramToo)
+TEST_F(MainWindow, TheCloseBoxEndsTheProgramToo)
 {
     press(Qt::Key_F2);
     main->close();
