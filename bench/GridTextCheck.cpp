@@ -84,11 +84,11 @@ struct LoanInput {
 };
 
 constexpr LoanInput kLoanInputs[] = {
-    {"250000", "6", "2730"},          // the longest schedule
+    {"250000", "6", "2730"}, // the longest schedule
     {"100000", "12.5", "30"},
-    {"1000", "0", "1"},               // no interest
-    {"-5000", "3", "2.5"},            // a negative loan
-    {"0", "5", "10"},                 // a loan of nothing
+    {"1000", "0", "1"}, // no interest
+    {"-5000", "3", "2.5"}, // a negative loan
+    {"0", "5", "10"}, // a loan of nothing
     {"123456789.1234", "0.0001", "0.25"},
     {"999999.99", "250", "3.25"},
 };
@@ -115,8 +115,9 @@ GridCheck checkLoan(Dialogs& dialogs, const LoanInput& input)
             cells.push_back(formatFixed(amount, 2));
         rows.push_back(std::move(cells));
     });
-    compareGrid(check, grid(window, "theGrid"), static_cast<int>(rows.size()), 11,
-                [&rows](int row, int column) { return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]; });
+    compareGrid(check, grid(window, "theGrid"), static_cast<int>(rows.size()), 11, [&rows](int row, int column) {
+        return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    });
     return check;
 }
 
@@ -131,7 +132,7 @@ struct DepreciationInput {
 };
 
 constexpr DepreciationInput kDepreciationInputs[] = {
-    {DepreciationMethod::SL, "1000000", "12345.67", "32766", "0"},  // the longest schedule
+    {DepreciationMethod::SL, "1000000", "12345.67", "32766", "0"}, // the longest schedule
     {DepreciationMethod::SL, "10000", "10000", "7", "0"},
     {DepreciationMethod::SOYD, "99999.99", "0.01", "255", "0"},
     {DepreciationMethod::DB, "50000", "0", "60", "1.5"},
@@ -143,11 +144,16 @@ constexpr DepreciationInput kDepreciationInputs[] = {
 const char* methodButton(DepreciationMethod method)
 {
     switch (method) {
-    case DepreciationMethod::SL: return "rdoSL";
-    case DepreciationMethod::SOYD: return "rdoSOYD";
-    case DepreciationMethod::DB: return "rdoDB";
-    case DepreciationMethod::DDB: return "rdoDDB";
-    case DepreciationMethod::MACRS: return "rdoMACRS";
+    case DepreciationMethod::SL:
+        return "rdoSL";
+    case DepreciationMethod::SOYD:
+        return "rdoSOYD";
+    case DepreciationMethod::DB:
+        return "rdoDB";
+    case DepreciationMethod::DDB:
+        return "rdoDDB";
+    case DepreciationMethod::MACRS:
+        return "rdoMACRS";
     }
     return "rdoSL";
 }
@@ -166,24 +172,25 @@ GridCheck checkDepreciation(Dialogs& dialogs, const DepreciationInput& input)
     setText(window, "txtDB", input.factor);
     click(window, "butCalculate");
 
-    const DepreciationResult result =
-        computeDepreciationSchedule(input.method, parseMoney(input.cost).value_or(Money()),
-                                    parseMoney(input.salvage).value_or(Money()),
-                                    parseInt16(input.life).value_or(0), parseDouble(input.factor).value_or(0.0));
+    const DepreciationResult result = computeDepreciationSchedule(
+        input.method, parseMoney(input.cost).value_or(Money()), parseMoney(input.salvage).value_or(Money()),
+        parseInt16(input.life).value_or(0), parseDouble(input.factor).value_or(0.0));
     const auto* schedule = std::get_if<DepreciationSchedule>(&result);
     if (!schedule) {
         mismatch(check, "the plain computation gives no schedule");
         return check;
     }
-    compareGrid(check, grid(window, "theGrid"), static_cast<int>(schedule->size()), 3,
-                [schedule](int row, int column) {
-                    const DepreciationRow& cells = (*schedule)[static_cast<std::size_t>(row)];
-                    switch (column) {
-                    case 0: return formatWhole(row);
-                    case 1: return formatFixed(cells.depreciation, 2);
-                    default: return formatFixed(cells.bookValue, 2);
-                    }
-                });
+    compareGrid(check, grid(window, "theGrid"), static_cast<int>(schedule->size()), 3, [schedule](int row, int column) {
+        const DepreciationRow& cells = (*schedule)[static_cast<std::size_t>(row)];
+        switch (column) {
+        case 0:
+            return formatWhole(row);
+        case 1:
+            return formatFixed(cells.depreciation, 2);
+        default:
+            return formatFixed(cells.bookValue, 2);
+        }
+    });
     return check;
 }
 
@@ -228,8 +235,8 @@ GridCheck checkEvaluation(Dialogs& dialogs, const EvaluationInput& input)
     GridCheck check;
     check.input = std::string("evaluation at MARR ") + input.marr;
     for (const AlternativeInput& a : input.alternatives)
-        check.input = check.input + ", " + a.name + " (" + a.initial + ", " + a.annual + ", " + a.salvage + ", " +
-                      a.life + ")";
+        check.input =
+            check.input + ", " + a.name + " (" + a.initial + ", " + a.annual + ", " + a.salvage + ", " + a.life + ")";
 
     frmEval window(dialogs);
     setText(window, "txtMARR", input.marr);
@@ -244,7 +251,8 @@ GridCheck checkEvaluation(Dialogs& dialogs, const EvaluationInput& input)
         click(window, "butAdd");
 
         std::vector<std::string> entries;
-        for (const double flow : cashFlowsFromValues(a.initial, a.annual, a.salvage, a.life).value_or(std::vector<double>{}))
+        for (const double flow :
+             cashFlowsFromValues(a.initial, a.annual, a.salvage, a.life).value_or(std::vector<double>{}))
             entries.push_back(formatDouble(flow));
         alternatives.push_back(makeAlternative(a.name, entries, alternatives.size()));
     }
@@ -259,11 +267,12 @@ GridCheck checkEvaluation(Dialogs& dialogs, const EvaluationInput& input)
     });
 
     const Evaluation evaluation = evaluateAlternatives(alternatives, input.marr);
-    compareGrid(check, grid(window, "gridEval"), evaluation.rowCount(), static_cast<int>(evaluation.comparisons.size()),
-                [&evaluation](int row, int column) {
-                    return formatDouble(evaluation.comparisons[static_cast<std::size_t>(column)]
-                                            .increments[static_cast<std::size_t>(row)]);
-                });
+    compareGrid(
+        check, grid(window, "gridEval"), evaluation.rowCount(), static_cast<int>(evaluation.comparisons.size()),
+        [&evaluation](int row, int column) {
+            return formatDouble(
+                evaluation.comparisons[static_cast<std::size_t>(column)].increments[static_cast<std::size_t>(row)]);
+        });
     return check;
 }
 

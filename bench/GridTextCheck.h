@@ -16,10 +16,10 @@ class FlexGrid;
 namespace bench {
 
 struct GridCheck {
-    std::string input;                     // what was entered, for the report
-    long cells = 0;                        // cells compared
+    std::string input; // what was entered, for the report
+    long cells = 0; // cells compared
     long mismatchCount = 0;
-    std::vector<std::string> mismatches;   // the first few, "row r, column c: grid "x", plain "y""
+    std::vector<std::string> mismatches; // the first few, "row r, column c: grid "x", plain "y""
 };
 
 // The text a cell should show, row and column counted from 0 below the header.

@@ -73,8 +73,9 @@ struct CashFlowWindow {
 
     bool full() const
     {
-        return window.series().count() == kCashFlowCapacity && !window.findChild<QLineEdit*>("txtPW")->text().isEmpty() &&
-               diagramPaints.paints >= kCashFlowCapacity && dialogs.messages() == 0;
+        return window.series().count() == kCashFlowCapacity &&
+               !window.findChild<QLineEdit*>("txtPW")->text().isEmpty() && diagramPaints.paints >= kCashFlowCapacity &&
+               dialogs.messages() == 0;
     }
 };
 

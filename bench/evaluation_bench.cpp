@@ -57,7 +57,8 @@ void BM_RateOfReturn32768FarFromGuess(benchmark::State& state)
     // present worth of the annuity, each * (1 - (1 + i)^-n) / i.
     const double i = 1.0 / 300.0;
     double discount = 1.0;
-    for (int t = 1; t < kFlows; ++t) discount /= 1.0 + i;
+    for (int t = 1; t < kFlows; ++t)
+        discount /= 1.0 + i;
     const double initial = -each * (1.0 - discount) / i;
     runRateOfReturn(state, evenRepayment(initial, each), i);
 }

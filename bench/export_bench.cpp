@@ -65,7 +65,8 @@ void BM_ExportLoanScheduleCsv32767(benchmark::State& state)
     for (auto _ : state) {
         const std::string bytes = tablesCsv(loan.window.exportSources().tables);
         const QString failure = saveFileSafely(path, bytes);
-        if (!failure.isEmpty()) state.SkipWithError(failure.toStdString().c_str());
+        if (!failure.isEmpty())
+            state.SkipWithError(failure.toStdString().c_str());
         benchmark::DoNotOptimize(bytes.size());
     }
 }

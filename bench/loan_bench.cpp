@@ -157,8 +157,8 @@ void BM_LoanScheduleModel(benchmark::State& state)
         counts.reserve(32760 * 10);
         computeAmortizationSchedule(terms, [&counts](const AmortizationRow& row) {
             for (const Money amount : {row.unpaidBalance, row.payment, row.equityPortion, row.interestPortion,
-                                       row.totalPaid, row.cumulativeInterest, row.cumulativeEquity,
-                                       row.interestPercent, row.cumulativeInterestPercent, row.equityPercent})
+                                       row.totalPaid, row.cumulativeInterest, row.cumulativeEquity, row.interestPercent,
+                                       row.cumulativeInterestPercent, row.equityPercent})
                 counts.push_back(amount.count());
         });
         benchmark::DoNotOptimize(counts.data());

@@ -45,8 +45,10 @@ std::string replacementBytes()
     challenger.setCostOfCapital(10.0);
     defender.setCostOfCapital(10.0);
     for (int year = 0; year < ReplacementRowCapacity; ++year) {
-        challenger.appendMarketValueRow(Money::fromDouble(50000.0 - 1400.0 * year), Money::fromDouble(800.0 + 95.5 * year));
-        defender.appendMarketValueRow(Money::fromDouble(20000.0 - 550.0 * year), Money::fromDouble(2500.0 + 130.25 * year));
+        challenger.appendMarketValueRow(Money::fromDouble(50000.0 - 1400.0 * year),
+                                        Money::fromDouble(800.0 + 95.5 * year));
+        defender.appendMarketValueRow(Money::fromDouble(20000.0 - 550.0 * year),
+                                      Money::fromDouble(2500.0 + 130.25 * year));
     }
     return writeReplacementFile({challenger, defender, {}, {}});
 }

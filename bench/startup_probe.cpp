@@ -38,7 +38,9 @@ double cpuMs()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
@@ -46,7 +48,7 @@ double cpuMs()
 // the main window's first paint.
 class EventWatch : public QObject {
 public:
-    explicit EventWatch(QWidget* main) : main_(main) {}
+    explicit EventWatch(QWidget* main) : main_(main) { }
     long delivered = 0;
     bool painted = false;
 
@@ -117,8 +119,7 @@ int main(int argc, char** argv)
     const long peakKb = tv::bench::statusKilobytes("VmHWM");
 
     const char* launch = std::getenv("TIMEVAL_LAUNCH_NS");
-    const double fromLaunchMs =
-        launch ? static_cast<double>(idleNs - std::atoll(launch)) / 1e6 : -1.0;
+    const double fromLaunchMs = launch ? static_cast<double>(idleNs - std::atoll(launch)) / 1e6 : -1.0;
     std::printf("launch_to_idle_ms=%.2f main_to_idle_ms=%.2f cpu_ms=%.2f peak_kb=%ld\n", fromLaunchMs,
                 static_cast<double>(idleNs - enteredNs) / 1e6, cpu, peakKb);
     std::fflush(stdout);

@@ -82,12 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<double> rate = tv::parseDouble(interest);
     tv::CashFlowSeries series;
     for (const std::string& line : body.amountLines) {
-        FUZZ_CHECK(line.size() <= tv::kLongestAnalysisLine);  // a box takes it whole
+        FUZZ_CHECK(line.size() <= tv::kLongestAnalysisLine); // a box takes it whole
         if (series.isFull())
             break;
         const auto amount = tv::parseMoney(line);
         if (!amount)
-            continue;  // the window reports the line and goes on
+            continue; // the window reports the line and goes on
         FUZZ_CHECK(series.appendAmount(*amount));
         if (rate)
             checkMeasures(series, *rate);

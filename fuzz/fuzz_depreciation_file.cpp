@@ -42,8 +42,8 @@ void compute(const tv::DepreciationInputs& inputs)
         const auto* schedule = std::get_if<tv::DepreciationSchedule>(&result);
         if (!schedule)
             return;
-        const std::size_t rows = static_cast<std::size_t>(*life) + 1 +
-                                 (inputs.method == tv::DepreciationMethod::MACRS ? 1 : 0);
+        const std::size_t rows =
+            static_cast<std::size_t>(*life) + 1 + (inputs.method == tv::DepreciationMethod::MACRS ? 1 : 0);
         FUZZ_CHECK(schedule->size() == rows);
         FUZZ_CHECK(schedule->front().depreciation == tv::Money());
         FUZZ_CHECK(schedule->front().bookValue == *cost);
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto lines = tv::splitAnalysisLines(bytes);
     const tv::DepreciationFileRead read = tv::readDepreciationFile(bytes);
     if (read.status != tv::FileReadStatus::Read)
-        FUZZ_CHECK(read.record == tv::DepreciationInputs());  // nothing of a refused file
+        FUZZ_CHECK(read.record == tv::DepreciationInputs()); // nothing of a refused file
 
     const bool tagged = !lines.empty() && lines.front() == tv::analysisTag(tv::AnalysisKind::Depreciation);
     if (!tagged) {

@@ -37,8 +37,8 @@ Increment compare(Money newerBenefits, Money keptBenefits, Money deltaB, Money d
     // deltaC > 0: the newer one is dearer and is kept when its extra cost pays.
     // deltaC < 0: the kept one is dearer and stays when its extra cost pays.
     // A ratio of exactly 1 keeps the kept alternative, but never "Do nothing".
-    const bool keepNewer = deltaC.isNegative() ? !aboveOne || (atOne && againstNothing)
-                                               : aboveOne || (atOne && againstNothing);
+    const bool keepNewer =
+        deltaC.isNegative() ? !aboveOne || (atOne && againstNothing) : aboveOne || (atOne && againstNothing);
     return {text, keepNewer};
 }
 

@@ -10,17 +10,19 @@ namespace tv {
 QString benefitCostChoice(const ReportTable& results)
 {
     int column = static_cast<int>(results.headings.indexOf(QStringLiteral("Result")));
-    if (column < 0) column = static_cast<int>(results.headings.size()) - 1;
-    if (column < 0 || !results.cell) return QString();
+    if (column < 0)
+        column = static_cast<int>(results.headings.size()) - 1;
+    if (column < 0 || !results.cell)
+        return QString();
     for (int row = results.rowCount - 1; row >= 0; --row) {
         QString text = results.cell(row, column).trimmed();
-        if (!text.isEmpty()) return text;
+        if (!text.isEmpty())
+            return text;
     }
     return QString();
 }
 
-bool printBenefitCostReport(PrintJob& job, const std::vector<BCAlternative>& alternatives,
-                            const ReportTable& results)
+bool printBenefitCostReport(PrintJob& job, const std::vector<BCAlternative>& alternatives, const ReportTable& results)
 {
     ReportWriter report(job);
     report.text(QStringLiteral("Created with TIMEVAL"));
@@ -34,16 +36,20 @@ bool printBenefitCostReport(PrintJob& job, const std::vector<BCAlternative>& alt
     entered.cell = [&alternatives](int row, int column) {
         const BCAlternative& a = alternatives[static_cast<std::size_t>(row)];
         switch (column) {
-        case 0: return QString::fromStdString(a.name);
-        case 1: return QString::fromStdString(formatMoney(a.benefits));
-        default: return QString::fromStdString(formatMoney(a.costs));
+        case 0:
+            return QString::fromStdString(a.name);
+        case 1:
+            return QString::fromStdString(formatMoney(a.benefits));
+        default:
+            return QString::fromStdString(formatMoney(a.costs));
         }
     };
     report.table(entered);
     report.table(results);
 
     const QString choice = benefitCostChoice(results);
-    if (!choice.isEmpty()) report.labelled(QStringLiteral("Choice:"), choice);
+    if (!choice.isEmpty())
+        report.labelled(QStringLiteral("Choice:"), choice);
     return job.endDoc();
 }
 

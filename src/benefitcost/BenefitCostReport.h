@@ -18,7 +18,6 @@ QString benefitCostChoice(const ReportTable& results);
 // Title, the alternatives as entered, the results as the grid shows them
 // and the choice; ends the document. False when the printer reported a
 // failure.
-bool printBenefitCostReport(PrintJob& job, const std::vector<BCAlternative>& alternatives,
-                            const ReportTable& results);
+bool printBenefitCostReport(PrintJob& job, const std::vector<BCAlternative>& alternatives, const ReportTable& results);
 
 } // namespace tv

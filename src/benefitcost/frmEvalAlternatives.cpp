@@ -22,14 +22,13 @@ namespace tv {
 
 namespace {
 
-const QString kGridFormat = QStringLiteral(
-    "                                        |Benefits            |Costs               "
-    "|B/C Ratio          |Result                        ");
+const QString kGridFormat =
+    QStringLiteral("                                        |Benefits            |Costs               "
+                   "|B/C Ratio          |Result                        ");
 
 } // namespace
 
-frmEvalAlternatives::frmEvalAlternatives(Dialogs& dialogs, QWidget* parent)
-    : DocumentWindow(dialogs, parent)
+frmEvalAlternatives::frmEvalAlternatives(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, parent)
 {
     setWindowTitle(QStringLiteral("Evaluation of Alternatives"));
 
@@ -83,8 +82,7 @@ void frmEvalAlternatives::miSave()
 
 void frmEvalAlternatives::miPrint()
 {
-    dialogs().message(QStringLiteral("Printing not availble for B/C analysis"), kAppTitle,
-                      MessageIcon::Information);
+    dialogs().message(QStringLiteral("Printing not availble for B/C analysis"), kAppTitle, MessageIcon::Information);
 }
 
 ExportSources frmEvalAlternatives::exportSources()

@@ -30,7 +30,7 @@ public:
     // it was, so this may be fewer than alternatives().size().
     int evaluatedCount() const { return evaluatedCount_; }
 
-    static constexpr int kMaxAlternatives = 32767;  // the count is a 16-bit number
+    static constexpr int kMaxAlternatives = 32767; // the count is a 16-bit number
 
 protected:
     QString discardQuestion() const override { return discardAlternativesQuestion(alternatives_.size()); }

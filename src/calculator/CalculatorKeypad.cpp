@@ -12,7 +12,7 @@ namespace tv {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kResultIndent = "          ";  // ten blanks
+constexpr std::string_view kResultIndent = "          "; // ten blanks
 
 using FactorFn = std::optional<double> (*)(double, double);
 
@@ -33,21 +33,28 @@ constexpr std::array<FactorKey, 8> kFactors{{
     {"A/G", &factorAG, 4},
 }};
 
-const FactorKey* findFactor(std::string_view name) {
+const FactorKey* findFactor(std::string_view name)
+{
     for (const auto& f : kFactors) {
-        if (f.name == name) return &f;
+        if (f.name == name)
+            return &f;
     }
     return nullptr;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Whether a keyed text is one number: an optional minus sign, then digits
 // with at most one point, at least one digit. Anything else ("--5", "1.2.3",
 // "5-3", a lone "." or "-") was not meant as the number it begins with.
-bool isKeyedNumber(std::string_view text) {
+bool isKeyedNumber(std::string_view text)
+{
     std::size_t at = 0;
-    if (at < text.size() && text[at] == '-') ++at;
+    if (at < text.size() && text[at] == '-')
+        ++at;
     bool point = false;
     bool digit = false;
     for (; at < text.size(); ++at) {
@@ -65,33 +72,44 @@ bool isKeyedNumber(std::string_view text) {
 
 } // namespace
 
-std::optional<Money> readCalculatorInterest(std::string_view text) {
-    if (text.empty()) return Money{};
-    if (!isKeyedNumber(text)) return std::nullopt;
+std::optional<Money> readCalculatorInterest(std::string_view text)
+{
+    if (text.empty())
+        return Money{};
+    if (!isKeyedNumber(text))
+        return std::nullopt;
     return parseMoney(text);
 }
 
-std::optional<std::int32_t> readCalculatorPeriods(std::string_view text) {
-    if (text.empty()) return 0;
-    if (!isKeyedNumber(text)) return std::nullopt;
+std::optional<std::int32_t> readCalculatorPeriods(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    if (!isKeyedNumber(text))
+        return std::nullopt;
     return parseInt32(text);
 }
 
 std::string evaluateCalculatorFactor(std::string_view functionName, std::string_view interestText,
-                                     std::string_view periodText) {
+                                     std::string_view periodText)
+{
     const FactorKey* factor = findFactor(functionName);
     const std::optional<Money> percent = readCalculatorInterest(interestText);
     const std::optional<std::int32_t> periods = readCalculatorPeriods(periodText);
-    if (factor == nullptr || !percent || !periods) return std::string(CalculatorKeypad::kErrorText);
+    if (factor == nullptr || !percent || !periods)
+        return std::string(CalculatorKeypad::kErrorText);
 
     const double rate = percent->toDouble() / 100.0;
     const std::optional<double> value = factor->fn(rate, static_cast<double>(*periods));
-    if (!value) return std::string(CalculatorKeypad::kErrorText);
+    if (!value)
+        return std::string(CalculatorKeypad::kErrorText);
     return formatFixed(*value, factor->decimals);
 }
 
-void CalculatorKeypad::factor(std::string_view name) {
-    if (findFactor(name) == nullptr) return;
+void CalculatorKeypad::factor(std::string_view name)
+{
+    if (findFactor(name) == nullptr)
+        return;
     function_ = std::string(name);
     prompt_ = std::string(kPromptInterest);
     interest_.clear();
@@ -99,8 +117,10 @@ void CalculatorKeypad::factor(std::string_view name) {
     state_ = kKeyInterest;
 }
 
-void CalculatorKeypad::key(char c) {
-    if (!isDigit(c) && c != '.' && c != '-') return;
+void CalculatorKeypad::key(char c)
+{
+    if (!isDigit(c) && c != '.' && c != '-')
+        return;
     if (state_ == kKeyInterest) {
         interest_.push_back(c);
     } else if (state_ == kKeyPeriods) {
@@ -108,7 +128,8 @@ void CalculatorKeypad::key(char c) {
     }
 }
 
-void CalculatorKeypad::enter() {
+void CalculatorKeypad::enter()
+{
     if (state_ == kKeyInterest) {
         prompt_ = std::string(kPromptPeriods);
         periods_.clear();
@@ -134,7 +155,8 @@ void CalculatorKeypad::enter() {
     }
 }
 
-void CalculatorKeypad::back() {
+void CalculatorKeypad::back()
+{
     if (state_ == kKeyInterest) {
         if (interest_.empty()) {
             state_ = kSelectFunction;
@@ -152,13 +174,15 @@ void CalculatorKeypad::back() {
     }
 }
 
-void CalculatorKeypad::clear() {
+void CalculatorKeypad::clear()
+{
     state_ = kSelectFunction;
     interest_.clear();
     periods_.clear();
 }
 
-std::string CalculatorKeypad::screenText() const {
+std::string CalculatorKeypad::screenText() const
+{
     std::string text = history_;
     if (state_ == kKeyInterest || state_ == kKeyPeriods) {
         text.append("(").append(function_).append(", ").append(interest_);
@@ -169,12 +193,14 @@ std::string CalculatorKeypad::screenText() const {
     return text;
 }
 
-void CalculatorKeypad::appendHistoryLine(std::string_view line) {
+void CalculatorKeypad::appendHistoryLine(std::string_view line)
+{
     history_.append(line).append(kLineEnd);
     ++historyLines_;
 }
 
-void CalculatorKeypad::trimHistory() {
+void CalculatorKeypad::trimHistory()
+{
     // Lines come in pairs, so cutting two at a time keeps each expression
     // with its result.
     std::size_t cut = 0;

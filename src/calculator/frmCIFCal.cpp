@@ -20,16 +20,21 @@ namespace tv {
 
 namespace {
 
-QString fromStd(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QString fromStd(const std::string& text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-QFont screenFont() {
+QFont screenFont()
+{
     if (QFontDatabase::families().contains(QStringLiteral("Terminal"), Qt::CaseInsensitive)) {
         return QFont(QStringLiteral("Terminal"), 9);
     }
     return QFontDatabase::systemFont(QFontDatabase::FixedFont);
 }
 
-void paintDisplay(QWidget* box) {
+void paintDisplay(QWidget* box)
+{
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, QColor(192, 255, 192));
     palette.setColor(QPalette::Text, QColor(0, 64, 0));
@@ -40,7 +45,8 @@ void paintDisplay(QWidget* box) {
 // Keys the screen keeps for itself because they only move the view or the
 // focus, never the text: Tab to reach the buttons, scrolling through the
 // history, copying it.
-bool isViewingKey(const QKeyEvent* key) {
+bool isViewingKey(const QKeyEvent* key)
+{
     switch (key->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -64,7 +70,8 @@ constexpr int kHalfColumns = 2 * kKeyColumns;
 
 } // namespace
 
-frmCIFCal::frmCIFCal(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, parent) {
+frmCIFCal::frmCIFCal(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, parent)
+{
     setWindowTitle(QStringLiteral("Interest Calculator"));
     setMaximizable(false);
 
@@ -86,7 +93,8 @@ frmCIFCal::frmCIFCal(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs
 
     auto* keys = new QGridLayout;
     keys->setSpacing(4);
-    for (int c = 0; c < kHalfColumns; ++c) keys->setColumnStretch(c, 1);
+    for (int c = 0; c < kHalfColumns; ++c)
+        keys->setColumnStretch(c, 1);
 
     // Created in reading order, which is also the tab order.
     QPushButton* butBack = makeKey("butBack", QStringLiteral("Back"), QString());
@@ -102,23 +110,38 @@ frmCIFCal::frmCIFCal(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs
         const char* toolTip;
     };
     static constexpr KeyDef kRows[4][kKeyColumns] = {
-        {{"butFP", "F/P", "Compound Amount"}, {"butPF", "P/F", "Present Worth"},
-         {"but7", "7", nullptr}, {"but8", "8", nullptr}, {"but9", "9", nullptr}, {nullptr, nullptr, nullptr}},
-        {{"butAF", "A/F", "Sinking Fund"}, {"butFA", "F/A", "Compound Amount"},
-         {"but4", "4", nullptr}, {"but5", "5", nullptr}, {"but6", "6", nullptr}, {nullptr, nullptr, nullptr}},
-        {{"butAP", "A/P", "Capital Recovery"}, {"butPA", "P/A", "Present Worth"},
-         {"but1", "1", nullptr}, {"but2", "2", nullptr}, {"but3", "3", nullptr}, {nullptr, nullptr, nullptr}},
-        {{"butPG", "P/G", "Gradient Present Worth"}, {"butAG", "A/G", "Gradient Uniform Series"},
-         {"but0", "0", nullptr}, {"butDot", ".", nullptr}, {"butMinus", "-", nullptr},
+        {{"butFP", "F/P", "Compound Amount"},
+         {"butPF", "P/F", "Present Worth"},
+         {"but7", "7", nullptr},
+         {"but8", "8", nullptr},
+         {"but9", "9", nullptr},
+         {nullptr, nullptr, nullptr}},
+        {{"butAF", "A/F", "Sinking Fund"},
+         {"butFA", "F/A", "Compound Amount"},
+         {"but4", "4", nullptr},
+         {"but5", "5", nullptr},
+         {"but6", "6", nullptr},
+         {nullptr, nullptr, nullptr}},
+        {{"butAP", "A/P", "Capital Recovery"},
+         {"butPA", "P/A", "Present Worth"},
+         {"but1", "1", nullptr},
+         {"but2", "2", nullptr},
+         {"but3", "3", nullptr},
+         {nullptr, nullptr, nullptr}},
+        {{"butPG", "P/G", "Gradient Present Worth"},
+         {"butAG", "A/G", "Gradient Uniform Series"},
+         {"but0", "0", nullptr},
+         {"butDot", ".", nullptr},
+         {"butMinus", "-", nullptr},
          {"butEnter", "Enter", nullptr}},
     };
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < kKeyColumns; ++column) {
             const KeyDef& key = kRows[row][column];
-            if (key.name == nullptr) continue;
+            if (key.name == nullptr)
+                continue;
             const QString text = QString::fromLatin1(key.text);
-            QPushButton* button = makeKey(key.name, text,
-                                          key.toolTip ? QString::fromLatin1(key.toolTip) : QString());
+            QPushButton* button = makeKey(key.name, text, key.toolTip ? QString::fromLatin1(key.toolTip) : QString());
             keys->addWidget(button, row + 1, 2 * column, 1, 2);
             const std::string keyText = key.text;
             if (column < 2) {
@@ -145,7 +168,8 @@ frmCIFCal::frmCIFCal(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs
     setFocusProxy(txtScreen_);
 }
 
-QPushButton* frmCIFCal::makeKey(const char* name, const QString& text, const QString& toolTip) {
+QPushButton* frmCIFCal::makeKey(const char* name, const QString& text, const QString& toolTip)
+{
     QPushButton* button = makeButton(this, name, text);
     if (!toolTip.isEmpty()) {
         button->setToolTip(toolTip);
@@ -158,14 +182,16 @@ QPushButton* frmCIFCal::makeKey(const char* name, const QString& text, const QSt
     return button;
 }
 
-void frmCIFCal::press(const std::function<void()>& step) {
+void frmCIFCal::press(const std::function<void()>& step)
+{
     runCommand([&] {
         step();
         refresh();
     });
 }
 
-void frmCIFCal::refresh() {
+void frmCIFCal::refresh()
+{
     txtScreen_->setPlainText(fromStd(keypad_.screenText()));
     txtMessage_->setText(fromStd(keypad_.prompt()));
     txtScreen_->moveCursor(QTextCursor::End);
@@ -173,24 +199,33 @@ void frmCIFCal::refresh() {
     txtScreen_->setFocus(Qt::OtherFocusReason);
 }
 
-void frmCIFCal::miSave() {
+void frmCIFCal::miSave()
+{
     runCommand([this] {
         dialogs().message(QStringLiteral("Calculator can not be saved"), kAppTitle, MessageIcon::Information);
     });
 }
 
-void frmCIFCal::miPrint() {
+void frmCIFCal::miPrint()
+{
     runCommand([this] {
         dialogs().message(QStringLiteral("Calculator can not be printed"), kAppTitle, MessageIcon::Information);
     });
 }
 
-void frmCIFCal::activated() { txtScreen_->setFocus(Qt::OtherFocusReason); }
+void frmCIFCal::activated()
+{
+    txtScreen_->setFocus(Qt::OtherFocusReason);
+}
 
-bool frmCIFCal::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != txtScreen_) return DocumentWindow::eventFilter(watched, event);
-    if (event->type() == QEvent::InputMethod) return true;
-    if (event->type() != QEvent::KeyPress) return false;
+bool frmCIFCal::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != txtScreen_)
+        return DocumentWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::InputMethod)
+        return true;
+    if (event->type() != QEvent::KeyPress)
+        return false;
 
     const auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
@@ -213,7 +248,8 @@ bool frmCIFCal::eventFilter(QObject* watched, QEvent* event) {
     if (plain && text.size() == 1) {
         char character = text.front().toLatin1();
         // The keypad's decimal key gives "," where the keyboard layout says so.
-        if (character == ',' && (key->modifiers() & Qt::KeypadModifier)) character = '.';
+        if (character == ',' && (key->modifiers() & Qt::KeypadModifier))
+            character = '.';
         if ((character >= '0' && character <= '9') || character == '.' || character == '-') {
             press([this, character] { keypad_.key(character); });
             return true;

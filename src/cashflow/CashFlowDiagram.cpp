@@ -28,10 +28,7 @@ std::int16_t clampedToInt16(double value)
 
 struct Box {
     int left, top, right, bottom;
-    bool intersects(const Box& o) const
-    {
-        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-    }
+    bool intersects(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
 };
 
 Box labelBox(int x, int y, const std::string& text)
@@ -85,7 +82,9 @@ int diagramTextWidth(const std::string& text)
 {
     int width = 0;
     for (const char c : text)
-        width += (c >= '0' && c <= '9') ? kDiagramDigitWidth : (c == ' ' || c == '.') ? kDiagramNarrowWidth : kDiagramWideWidth;
+        width += (c >= '0' && c <= '9')   ? kDiagramDigitWidth
+                 : (c == ' ' || c == '.') ? kDiagramNarrowWidth
+                                          : kDiagramWideWidth;
     return width;
 }
 
@@ -166,10 +165,11 @@ Drawing cashFlowDiagram(const CashFlowSeries& series, double highlightedPeriod)
                 top = freeTop(labelX, tip - 64 + 50, y + 10, kDiagramHeight - kDiagramLineHeight, text, taken);
             }
             taken.push_back(labelBox(labelX, top, text));
-            ops.emplace_back(DrawingText{labelX, top, text, a.highlighted ? kDiagramAmountHighlight : kDiagramAmountColor});
+            ops.emplace_back(
+                DrawingText{labelX, top, text, a.highlighted ? kDiagramAmountHighlight : kDiagramAmountColor});
         }
         ops.emplace_back(DrawingText{periodX[static_cast<std::size_t>(k)], y + 50, formatWhole(k),
-                                  a.highlighted ? kDiagramPeriodHighlight : kDiagramPeriodColor});
+                                     a.highlighted ? kDiagramPeriodHighlight : kDiagramPeriodColor});
     }
     return ops;
 }

@@ -21,8 +21,8 @@ inline constexpr DrawingColor kDiagramPeriodColor{128, 128, 128};
 inline constexpr DrawingColor kDiagramPeriodHighlight{255, 128, 128};
 
 inline constexpr int kDiagramBaseline = 2000;
-inline constexpr int kDiagramSpacing = 500;       // between periods, period 0 at 500
-inline constexpr int kDiagramFullLength = 1500;   // arrow of the largest magnitude
+inline constexpr int kDiagramSpacing = 500; // between periods, period 0 at 500
+inline constexpr int kDiagramFullLength = 1500; // arrow of the largest magnitude
 inline constexpr int kDiagramWidth = 17115;
 inline constexpr int kDiagramHeight = 3975;
 
@@ -30,8 +30,8 @@ inline constexpr int kDiagramHeight = 3975;
 // at least as large as the diagram's 8-point sans-serif font needs, so labels
 // placed apart by these sizes never touch on screen or on paper.
 inline constexpr int kDiagramDigitWidth = 110;
-inline constexpr int kDiagramNarrowWidth = 60;    // blank and decimal point
-inline constexpr int kDiagramWideWidth = 140;     // anything else
+inline constexpr int kDiagramNarrowWidth = 60; // blank and decimal point
+inline constexpr int kDiagramWideWidth = 140; // anything else
 inline constexpr int kDiagramLineHeight = 200;
 int diagramTextWidth(const std::string& text);
 

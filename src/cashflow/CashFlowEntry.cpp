@@ -113,7 +113,7 @@ CashFlowReplay replayCashFlowFile(const CashFlowRecord& record, std::string_view
         // hostile file may hold tens of thousands of them.
         const std::optional<Money> amount = parseMoney(line);
         if (!amount) {
-            replay.badLines.push_back(k + 3);  // after the tag and the interest, from 1
+            replay.badLines.push_back(k + 3); // after the tag and the interest, from 1
             continue;
         }
         replay.step = addAmount(replay.step.entry, *amount);

@@ -15,10 +15,17 @@ struct CashFlowRecord;
 
 // Adding: the Cash Flow box takes the next new period. Viewing: it shows an
 // existing period, whose amount Update replaces.
-enum class EntryMode { Adding, Viewing };
+enum class EntryMode {
+    Adding,
+    Viewing
+};
 
 // What a step does to the text of the Cash Flow box.
-enum class AmountBox { Keep, Clear, ShowAmount };
+enum class AmountBox {
+    Keep,
+    Clear,
+    ShowAmount
+};
 
 // The entry buttons that can be off; Remove and Clear are always on.
 struct EntryButtons {
@@ -67,13 +74,13 @@ EntryStep clearEntry(const CashFlowEntry& entry);
 // A cash flow file replayed as a user's clicks would: Clear, then one Add per
 // amount line, the measures taken after each Add at the rate given.
 struct CashFlowReplay {
-    EntryStep step;                            // the state, and the last Add's effect on the box
-    std::size_t added = 0;                     // amounts stored
-    std::optional<CashFlowMeasures> measures;  // after the last Add; none without one
-    bool rateInvalid = false;                  // the rate is no number and an amount was added
-    std::exception_ptr failure;                // the first Add whose measures could not be computed
-    std::vector<std::size_t> badLines;         // line numbers in the file (from 1) that are no amount
-    bool linesLeftOut = false;                 // lines other than blank ones past the 33rd period
+    EntryStep step; // the state, and the last Add's effect on the box
+    std::size_t added = 0; // amounts stored
+    std::optional<CashFlowMeasures> measures; // after the last Add; none without one
+    bool rateInvalid = false; // the rate is no number and an amount was added
+    std::exception_ptr failure; // the first Add whose measures could not be computed
+    std::vector<std::size_t> badLines; // line numbers in the file (from 1) that are no amount
+    bool linesLeftOut = false; // lines other than blank ones past the 33rd period
 };
 
 // `rateText` is the Interest box's text once the file's rate is in it. A

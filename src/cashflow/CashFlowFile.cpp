@@ -39,7 +39,8 @@ CashFlowFileRead readCashFlowFile(std::string_view bytes)
     if (lines.size() >= 2)
         read.record.interest = std::move(lines[1]);
     if (lines.size() > 2)
-        read.record.amountLines.assign(std::make_move_iterator(lines.begin() + 2), std::make_move_iterator(lines.end()));
+        read.record.amountLines.assign(std::make_move_iterator(lines.begin() + 2),
+                                       std::make_move_iterator(lines.end()));
     return read;
 }
 

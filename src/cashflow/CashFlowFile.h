@@ -13,8 +13,8 @@ namespace tv {
 // A cash flow file as texts: the window applies it by replaying Clear and one
 // Add per amount line, exactly as typed entries.
 struct CashFlowRecord {
-    std::optional<std::string> interest;   // absent when the file ends after its tag
-    std::vector<std::string> amountLines;  // every line after the interest line
+    std::optional<std::string> interest; // absent when the file ends after its tag
+    std::vector<std::string> amountLines; // every line after the interest line
     friend bool operator==(const CashFlowRecord&, const CashFlowRecord&) = default;
 };
 

@@ -16,7 +16,7 @@ constexpr int kValueColumn = 15;
 constexpr int kDiagramTop = 200;
 constexpr int kRuleY = 4000;
 constexpr int kMeasuresTop = 4100;
-constexpr int kLabelRoom = 2500;   // the widest amount label beside the last arrow
+constexpr int kLabelRoom = 2500; // the widest amount label beside the last arrow
 
 QString qs(const std::string& text)
 {

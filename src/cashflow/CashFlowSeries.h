@@ -9,13 +9,13 @@
 
 namespace tv {
 
-inline constexpr int kCashFlowCapacity = 33;  // periods 0 to 32
+inline constexpr int kCashFlowCapacity = 33; // periods 0 to 32
 
 // Present, future and annual worth of a series.
 struct CashFlowMeasures {
     Money pw;
     Money fw;
-    std::optional<Money> aw;  // absent with fewer than 2 periods
+    std::optional<Money> aw; // absent with fewer than 2 periods
 };
 
 // One net cash flow per period, period 0 first. Slots past the count keep

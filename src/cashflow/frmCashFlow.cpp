@@ -49,7 +49,8 @@ std::string text(const QLineEdit* edit)
 } // namespace
 
 frmCashFlow::frmCashFlow(Dialogs& dialogs, QWidget* parent)
-    : DocumentWindow(dialogs, parent), surface_(kDiagramWidth, kDiagramHeight, Qt::white)
+    : DocumentWindow(dialogs, parent),
+      surface_(kDiagramWidth, kDiagramHeight, Qt::white)
 {
     setWindowTitle(QStringLiteral("Cash Flow"));
     buildControls();
@@ -174,8 +175,8 @@ void frmCashFlow::butClearClick()
 {
     const int count = entry_.series.count();
     if (count > 0) {
-        const QString question = count == 1 ? QStringLiteral("Clear the 1 period?")
-                                             : QStringLiteral("Clear all %1 periods?").arg(count);
+        const QString question =
+            count == 1 ? QStringLiteral("Clear the 1 period?") : QStringLiteral("Clear all %1 periods?").arg(count);
         if (!dialogs().askYesNo(question, QStringLiteral("Clear"), MessageIcon::None, DefaultAnswer::No))
             return;
     }
@@ -191,7 +192,7 @@ void frmCashFlow::butInterestClick()
     const QString answer =
         dialogs().inputBox(QStringLiteral("Enter Interest Amount"), QStringLiteral("Interest"), QStringLiteral("0"));
     if (answer.isEmpty())
-        return;  // cancelled: the rate stays
+        return; // cancelled: the rate stays
     txtInterest_->setText(answer);
     recomputeMeasures();
 }
@@ -319,7 +320,8 @@ QString badLinesMessage(const std::vector<std::size_t>& bad)
         QStringList named;
         for (std::size_t k = 0; k < std::min(kNamed, bad.size()); ++k)
             named << QString::number(bad[k]);
-        const QString end = bad.size() > kNamed ? QStringLiteral(" and more") : QStringLiteral(" and ") + named.takeLast();
+        const QString end =
+            bad.size() > kNamed ? QStringLiteral(" and more") : QStringLiteral(" and ") + named.takeLast();
         detail = QStringLiteral("%1 lines of the file are not numbers and were skipped: lines %2%3.")
                      .arg(QString::number(bad.size()), named.join(QStringLiteral(", ")), end);
     }

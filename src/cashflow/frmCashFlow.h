@@ -19,8 +19,7 @@ class QScrollBar;
 namespace tv {
 
 struct CashFlowRecord;
-template <class Record>
-struct DocumentFile;
+template <class Record> struct DocumentFile;
 
 // The document window of one cash flow analysis: the series with its
 // present, future and annual worth, and its scrollable diagram.

@@ -58,7 +58,7 @@ void frmCashFlow::buildControls()
     OuterPic_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     OuterPic_->setLineWidth(kOuterPicBorderPixels);
     placeTwips(OuterPic_, kOuterPicLeft, kOuterPicTop, kOuterPicWidth, kOuterPicHeight);
-    QFont labelFont(QStringLiteral("Sans Serif"), 8);  // fits the 500-twip spacing of the periods
+    QFont labelFont(QStringLiteral("Sans Serif"), 8); // fits the 500-twip spacing of the periods
     labelFont.setStyleHint(QFont::SansSerif);
     surface_.setFont(labelFont);
     outerClient_ = new QWidget(OuterPic_);
@@ -146,8 +146,8 @@ void frmCashFlow::buildControls()
     placeTwips(butClear_, 9660, 5835, 1200, 345);
 
     // Reading order: diagram, measures, entry group, Clear.
-    QWidget* order[] = {HScroll1_, txtPW_, txtFW_, txtAW_, txtInterest_, butInterest_, txtPeriod_, butPrev_, butNext_,
-                        txtCashFlow_, butAdd_, butUpdate_, butRemove_, butClear_};
+    QWidget* order[] = {HScroll1_, txtPW_,   txtFW_,       txtAW_,  txtInterest_, butInterest_, txtPeriod_,
+                        butPrev_,  butNext_, txtCashFlow_, butAdd_, butUpdate_,   butRemove_,   butClear_};
     for (std::size_t k = 1; k < std::size(order); ++k)
         setTabOrder(order[k - 1], order[k]);
     setFocusProxy(txtCashFlow_);

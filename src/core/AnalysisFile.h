@@ -9,14 +9,18 @@
 
 namespace tv {
 
-enum class AnalysisKind { CashFlow, Replacement, Depreciation };
+enum class AnalysisKind {
+    CashFlow,
+    Replacement,
+    Depreciation
+};
 
 // One kind of analysis file: what names it and how large one can be.
 struct AnalysisFormat {
     AnalysisKind kind;
-    std::string_view tag;   // the whole first line of every file of the kind
-    std::string_view name;  // the tag without its brackets
-    long long maxBytes;     // a larger file is refused before it is read
+    std::string_view tag; // the whole first line of every file of the kind
+    std::string_view name; // the tag without its brackets
+    long long maxBytes; // a larger file is refused before it is read
 };
 
 // Every analysis file format, in the order a first line is matched against them.
@@ -36,8 +40,7 @@ std::string_view analysisTag(AnalysisKind kind);
 // Exact comparison, in the order of the table.
 std::optional<AnalysisKind> analysisKindFromTag(std::string_view firstLine);
 
-inline constexpr std::string_view kAnalysisFileFilter =
-    "TIMEVAL Files (*.tvm)|*.tvm|All Files (*.*)|*.*";
+inline constexpr std::string_view kAnalysisFileFilter = "TIMEVAL Files (*.tvm)|*.tvm|All Files (*.*)|*.*";
 
 // Splits file bytes into lines: a line ends at CR (an LF right after it
 // belongs to the same line end); a lone LF does not end a line; the last line
@@ -54,16 +57,15 @@ inline constexpr std::size_t kLongestAnalysisLine = 32767;
 
 // How reading an analysis file ended, the same for every kind.
 enum class FileReadStatus {
-    Read,         // the record holds the file
-    NotThisKind,  // the first line is not the kind's tag, or there is none
-    Malformed,    // the body does not follow the kind's layout; `reason` says where
-    LineTooLong,  // a line is longer than kLongestAnalysisLine; `reason` names it
+    Read, // the record holds the file
+    NotThisKind, // the first line is not the kind's tag, or there is none
+    Malformed, // the body does not follow the kind's layout; `reason` says where
+    LineTooLong, // a line is longer than kLongestAnalysisLine; `reason` names it
 };
 
 // What every file reader returns: nothing of a file that is not Read is in
 // the record, so a window is never half filled from it.
-template <class Record>
-struct AnalysisFileRead {
+template <class Record> struct AnalysisFileRead {
     FileReadStatus status = FileReadStatus::NotThisKind;
     std::string reason;
     Record record{};
@@ -86,8 +88,7 @@ AnalysisLinesRead readAnalysisLines(std::string_view bytes, AnalysisKind kind,
                                     std::optional<std::size_t> fixedLineCount = std::nullopt);
 
 // The refusal of the lines as the refusal of a reader of Record.
-template <class Record>
-AnalysisFileRead<Record> refusedAs(AnalysisLinesRead&& lines)
+template <class Record> AnalysisFileRead<Record> refusedAs(AnalysisLinesRead&& lines)
 {
     return {lines.status, std::move(lines.reason), Record{}};
 }

@@ -10,7 +10,7 @@ namespace tv {
 // Model code lets it pass; the window's command guard turns it into a message.
 class ArithmeticError : public std::runtime_error {
 public:
-    explicit ArithmeticError(const std::string& reason) : std::runtime_error(reason) {}
+    explicit ArithmeticError(const std::string& reason) : std::runtime_error(reason) { }
 };
 
 } // namespace tv

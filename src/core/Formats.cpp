@@ -42,8 +42,7 @@ Decimal fromScientific(const char* first, const char* last)
 Decimal significant15(double value)
 {
     char buffer[40];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                 std::chars_format::scientific, 14);
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
     return fromScientific(buffer, r.ptr);
 }
 
@@ -51,8 +50,7 @@ Decimal significant15(double value)
 Decimal shortestExact(double value)
 {
     char buffer[40];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                 std::chars_format::scientific);
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
     return fromScientific(buffer, r.ptr);
 }
 

@@ -99,8 +99,8 @@ Money Money::abs() const
 std::string Money::toString() const
 {
     const bool negative = count_ < 0;
-    const std::uint64_t magnitude = negative ? 0u - static_cast<std::uint64_t>(count_)
-                                             : static_cast<std::uint64_t>(count_);
+    const std::uint64_t magnitude =
+        negative ? 0u - static_cast<std::uint64_t>(count_) : static_cast<std::uint64_t>(count_);
     const std::uint64_t whole = magnitude / kScale;
     std::uint64_t fraction = magnitude % kScale;
 

@@ -13,7 +13,12 @@ public:
     static constexpr std::int64_t kScale = 10000;
 
     constexpr Money() = default;
-    static constexpr Money fromCount(std::int64_t count) { Money m; m.count_ = count; return m; }
+    static constexpr Money fromCount(std::int64_t count)
+    {
+        Money m;
+        m.count_ = count;
+        return m;
+    }
     static constexpr Money fromWhole(std::int64_t whole) { return fromCount(whole * kScale); }
 
     // M(y): nearest ten-thousandth, ties to even. Empty for NaN, infinities

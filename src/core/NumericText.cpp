@@ -26,8 +26,14 @@ struct NumberParts {
     std::size_t length = 0; // characters of the text the number takes
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 // The longest beginning of `s` that forms a number: optional sign, digits with
 // at most one ".", at least one digit, then an exponent only when it is whole
@@ -154,8 +160,7 @@ std::optional<std::uint64_t> roundedMagnitude(const NumberParts& p, int scale)
     const auto significant = static_cast<std::int64_t>(total - start);
 
     // Position of the point relative to the end of the digits.
-    const std::int64_t pointShift =
-        p.exponent - static_cast<std::int64_t>(p.fracDigits.size()) + scale;
+    const std::int64_t pointShift = p.exponent - static_cast<std::int64_t>(p.fracDigits.size()) + scale;
     // Number of digits that stand before the point after the shift.
     const std::int64_t keep = significant + pointShift;
     if (keep > 20)
@@ -186,8 +191,7 @@ std::optional<std::uint64_t> roundedMagnitude(const NumberParts& p, int scale)
     return value;
 }
 
-template <typename Int>
-std::optional<Int> signedFromMagnitude(bool negative, std::uint64_t magnitude)
+template <typename Int> std::optional<Int> signedFromMagnitude(bool negative, std::uint64_t magnitude)
 {
     constexpr auto maxPositive = static_cast<std::uint64_t>(std::numeric_limits<Int>::max());
     if (!negative) {
@@ -202,8 +206,7 @@ std::optional<Int> signedFromMagnitude(bool negative, std::uint64_t magnitude)
     return static_cast<Int>(-static_cast<Int>(magnitude));
 }
 
-template <typename Int>
-std::optional<Int> parseWhole(std::string_view text)
+template <typename Int> std::optional<Int> parseWhole(std::string_view text)
 {
     const auto parts = scanStrict(text);
     if (!parts)
@@ -216,8 +219,7 @@ std::optional<Int> parseWhole(std::string_view text)
 
 // Nearest whole number, ties to even, without depending on the floating-point
 // rounding mode: x - floor(x) is exact for every double.
-template <typename Int>
-std::optional<Int> roundWhole(double value)
+template <typename Int> std::optional<Int> roundWhole(double value)
 {
     if (!std::isfinite(value))
         return std::nullopt;

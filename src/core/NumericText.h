@@ -15,7 +15,7 @@ bool isNumericText(std::string_view text);
 // Strict conversions: empty for any text that is not numeric text or whose
 // value is outside the target's range.
 std::optional<double> parseDouble(std::string_view text);
-std::optional<Money> parseMoney(std::string_view text);        // exact decimal, ties to even
+std::optional<Money> parseMoney(std::string_view text); // exact decimal, ties to even
 std::optional<std::int16_t> parseInt16(std::string_view text); // rounded, ties to even
 std::optional<std::int32_t> parseInt32(std::string_view text); // rounded, ties to even
 

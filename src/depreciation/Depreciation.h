@@ -11,7 +11,13 @@
 
 namespace tv {
 
-enum class DepreciationMethod { SL, SOYD, DB, DDB, MACRS };
+enum class DepreciationMethod {
+    SL,
+    SOYD,
+    DB,
+    DDB,
+    MACRS
+};
 
 // "SL", "SOYD", "DB", "DDB", "MACRS": the method's text in files and reports.
 std::string_view depreciationMethodToken(DepreciationMethod method);
@@ -19,8 +25,8 @@ std::string_view depreciationMethodToken(DepreciationMethod method);
 std::optional<DepreciationMethod> depreciationMethodFromToken(std::string_view token);
 
 // Which inputs a method reads besides the initial cost and the life.
-bool usesSalvageValue(DepreciationMethod method);  // SL, SOYD
-bool usesFactor(DepreciationMethod method);        // DB
+bool usesSalvageValue(DepreciationMethod method); // SL, SOYD
+bool usesFactor(DepreciationMethod method); // DB
 
 struct DepreciationRow {
     Money depreciation;
@@ -42,7 +48,7 @@ public:
 };
 
 enum class DepreciationFailure {
-    MacrsLifeUnsupported,  // MACRS with a life other than 3, 5, 7, 10, 15, 20
+    MacrsLifeUnsupported, // MACRS with a life other than 3, 5, 7, 10, 15, 20
     NegativeLife,
     // DB with a factor above the life, or DDB (factor 2) with a life of 1:
     // more than the whole book value would go each period, and the book
@@ -55,19 +61,16 @@ using DepreciationResult = std::variant<DepreciationSchedule, DepreciationFailur
 // Reasons carried by the ArithmeticError that computeDepreciationSchedule
 // throws when a schedule cannot be represented (the window's guard shows them
 // after "The calculation could not be completed: ").
-inline constexpr std::string_view kScheduleTooLongReason =
-    "a depreciation schedule holds at most 32766 periods.";
-inline constexpr std::string_view kSoydLifeTooLongReason =
-    "Sum of Years Digits allows a life of at most 255 periods.";
-inline constexpr std::string_view kAmountOutOfRangeReason =
-    "an amount of the schedule is too large.";
+inline constexpr std::string_view kScheduleTooLongReason = "a depreciation schedule holds at most 32766 periods.";
+inline constexpr std::string_view kSoydLifeTooLongReason = "Sum of Years Digits allows a life of at most 255 periods.";
+inline constexpr std::string_view kAmountOutOfRangeReason = "an amount of the schedule is too large.";
 
 // The schedule of one asset. salvageValue is read by SL and SOYD only, factor
 // by DB only. Any amount of the Money range is accepted as the cost and the
 // salvage value: a charge or book value that is exactly within the range is
 // never lost to the rounding of doubles. Throws ArithmeticError (with one of the reasons above) when the
 // row count, the SOYD digit sum or an amount leaves its range.
-DepreciationResult computeDepreciationSchedule(DepreciationMethod method, Money initialCost,
-                                               Money salvageValue, std::int16_t life, double factor);
+DepreciationResult computeDepreciationSchedule(DepreciationMethod method, Money initialCost, Money salvageValue,
+                                               std::int16_t life, double factor);
 
 } // namespace tv

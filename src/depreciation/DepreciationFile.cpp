@@ -5,7 +5,8 @@
 
 namespace tv {
 
-std::string writeDepreciationFile(const DepreciationInputs& inputs) {
+std::string writeDepreciationFile(const DepreciationInputs& inputs)
+{
     return joinAnalysisLines({
         std::string(analysisTag(AnalysisKind::Depreciation)),
         std::string(depreciationMethodToken(inputs.method)),
@@ -16,9 +17,11 @@ std::string writeDepreciationFile(const DepreciationInputs& inputs) {
     });
 }
 
-DepreciationFileRead readDepreciationFile(std::string_view bytes) {
+DepreciationFileRead readDepreciationFile(std::string_view bytes)
+{
     AnalysisLinesRead linesRead = readAnalysisLines(bytes, AnalysisKind::Depreciation, kDepreciationFileLineCount);
-    if (linesRead.status != FileReadStatus::Read) return refusedAs<DepreciationInputs>(std::move(linesRead));
+    if (linesRead.status != FileReadStatus::Read)
+        return refusedAs<DepreciationInputs>(std::move(linesRead));
     const std::vector<std::string>& lines = linesRead.record;
     DepreciationFileRead read;
     read.status = FileReadStatus::Read;

@@ -9,19 +9,22 @@ namespace {
 
 using Layout = DepreciationReportLayout;
 
-void printLabelAndValue(PrintJob& job, int y, const QString& label, const QString& value) {
+void printLabelAndValue(PrintJob& job, int y, const QString& label, const QString& value)
+{
     job.printAt(0, y, label);
     job.tabToColumn(Layout::kValueColumn);
     job.printText(value);
 }
 
-void printHeadings(PrintJob& job, int y) {
+void printHeadings(PrintJob& job, int y)
+{
     job.printAt(Layout::kPeriodX, y, QStringLiteral("Period"));
     job.printAt(Layout::kDepreciationX, y, QStringLiteral("Depreciation"));
     job.printAt(Layout::kBookValueX, y, QStringLiteral("Book Value"));
 }
 
-QString methodText(const DepreciationReportInputs& inputs) {
+QString methodText(const DepreciationReportInputs& inputs)
+{
     if (inputs.method == DepreciationMethod::DB)
         return QStringLiteral("DB  Factor: ") + inputs.factorText;
     const std::string_view token = depreciationMethodToken(inputs.method);
@@ -31,14 +34,14 @@ QString methodText(const DepreciationReportInputs& inputs) {
 } // namespace
 
 bool printDepreciationReport(PrintJob& job, const DepreciationReportInputs& inputs,
-                             const DepreciationSchedule& schedule) {
+                             const DepreciationSchedule& schedule)
+{
     job.printAt(0, 0, QStringLiteral("Created with TIMEVAL"));
     printLabelAndValue(job, Layout::kMethodY, QStringLiteral("Method: "), methodText(inputs));
     printLabelAndValue(job, Layout::kInitialCostY, QStringLiteral("Initial Cost:"), inputs.initialCostText);
     int y = Layout::kInitialCostY;
     if (usesSalvageValue(inputs.method)) {
-        printLabelAndValue(job, Layout::kSalvageValueY, QStringLiteral("Salvage Value: "),
-                           inputs.salvageValueText);
+        printLabelAndValue(job, Layout::kSalvageValueY, QStringLiteral("Salvage Value: "), inputs.salvageValueText);
         y = Layout::kSalvageValueY;
     }
     printLabelAndValue(job, y + Layout::kLineStep, QStringLiteral("Life: "), inputs.periodsText);

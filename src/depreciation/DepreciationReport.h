@@ -24,9 +24,9 @@ struct DepreciationReportLayout {
     static constexpr int kInitialCostY = 1900;
     static constexpr int kSalvageValueY = 2100;
     static constexpr int kLineStep = 200;
-    static constexpr int kHeadingsGap = 600;   // headings below the last input line
-    static constexpr int kFirstRowGap = 800;   // first row below the last input line
-    static constexpr int kValueColumn = 20;    // print column of the input values
+    static constexpr int kHeadingsGap = 600; // headings below the last input line
+    static constexpr int kFirstRowGap = 800; // first row below the last input line
+    static constexpr int kValueColumn = 20; // print column of the input values
     static constexpr int kPeriodX = 0;
     static constexpr int kDepreciationX = 1500;
     static constexpr int kBookValueX = 3000;

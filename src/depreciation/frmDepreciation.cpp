@@ -22,8 +22,8 @@
 #include "platform/DocumentFiles.h"
 #include "platform/FileIO.h"
 #include "platform/FlexGrid.h"
-#include "platform/Look.h"
 #include "platform/GridExport.h"
+#include "platform/Look.h"
 #include "platform/PrintJob.h"
 #include "platform/Units.h"
 
@@ -35,8 +35,7 @@ const QColor frmDepreciation::formBackColor = kFormGrey;
 
 namespace {
 
-const QString kGridFormat =
-    QStringLiteral("Period              |Depreciation        |Book Value          ");
+const QString kGridFormat = QStringLiteral("Period              |Depreciation        |Book Value          ");
 const QString kInvalidCost = QStringLiteral("Please enter valid Initial Cost");
 const QString kInvalidLife = QStringLiteral("Please enter valid Life period");
 const QString kInvalidSalvage = QStringLiteral("Please enter valid Salvage Value");
@@ -44,19 +43,20 @@ const QString kInvalidFactor = QStringLiteral("Please enter valid Declining Bala
 const QString kMacrsUnsupported = QStringLiteral("MACRS only defined for life of 3, 5, 7, 10, 15, and 20");
 // A factor above the life writes off more than the whole book value each
 // period; the limit is named with the life as the user typed it.
-const QString kFactorAboveLife =
-    QStringLiteral("The Declining Balance factor must not be larger than the life: at most %1 for a life of %1 periods");
+const QString kFactorAboveLife = QStringLiteral(
+    "The Declining Balance factor must not be larger than the life: at most %1 for a life of %1 periods");
 const QString kDoubleDecliningLife = QStringLiteral("Double Declining Balance needs a life of at least 2 periods");
-const QString kIncompleteFile =
-    QStringLiteral("The depreciation file is incomplete; nothing was read from it.");
+const QString kIncompleteFile = QStringLiteral("The depreciation file is incomplete; nothing was read from it.");
 const QString kProposedFileName = QStringLiteral("depreciation.tvm");
 
-void setBoxState(QLineEdit* box, bool enabled) {
+void setBoxState(QLineEdit* box, bool enabled)
+{
     box->setEnabled(enabled);
     setBackColor(box, enabled ? frmDepreciation::enabledBackColor : frmDepreciation::disabledBackColor, QPalette::Base);
 }
 
-QRadioButton* makeOption(QWidget* parent, const char* name, const QString& caption) {
+QRadioButton* makeOption(QWidget* parent, const char* name, const QString& caption)
+{
     auto* button = new QRadioButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAccessibleName(caption);
@@ -70,7 +70,9 @@ QRadioButton* makeOption(QWidget* parent, const char* name, const QString& capti
 } // namespace
 
 frmDepreciation::frmDepreciation(Dialogs& dialogs, QWidget* parent)
-    : DocumentWindow(dialogs, parent), schedule_(std::make_shared<const DepreciationSchedule>()) {
+    : DocumentWindow(dialogs, parent),
+      schedule_(std::make_shared<const DepreciationSchedule>())
+{
     setMaximizable(false);
     setAutoFillBackground(true);
     setBackColor(this, formBackColor, QPalette::Window);
@@ -146,7 +148,8 @@ frmDepreciation::frmDepreciation(Dialogs& dialogs, QWidget* parent)
     // choice of DB moves the focus to the factor.
     for (QRadioButton* button : {rdoSL_, rdoSOYD_, rdoDB_, rdoDDB_, rdoMACRS_}) {
         connect(button, &QRadioButton::toggled, this, [this](bool checked) {
-            if (checked) runCommand([this] { applyMethodControls(); });
+            if (checked)
+                runCommand([this] { applyMethodControls(); });
         });
     }
     onCommand(rdoDB_, &QRadioButton::clicked, &frmDepreciation::rdoDBClick);
@@ -158,7 +161,8 @@ frmDepreciation::frmDepreciation(Dialogs& dialogs, QWidget* parent)
     // Everything the file keeps: the method and the four boxes.
     for (QRadioButton* button : {rdoSL_, rdoSOYD_, rdoDB_, rdoDDB_, rdoMACRS_})
         connect(button, &QRadioButton::toggled, this, [this](bool checked) {
-            if (checked) setModified(true);
+            if (checked)
+                setModified(true);
         });
     for (QLineEdit* box : {txtDB_, txtInitialCost_, txtSalvageValue_, txtPeriods_})
         connect(box, &QLineEdit::textChanged, this, [this] { setModified(true); });
@@ -169,58 +173,74 @@ frmDepreciation::frmDepreciation(Dialogs& dialogs, QWidget* parent)
 
 frmDepreciation::~frmDepreciation() = default;
 
-QRadioButton* frmDepreciation::methodButton(DepreciationMethod method) const {
+QRadioButton* frmDepreciation::methodButton(DepreciationMethod method) const
+{
     switch (method) {
-    case DepreciationMethod::SL: return rdoSL_;
-    case DepreciationMethod::SOYD: return rdoSOYD_;
-    case DepreciationMethod::DB: return rdoDB_;
-    case DepreciationMethod::DDB: return rdoDDB_;
-    case DepreciationMethod::MACRS: return rdoMACRS_;
+    case DepreciationMethod::SL:
+        return rdoSL_;
+    case DepreciationMethod::SOYD:
+        return rdoSOYD_;
+    case DepreciationMethod::DB:
+        return rdoDB_;
+    case DepreciationMethod::DDB:
+        return rdoDDB_;
+    case DepreciationMethod::MACRS:
+        return rdoMACRS_;
     }
     return rdoSL_;
 }
 
-DepreciationMethod frmDepreciation::selectedMethod() const {
+DepreciationMethod frmDepreciation::selectedMethod() const
+{
     for (DepreciationMethod method : {DepreciationMethod::SL, DepreciationMethod::SOYD, DepreciationMethod::DB,
                                       DepreciationMethod::DDB, DepreciationMethod::MACRS}) {
-        if (methodButton(method)->isChecked()) return method;
+        if (methodButton(method)->isChecked())
+            return method;
     }
     return DepreciationMethod::SL;
 }
 
-void frmDepreciation::applyMethodControls() {
+void frmDepreciation::applyMethodControls()
+{
     const DepreciationMethod method = selectedMethod();
     setBoxState(txtDB_, usesFactor(method));
     setBoxState(txtSalvageValue_, usesSalvageValue(method));
 }
 
-void frmDepreciation::informUser(const QString& text) {
+void frmDepreciation::informUser(const QString& text)
+{
     dialogs().message(text, kAppTitle, MessageIcon::Information);
 }
 
-void frmDepreciation::rdoDBClick() {
+void frmDepreciation::rdoDBClick()
+{
     applyMethodControls();
     txtDB_->setFocus();
 }
 
-void frmDepreciation::butCalculateClick() {
+void frmDepreciation::butCalculateClick()
+{
     // A value that cannot be converted (beyond the range of amounts, a life
     // beyond 16 bits or below 0) is reported like a text that is no number.
     const std::optional<Money> cost = parseMoney(txtInitialCost_->text().toStdString());
-    if (!cost) return informUser(kInvalidCost);
+    if (!cost)
+        return informUser(kInvalidCost);
     const std::optional<std::int16_t> life = parseInt16(txtPeriods_->text().toStdString());
-    if (!life || *life < 0) return informUser(kInvalidLife);
+    if (!life || *life < 0)
+        return informUser(kInvalidLife);
 
     const DepreciationMethod method = selectedMethod();
     Money salvage;
     double factor = 0.0;
     if (usesSalvageValue(method)) {
         const std::optional<Money> value = parseMoney(txtSalvageValue_->text().toStdString());
-        if (!value) return informUser(kInvalidSalvage);
+        if (!value)
+            return informUser(kInvalidSalvage);
         salvage = *value;
     } else if (usesFactor(method)) {
         const std::optional<double> value = parseDouble(txtDB_->text().toStdString());
-        if (!value) return informUser(kInvalidFactor);
+        if (!value)
+            return informUser(kInvalidFactor);
         factor = *value;
     }
 
@@ -231,8 +251,9 @@ void frmDepreciation::butCalculateClick() {
             dialogs().message(kMacrsUnsupported, kAppTitle, MessageIcon::None);
             break;
         case DepreciationFailure::FactorAboveLife:
-            informUser(method == DepreciationMethod::DDB ? kDoubleDecliningLife
-                                                         : kFactorAboveLife.arg(QString::fromStdString(formatWhole(*life))));
+            informUser(method == DepreciationMethod::DDB
+                           ? kDoubleDecliningLife
+                           : kFactorAboveLife.arg(QString::fromStdString(formatWhole(*life))));
             break;
         case DepreciationFailure::NegativeLife:
             informUser(kInvalidLife);
@@ -246,22 +267,28 @@ void frmDepreciation::butCalculateClick() {
     showSchedule();
 }
 
-void frmDepreciation::showSchedule() {
+void frmDepreciation::showSchedule()
+{
     theGrid_->cutToHeader();
     std::shared_ptr<const DepreciationSchedule> schedule = schedule_;
     // Rows are kept as amounts; the grid formats only the cells it shows.
     theGrid_->setBulkRows(static_cast<int>(schedule->size()), [schedule](int row, int column) {
         const DepreciationRow& cells = (*schedule)[static_cast<std::size_t>(row)];
         switch (column) {
-        case 0: return QString::fromStdString(formatWhole(row));
-        case 1: return QString::fromStdString(formatFixed(cells.depreciation, 2));
-        case 2: return QString::fromStdString(formatFixed(cells.bookValue, 2));
-        default: return QString();
+        case 0:
+            return QString::fromStdString(formatWhole(row));
+        case 1:
+            return QString::fromStdString(formatFixed(cells.depreciation, 2));
+        case 2:
+            return QString::fromStdString(formatFixed(cells.bookValue, 2));
+        default:
+            return QString();
         }
     });
 }
 
-DepreciationInputs frmDepreciation::currentInputs() const {
+DepreciationInputs frmDepreciation::currentInputs() const
+{
     DepreciationInputs inputs;
     inputs.method = selectedMethod();
     inputs.factorText = toFileText(txtDB_->text());
@@ -271,7 +298,8 @@ DepreciationInputs frmDepreciation::currentInputs() const {
     return inputs;
 }
 
-DepreciationReportInputs frmDepreciation::currentReportInputs() const {
+DepreciationReportInputs frmDepreciation::currentReportInputs() const
+{
     DepreciationReportInputs inputs;
     inputs.method = selectedMethod();
     inputs.factorText = txtDB_->text();
@@ -281,7 +309,8 @@ DepreciationReportInputs frmDepreciation::currentReportInputs() const {
     return inputs;
 }
 
-DocumentFile<DepreciationInputs> frmDepreciation::documentFile() {
+DocumentFile<DepreciationInputs> frmDepreciation::documentFile()
+{
     DocumentFile<DepreciationInputs> file;
     file.kind = AnalysisKind::Depreciation;
     file.proposedName = kProposedFileName;
@@ -303,15 +332,23 @@ DocumentFile<DepreciationInputs> frmDepreciation::documentFile() {
     return file;
 }
 
-void frmDepreciation::miSave() { saveDocumentFile(*this, documentFile()); }
+void frmDepreciation::miSave()
+{
+    saveDocumentFile(*this, documentFile());
+}
 
-void frmDepreciation::miOpen(const QString& fileName) { openDocumentFile(*this, documentFile(), fileName); }
+void frmDepreciation::miOpen(const QString& fileName)
+{
+    openDocumentFile(*this, documentFile(), fileName);
+}
 
-void frmDepreciation::miPrint() {
+void frmDepreciation::miPrint()
+{
     runCommand([this] {
         // A cancelled printer dialog abandons the report.
         std::unique_ptr<PrintJob> job = startReport();
-        if (!job) return;
+        if (!job)
+            return;
         // A printer failure ends the report silently.
         // Before the first Calculate there are no rows, and the boxes are
         // what the report shows.
@@ -319,7 +356,8 @@ void frmDepreciation::miPrint() {
     });
 }
 
-ExportSources frmDepreciation::exportSources() {
+ExportSources frmDepreciation::exportSources()
+{
     ExportSources sources;
     sources.tables.push_back(reportTableOf(*theGrid_, theGrid_->accessibleName()));
     sources.report = [this](PrintJob& job) { return printDepreciationReport(job, currentReportInputs(), *schedule_); };

@@ -20,8 +20,7 @@ class QRadioButton;
 namespace tv {
 
 class FlexGrid;
-template <class Record>
-struct DocumentFile;
+template <class Record> struct DocumentFile;
 
 // One depreciation analysis: the method and inputs, the last computed
 // schedule and its grid, its file and its report.
@@ -31,9 +30,9 @@ public:
     // Frame and title bar included.
     static constexpr OuterSize kOuterSize{8985, 7035};
 
-    static const QColor disabledBackColor;  // RGB(192, 192, 192)
-    static const QColor enabledBackColor;   // RGB(255, 255, 255)
-    static const QColor formBackColor;      // the form grey
+    static const QColor disabledBackColor; // RGB(192, 192, 192)
+    static const QColor enabledBackColor; // RGB(255, 255, 255)
+    static const QColor formBackColor; // the form grey
 
     explicit frmDepreciation(Dialogs& dialogs, QWidget* parent = nullptr);
     ~frmDepreciation() override;

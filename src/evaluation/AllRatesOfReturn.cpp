@@ -28,13 +28,14 @@ constexpr int kPasses = 3;
 
 struct Found {
     double u;
-    bool touching;  // the present worth only touches zero there
+    bool touching; // the present worth only touches zero there
 };
 
 // Scans the cells between consecutive points of one side (reversed: x <= 0)
 // and appends the roots found. Stops once `limit` roots (a touching root
 // counting twice) have been found on this side.
-void scanSide(const ScaledFlows& flows, const std::vector<double>& xs, bool reversed, int limit, std::vector<Found>& found)
+void scanSide(const ScaledFlows& flows, const std::vector<double>& xs, bool reversed, int limit,
+              std::vector<Found>& found)
 {
     int counted = 0;
     auto add = [&](double u, bool touching) {
@@ -57,13 +58,15 @@ void scanSide(const ScaledFlows& flows, const std::vector<double>& xs, bool reve
             double hi = xb;
             for (int step = 0; step < 200 && hi - lo > 4e-16 * std::max({1.0, std::fabs(lo), std::fabs(hi)}); ++step) {
                 const double mid = 0.5 * (lo + hi);
-                if (sign(flows.form(mid, reversed).slope) == sign(a.slope)) lo = mid;
-                else hi = mid;
+                if (sign(flows.form(mid, reversed).slope) == sign(a.slope))
+                    lo = mid;
+                else
+                    hi = mid;
             }
             const double xe = 0.5 * (lo + hi);
             const Slope e = flows.form(xe, reversed);
-            if (e.value == 0.0 || (!differInSign(a.value, e.value) &&
-                                   std::fabs(e.value) <= kResidualTolerance * e.magnitude)) {
+            if (e.value == 0.0 ||
+                (!differInSign(a.value, e.value) && std::fabs(e.value) <= kResidualTolerance * e.magnitude)) {
                 add(std::exp(xe), true);
             } else if (differInSign(a.value, e.value)) {
                 add(refineSignChange(flows, std::exp(xa), a.value, std::exp(xe)), false);
@@ -72,15 +75,18 @@ void scanSide(const ScaledFlows& flows, const std::vector<double>& xs, bool reve
         }
         a = b;
     }
-    if (counted < limit && a.value == 0.0) add(std::exp(xs.back()), false);
+    if (counted < limit && a.value == 0.0)
+        add(std::exp(xs.back()), false);
 }
 
 // Points from 0 to `end` (either side) in `cells` equal steps, ascending.
 std::vector<double> gridTo(double end, int cells)
 {
     std::vector<double> xs(static_cast<std::size_t>(cells) + 1);
-    for (int k = 0; k <= cells; ++k) xs[static_cast<std::size_t>(k)] = end * (static_cast<double>(k) / cells);
-    if (end < 0.0) std::reverse(xs.begin(), xs.end());
+    for (int k = 0; k <= cells; ++k)
+        xs[static_cast<std::size_t>(k)] = end * (static_cast<double>(k) / cells);
+    if (end < 0.0)
+        std::reverse(xs.begin(), xs.end());
     return xs;
 }
 
@@ -92,8 +98,10 @@ int signChanges(std::span<const double> values)
     int last = 0;
     for (const double v : values) {
         const int s = sign(v);
-        if (s == 0) continue;
-        if (last != 0 && s != last) ++changes;
+        if (s == 0)
+            continue;
+        if (last != 0 && s != last)
+            ++changes;
         last = s;
     }
     return changes;
@@ -107,8 +115,10 @@ int cumulativeSignChanges(std::span<const double> values)
     for (const double v : values) {
         sum += v;
         const int s = sign(sum);
-        if (s == 0) continue;
-        if (last != 0 && s != last) ++changes;
+        if (s == 0)
+            continue;
+        if (last != 0 && s != last)
+            ++changes;
         last = s;
     }
     return changes;
@@ -118,7 +128,8 @@ RatesOfReturn allRatesOfReturn(std::span<const double> values, double guess)
 {
     RatesOfReturn out;
     const ScaledFlows flows(values);
-    if (!flows.changesSign()) return out;
+    if (!flows.changesSign())
+        return out;
     const std::vector<double>& v = flows.values();
     const int descartes = signChanges(v);
     if (descartes == 1) {
@@ -134,8 +145,10 @@ RatesOfReturn allRatesOfReturn(std::span<const double> values, double guess)
     double afterFirst = 0.0;
     double beforeLast = 0.0;
     for (std::size_t t = 0; t < v.size(); ++t) {
-        if (t > 0) afterFirst = std::max(afterFirst, std::fabs(v[t]));
-        if (t + 1 < v.size()) beforeLast = std::max(beforeLast, std::fabs(v[t]));
+        if (t > 0)
+            afterFirst = std::max(afterFirst, std::fabs(v[t]));
+        if (t + 1 < v.size())
+            beforeLast = std::max(beforeLast, std::fabs(v[t]));
     }
     const double highest = std::min(kHighestGrowth, (1.0 + afterFirst / std::fabs(v.front())) * 1.01);
     const double lowest = std::max(kLowestGrowth, 1.0 / ((1.0 + beforeLast / std::fabs(v.back())) * 1.01));
@@ -160,20 +173,25 @@ RatesOfReturn allRatesOfReturn(std::span<const double> values, double guess)
         // r = 0 may be found from both sides.
         std::vector<Found> distinct;
         for (const Found& f : found) {
-            if (!satisfiesEquation(flows, f.u)) continue;
-            if (!distinct.empty() && f.u - distinct.back().u <= 1e-12 * f.u) continue;
+            if (!satisfiesEquation(flows, f.u))
+                continue;
+            if (!distinct.empty() && f.u - distinct.back().u <= 1e-12 * f.u)
+                continue;
             distinct.push_back(f);
         }
         found = std::move(distinct);
         int counted = 0;
-        for (const Found& f : found) counted += f.touching ? 2 : 1;
+        for (const Found& f : found)
+            counted += f.touching ? 2 : 1;
         // Descartes: the count with multiplicity has the parity of the sign
         // changes. A missing root makes the grid finer, while it can be.
         const bool capped = cellsUp == mostCells || cellsDown == mostCells;
-        if ((descartes - counted) % 2 == 0 || capped) break;
+        if ((descartes - counted) % 2 == 0 || capped)
+            break;
     }
 
-    for (const Found& f : found) out.rates.push_back(f.u - 1.0);
+    for (const Found& f : found)
+        out.rates.push_back(f.u - 1.0);
     out.rates.erase(std::remove_if(out.rates.begin(), out.rates.end(), [](double r) { return !(r > -1.0); }),
                     out.rates.end());
     out.single = out.rates.size() == 1 && !found.front().touching;

@@ -14,8 +14,10 @@ namespace {
 // A count that must fit the 16-bit counters of this window.
 std::int16_t count16(std::size_t count, const char* reason)
 {
-    if (count > 32767) throw ArithmeticError(reason);
-    if (const auto value = roundToInt16(static_cast<double>(count))) return *value;
+    if (count > 32767)
+        throw ArithmeticError(reason);
+    if (const auto value = roundToInt16(static_cast<double>(count)))
+        return *value;
     throw ArithmeticError(reason);
 }
 
@@ -28,27 +30,33 @@ std::optional<std::vector<double>> cashFlowsFromValues(std::string_view initial,
     const auto annualValue = parseDouble(annual);
     const auto salvageValue = parseDouble(salvage);
     const auto lifeValue = parseDouble(life);
-    if (!initialValue || !annualValue || !salvageValue || !lifeValue) return std::nullopt;
+    if (!initialValue || !annualValue || !salvageValue || !lifeValue)
+        return std::nullopt;
 
     const auto entries = roundToInt16(*lifeValue + 1.0);
-    if (!entries) throw ArithmeticError("a life must lie between -32769 and 32766 periods");
+    if (!entries)
+        throw ArithmeticError("a life must lie between -32769 and 32766 periods");
 
     std::vector<double> flows;
-    if (*entries <= 0) return flows;
+    if (*entries <= 0)
+        return flows;
     const double last = *annualValue + *salvageValue;
     if (*entries > 1 && !std::isfinite(last))
         throw ArithmeticError("the annual cash flow plus the salvage value is too large");
     flows.reserve(static_cast<std::size_t>(*entries));
     flows.push_back(*initialValue);
-    for (int t = 1; t < *entries - 1; ++t) flows.push_back(*annualValue);
-    if (*entries > 1) flows.push_back(last);
+    for (int t = 1; t < *entries - 1; ++t)
+        flows.push_back(*annualValue);
+    if (*entries > 1)
+        flows.push_back(last);
     return flows;
 }
 
 std::optional<std::size_t> firstNonNumericEntry(const std::vector<std::string>& entries)
 {
     for (std::size_t i = 0; i < entries.size(); ++i)
-        if (!parseDouble(entries[i])) return i;
+        if (!parseDouble(entries[i]))
+            return i;
     return std::nullopt;
 }
 
@@ -61,7 +69,8 @@ Alternative makeAlternative(std::string name, const std::vector<std::string>& en
     alternative.flows.reserve(entries.size() + 1);
     for (const std::string& entry : entries) {
         const auto value = parseDouble(entry);
-        if (!value) throw ArithmeticError("a cash flow is not a number");
+        if (!value)
+            throw ArithmeticError("a cash flow is not a number");
         alternative.flows.push_back(*value);
     }
     alternative.flows.push_back(0.0);
@@ -82,10 +91,12 @@ bool hasRateOfReturn(const Alternative& alternative)
 
 void findRates(Alternative& alternative)
 {
-    if (alternative.ratesKnown) return;
+    if (alternative.ratesKnown)
+        return;
     const RatesOfReturn found = allRatesOfReturn(alternative.flows);
     alternative.ratesPercent.clear();
-    for (const double r : found.rates) alternative.ratesPercent.push_back(r * 100.0);
+    for (const double r : found.rates)
+        alternative.ratesPercent.push_back(r * 100.0);
     alternative.singleRate = found.single;
     alternative.ratePercent = alternative.ratesPercent.empty() ? 0.0 : alternative.ratesPercent.front();
     alternative.ratesKnown = true;

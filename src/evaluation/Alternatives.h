@@ -16,12 +16,12 @@ namespace tv {
 // period 0, and the result of the last screening against the MARR.
 struct Alternative {
     std::string name;
-    std::vector<double> flows;   // flowCount + 1 values; the last is always 0
-    std::int16_t flowCount = 0;  // the life is flowCount - 1 periods
-    double ratePercent = 0.0;          // the first of ratesPercent, 0 when there is none
-    std::vector<double> ratesPercent;  // every rate of return above -100 %, ascending
-    bool singleRate = false;           // one rate, at which the present worth changes sign
-    bool ratesKnown = false;           // ratesPercent and singleRate are set (findRates)
+    std::vector<double> flows; // flowCount + 1 values; the last is always 0
+    std::int16_t flowCount = 0; // the life is flowCount - 1 periods
+    double ratePercent = 0.0; // the first of ratesPercent, 0 when there is none
+    std::vector<double> ratesPercent; // every rate of return above -100 %, ascending
+    bool singleRate = false; // one rate, at which the present worth changes sign
+    bool ratesKnown = false; // ratesPercent and singleRate are set (findRates)
     bool retain = false;
 };
 

@@ -10,16 +10,18 @@ namespace tv {
 
 namespace {
 
-constexpr std::string_view kHeaderPadding = "             ";     // 13 blanks
-constexpr std::string_view kComparisonPadding = "     ";          // 5 blanks
+constexpr std::string_view kHeaderPadding = "             "; // 13 blanks
+constexpr std::string_view kComparisonPadding = "     "; // 5 blanks
 constexpr std::string_view kResultLead = "Choose Alternative: ";
 
 std::string ratesText(const std::vector<double>& ratesPercent)
 {
-    if (ratesPercent.empty()) return std::string(kRateNotAvailable);
+    if (ratesPercent.empty())
+        return std::string(kRateNotAvailable);
     std::string text;
     for (std::size_t k = 0; k < ratesPercent.size(); ++k) {
-        if (k > 0) text += " / ";
+        if (k > 0)
+            text += " / ";
         text += formatFixed(ratesPercent[k], 2);
     }
     return text;
@@ -29,7 +31,8 @@ std::string ratesText(const std::vector<double>& ratesPercent)
 // would run to more than 15 digits.
 std::string worthText(const std::optional<double>& worth)
 {
-    if (!worth) return std::string(kRateNotAvailable);
+    if (!worth)
+        return std::string(kRateNotAvailable);
     return std::fabs(*worth) < 1e15 ? formatFixed(*worth, 2) : formatDouble(*worth);
 }
 
@@ -67,37 +70,44 @@ std::string presentWorthLine(const std::vector<Alternative>& alternatives, const
 ScreeningTexts screeningTexts(const std::vector<Alternative>& alternatives, const Screening& screening)
 {
     ScreeningTexts texts;
-    if (screening.outcome != Screening::Outcome::Done) return texts;
+    if (screening.outcome != Screening::Outcome::Done)
+        return texts;
     for (std::size_t k = 0; k < screening.results.size() && k < alternatives.size(); ++k) {
         const Alternative& a = alternatives[k];
         const ScreenedAlternative& result = screening.results[k];
-        if (k > 0) texts.header += '|';
+        if (k > 0)
+            texts.header += '|';
         texts.header += a.name;
         texts.header += kHeaderPadding;
         texts.rateRow += ratesText(result.ratesPercent) + '\t';
         texts.retainRow += result.retain ? "Retain\t" : "Eliminate\t";
         texts.presentWorthRow += worthText(result.presentWorth) + '\t';
         texts.annualWorthRow += worthText(result.annualWorth) + '\t';
-        if (result.byPresentWorth) texts.notes.push_back(presentWorthNote(a.name, result));
+        if (result.byPresentWorth)
+            texts.notes.push_back(presentWorthNote(a.name, result));
     }
     return texts;
 }
 
 std::string flowCellText(const std::vector<Alternative>& alternatives, int period, int column)
 {
-    if (column < 0 || static_cast<std::size_t>(column) >= alternatives.size()) return {};
+    if (column < 0 || static_cast<std::size_t>(column) >= alternatives.size())
+        return {};
     const Alternative& a = alternatives[static_cast<std::size_t>(column)];
-    if (period < 0 || period >= a.flowCount) return {};
+    if (period < 0 || period >= a.flowCount)
+        return {};
     return formatDouble(a.flows[static_cast<std::size_t>(period)]);
 }
 
 EvaluationTexts evaluationTexts(const std::vector<Alternative>& alternatives, const Evaluation& evaluation)
 {
     EvaluationTexts texts;
-    if (evaluation.outcome != Evaluation::Outcome::Done) return texts;
+    if (evaluation.outcome != Evaluation::Outcome::Done)
+        return texts;
     for (std::size_t c = 0; c < evaluation.comparisons.size(); ++c) {
         const Comparison& comparison = evaluation.comparisons[c];
-        if (c > 0) texts.header += '|';
+        if (c > 0)
+            texts.header += '|';
         texts.header += alternatives[comparison.challenger].name;
         texts.header += " to ";
         texts.header += alternatives[comparison.defender].name;
@@ -114,9 +124,11 @@ EvaluationTexts evaluationTexts(const std::vector<Alternative>& alternatives, co
 std::string incrementCellText(const Evaluation& evaluation, int period, int column)
 {
     const std::vector<Comparison>& comparisons = evaluation.comparisons;
-    if (column < 0 || static_cast<std::size_t>(column) >= comparisons.size()) return {};
+    if (column < 0 || static_cast<std::size_t>(column) >= comparisons.size())
+        return {};
     const std::vector<double>& increments = comparisons[static_cast<std::size_t>(column)].increments;
-    if (period < 0 || static_cast<std::size_t>(period) >= increments.size()) return {};
+    if (period < 0 || static_cast<std::size_t>(period) >= increments.size())
+        return {};
     return formatDouble(increments[static_cast<std::size_t>(period)]);
 }
 

@@ -19,12 +19,12 @@ inline constexpr std::string_view kRateNotAvailable = "N/A";
 inline constexpr std::string_view kNoAlternativeEarnsMarr = "No alternative earns the MARR";
 
 struct ScreeningTexts {
-    std::string header;  // format string of the cash flow and the screening grids
+    std::string header; // format string of the cash flow and the screening grids
     std::string rateRow;
     std::string retainRow;
     std::string presentWorthRow;
     std::string annualWorthRow;
-    std::vector<std::string> notes;  // one line per alternative judged by its present worth
+    std::vector<std::string> notes; // one line per alternative judged by its present worth
 };
 
 // Empty unless the screening is done.
@@ -35,11 +35,11 @@ ScreeningTexts screeningTexts(const std::vector<Alternative>& alternatives, cons
 std::string flowCellText(const std::vector<Alternative>& alternatives, int period, int column);
 
 struct EvaluationTexts {
-    std::string header;  // format string of both result grids
+    std::string header; // format string of both result grids
     std::string rateRow;
     std::string decisionRow;
-    std::string result;            // "Choose Alternative: " and the chosen name
-    std::string presentWorthLine;  // whether present worth agrees, and if not which choice to follow
+    std::string result; // "Choose Alternative: " and the chosen name
+    std::string presentWorthLine; // whether present worth agrees, and if not which choice to follow
 };
 
 // Empty unless the evaluation is done.

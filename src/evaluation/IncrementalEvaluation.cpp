@@ -17,8 +17,10 @@ namespace {
 int firstNonzeroSign(const std::vector<double>& increments)
 {
     for (const double d : increments) {
-        if (d < 0.0) return -1;
-        if (d > 0.0) return 1;
+        if (d < 0.0)
+            return -1;
+        if (d > 0.0)
+            return 1;
     }
     return 0;
 }
@@ -36,13 +38,16 @@ std::vector<double> repeatedFlows(const Alternative& alternative, int studyPerio
 bool presentWorthIndifferent(const PresentWorthChoice& byWorth, const std::vector<Alternative>& alternatives,
                              const Screening& screening, int studyPeriod, std::optional<std::size_t> chosen, double i)
 {
-    if (!chosen) return false;
+    if (!chosen)
+        return false;
     const double worth = *byWorth.studyPresentWorth[*chosen];
-    if (byWorth.chosen) return nearlyEqual(worth, *byWorth.studyPresentWorth[*byWorth.chosen]);
+    if (byWorth.chosen)
+        return nearlyEqual(worth, *byWorth.studyPresentWorth[*byWorth.chosen]);
     const std::vector<double> repeated = repeatedFlows(alternatives[*chosen], studyPeriod);
     // A rate within the tie of the MARR leaves a present worth of rounding size.
     const ScreenedAlternative& screened = screening.results[*chosen];
-    if (!screened.byPresentWorth && nearlyEqual(screened.ratesPercent.front(), i * 100.0)) return true;
+    if (!screened.byPresentWorth && nearlyEqual(screened.ratesPercent.front(), i * 100.0))
+        return true;
     const auto sign = presentWorthSign(repeated, i);
     return sign && *sign == 0;
 }
@@ -59,10 +64,11 @@ std::int16_t leastCommonMultiple(std::int16_t life, std::int16_t multiple)
     std::int32_t a = life;
     std::int32_t b = multiple;
     do {
-        if (a < b) std::swap(a, b);
+        if (a < b)
+            std::swap(a, b);
         a %= b;
     } while (a != 0);
-    const std::int32_t lcm = product / b;  // exact: b divides both lives
+    const std::int32_t lcm = product / b; // exact: b divides both lives
     const auto result = roundToInt16(static_cast<double>(lcm));
     if (!result)
         throw ArithmeticError(
@@ -81,17 +87,21 @@ std::int16_t studyPeriod(const std::vector<Alternative>& alternatives)
 double repeatedFlow(const Alternative& alternative, int period, int studyPeriod)
 {
     const int cycle = alternative.flowCount - 1;
-    if (cycle < 1) throw ArithmeticError("an alternative without a life cannot be repeated");
+    if (cycle < 1)
+        throw ArithmeticError("an alternative without a life cannot be repeated");
     const auto flow = [&](int t) { return alternative.flows[static_cast<std::size_t>(t)]; };
-    if (period == studyPeriod) return flow(cycle);
+    if (period == studyPeriod)
+        return flow(cycle);
     const int within = period % cycle;
-    if (within != 0) return flow(within);
-    if (period == 0) return flow(0);
+    if (within != 0)
+        return flow(within);
+    if (period == 0)
+        return flow(0);
     return flow(0) + flow(cycle);
 }
 
-Comparison compareIncrement(const std::vector<Alternative>& alternatives, std::size_t challenger,
-                            std::size_t defender, int studyPeriod, double marrPercent)
+Comparison compareIncrement(const std::vector<Alternative>& alternatives, std::size_t challenger, std::size_t defender,
+                            int studyPeriod, double marrPercent)
 {
     const Alternative& challenging = alternatives[challenger];
     const Alternative& holder = alternatives[defender];
@@ -104,14 +114,17 @@ Comparison compareIncrement(const std::vector<Alternative>& alternatives, std::s
     double sum = 0.0;
     for (int t = 0; t <= last; ++t) {
         const double d = repeatedFlow(challenging, t, last) - repeatedFlow(holder, t, last);
-        if (!std::isfinite(d)) throw ArithmeticError("an incremental cash flow is too large");
+        if (!std::isfinite(d))
+            throw ArithmeticError("an incremental cash flow is too large");
         c.increments[static_cast<std::size_t>(t)] = d;
-        if (t < last) sum += d;
+        if (t < last)
+            sum += d;
     }
 
     const double guess = sum < 0.0 ? -0.5 : 0.1;
     const RatesOfReturn found = allRatesOfReturn(c.increments, guess);
-    for (const double r : found.rates) c.ratesPercent.push_back(r * 100.0);
+    for (const double r : found.rates)
+        c.ratesPercent.push_back(r * 100.0);
     const bool borrowing = firstNonzeroSign(c.increments) > 0;
     if (found.single) {
         c.ratePercent = c.ratesPercent.front();
@@ -146,22 +159,24 @@ PresentWorthChoice crossCheckByPresentWorth(const std::vector<Alternative>& alte
             computable = false;
             continue;
         }
-        if (*sign <= 0) continue;
+        if (*sign <= 0)
+            continue;
         if (!best) {
             best = k;
             continue;
         }
         const double held = *out.studyPresentWorth[*best];
         const bool tie = nearlyEqual(*worth, held);
-        if (tie ? alternatives[k].flows[0] > alternatives[*best].flows[0] : *worth > held) best = k;
+        if (tie ? alternatives[k].flows[0] > alternatives[*best].flows[0] : *worth > held)
+            best = k;
     }
     if (!computable) {
         out.check = PresentWorthCheck::NotComputable;
         return out;
     }
     out.chosen = best;
-    const bool agrees = best == chosenByRate ||
-                        presentWorthIndifferent(out, alternatives, screening, studyPeriod, chosenByRate, i);
+    const bool agrees =
+        best == chosenByRate || presentWorthIndifferent(out, alternatives, screening, studyPeriod, chosenByRate, i);
     out.check = agrees ? PresentWorthCheck::Agrees : PresentWorthCheck::Disagrees;
     return out;
 }
@@ -182,13 +197,15 @@ Evaluation evaluateAlternatives(const std::vector<Alternative>& alternatives, st
 
     std::optional<std::size_t> defender;
     for (std::size_t k = 0; k < alternatives.size(); ++k) {
-        if (!e.screening.results[k].retain) continue;
+        if (!e.screening.results[k].retain)
+            continue;
         if (!defender) {
             defender = k;
             continue;
         }
         Comparison c = compareIncrement(alternatives, k, *defender, e.studyPeriod, *marr);
-        if (c.challengerWins) defender = k;
+        if (c.challengerWins)
+            defender = k;
         e.comparisons.push_back(std::move(c));
     }
     e.chosen = defender;

@@ -29,12 +29,12 @@ std::int16_t studyPeriod(const std::vector<Alternative>& alternatives);
 double repeatedFlow(const Alternative& alternative, int period, int studyPeriod);
 
 struct Comparison {
-    std::size_t challenger = 0;         // indexes into the alternatives
+    std::size_t challenger = 0; // indexes into the alternatives
     std::size_t defender = 0;
-    std::vector<double> increments;     // challenger minus defender, periods 0 to L
-    std::optional<double> ratePercent;  // the one incremental rate, when there is exactly one
-    std::vector<double> ratesPercent;   // every incremental rate, ascending
-    bool byPresentWorth = false;        // several rates or none: decided by present worth
+    std::vector<double> increments; // challenger minus defender, periods 0 to L
+    std::optional<double> ratePercent; // the one incremental rate, when there is exactly one
+    std::vector<double> ratesPercent; // every incremental rate, ascending
+    bool byPresentWorth = false; // several rates or none: decided by present worth
     bool challengerWins = false;
 };
 
@@ -48,22 +48,22 @@ struct Comparison {
 // with the smaller investment is kept. Throws ArithmeticError when an
 // incremental flow leaves the double range or a decision by present worth
 // needs a MARR of -100 % or below.
-Comparison compareIncrement(const std::vector<Alternative>& alternatives, std::size_t challenger,
-                            std::size_t defender, int studyPeriod, double marrPercent);
+Comparison compareIncrement(const std::vector<Alternative>& alternatives, std::size_t challenger, std::size_t defender,
+                            int studyPeriod, double marrPercent);
 
 // How the choice by present worth over the study period stands beside the
 // incremental one.
 enum class PresentWorthCheck {
-    Agrees,         // the same choice, or one present worth finds equally good
-    Disagrees,      // present worth chooses otherwise
-    NotComputable,  // no present worth at this MARR
+    Agrees, // the same choice, or one present worth finds equally good
+    Disagrees, // present worth chooses otherwise
+    NotComputable, // no present worth at this MARR
 };
 
 struct PresentWorthChoice {
     // Present worth of each alternative's repeated flows at the MARR over the
     // study period; empty where it cannot be computed.
     std::vector<std::optional<double>> studyPresentWorth;
-    std::optional<std::size_t> chosen;  // the best positive present worth, when every one is computable
+    std::optional<std::size_t> chosen; // the best positive present worth, when every one is computable
     PresentWorthCheck check = PresentWorthCheck::Agrees;
 };
 
@@ -77,13 +77,16 @@ PresentWorthChoice crossCheckByPresentWorth(const std::vector<Alternative>& alte
                                             std::optional<std::size_t> chosenByRate);
 
 struct Evaluation {
-    enum class Outcome { Done, MarrNotNumber };
+    enum class Outcome {
+        Done,
+        MarrNotNumber
+    };
     Outcome outcome = Outcome::Done;
     std::int16_t studyPeriod = 0;
-    std::vector<Comparison> comparisons;  // one column each
+    std::vector<Comparison> comparisons; // one column each
     std::optional<std::size_t> chosen;
-    Screening screening;  // at the MARR of this evaluation
-    std::vector<std::optional<double>> studyPresentWorth;  // see PresentWorthChoice
+    Screening screening; // at the MARR of this evaluation
+    std::vector<std::optional<double>> studyPresentWorth; // see PresentWorthChoice
     std::optional<std::size_t> chosenByPresentWorth;
     PresentWorthCheck presentWorthCheck = PresentWorthCheck::Agrees;
 

@@ -43,8 +43,10 @@ ScaledFlows::ScaledFlows(std::span<const double> values)
 {
     std::size_t first = 0;
     std::size_t last = values.size();
-    while (first < last && values[first] == 0.0) ++first;
-    while (last > first && values[last - 1] == 0.0) --last;
+    while (first < last && values[first] == 0.0)
+        ++first;
+    while (last > first && values[last - 1] == 0.0)
+        --last;
     double largest = 0.0;
     for (std::size_t t = first; t < last; ++t) {
         if (!std::isfinite(values[t])) {
@@ -55,7 +57,8 @@ ScaledFlows::ScaledFlows(std::span<const double> values)
         negative_ = negative_ || values[t] < 0.0;
         positive_ = positive_ || values[t] > 0.0;
     }
-    if (first == last) return;
+    if (first == last)
+        return;
     const int exponent = std::ilogb(largest);
     v_.reserve(last - first);
     for (std::size_t t = first; t < last; ++t)
@@ -88,7 +91,8 @@ Slope ScaledFlows::form(double x, bool reversed) const
 
 bool satisfiesEquation(const ScaledFlows& flows, double u)
 {
-    if (!inRange(u)) return false;
+    if (!inRange(u))
+        return false;
     const Sample s = flows.at(u);
     return std::fabs(s.value) <= kResidualTolerance * s.magnitude;
 }
@@ -103,7 +107,8 @@ double refineSignChange(const ScaledFlows& flows, double a, double fa, double b)
     double stepBefore = lastStep;
     for (int step = 0; step < kRefineSteps; ++step) {
         const Sample s = flows.at(u);
-        if (s.value == 0.0) return u;
+        if (s.value == 0.0)
+            return u;
         if (differInSign(fa, s.value)) {
             b = u;
         } else {
@@ -111,10 +116,12 @@ double refineSignChange(const ScaledFlows& flows, double a, double fa, double b)
             fa = s.value;
         }
         double next = u - s.step;
-        if (!(next > a && next < b) || std::fabs(s.step) > 0.5 * stepBefore) next = std::sqrt(a * b);
+        if (!(next > a && next < b) || std::fabs(s.step) > 0.5 * stepBefore)
+            next = std::sqrt(a * b);
         stepBefore = lastStep;
         lastStep = std::fabs(next - u);
-        if (lastStep <= 1e-15 * u || b - a <= 4.0 * 2.220446049250313e-16 * b) return next;
+        if (lastStep <= 1e-15 * u || b - a <= 4.0 * 2.220446049250313e-16 * b)
+            return next;
         u = next;
     }
     return u;
@@ -122,21 +129,27 @@ double refineSignChange(const ScaledFlows& flows, double a, double fa, double b)
 
 std::optional<double> presentWorthAt(std::span<const double> values, double rate)
 {
-    if (!(rate > -1.0)) return std::nullopt;
+    if (!(rate > -1.0))
+        return std::nullopt;
     const double p = hornerSums(values, 1.0 / (1.0 + rate), HornerOrder::LastFirst).value;
-    if (!std::isfinite(p)) return std::nullopt;
+    if (!std::isfinite(p))
+        return std::nullopt;
     return p;
 }
 
 std::optional<int> presentWorthSign(std::span<const double> values, double rate)
 {
     const double u = 1.0 + rate;
-    if (!std::isfinite(u) || !(u > 0.0)) return std::nullopt;
+    if (!std::isfinite(u) || !(u > 0.0))
+        return std::nullopt;
     const ScaledFlows flows(values);
-    if (!flows.finite()) return std::nullopt;
-    if (flows.allZero()) return 0;
+    if (!flows.finite())
+        return std::nullopt;
+    if (flows.allZero())
+        return 0;
     const Sample s = flows.at(u);
-    if (std::fabs(s.value) <= kZeroTolerance * s.magnitude) return 0;
+    if (std::fabs(s.value) <= kZeroTolerance * s.magnitude)
+        return 0;
     return s.value > 0.0 ? 1 : -1;
 }
 

@@ -27,15 +27,15 @@ struct HornerSums {
     double magnitude;
 };
 enum class HornerOrder {
-    LastFirst,   // sum v[t] z^t
-    FirstFirst,  // sum v[t] z^(m - t)
+    LastFirst, // sum v[t] z^t
+    FirstFirst, // sum v[t] z^(m - t)
 };
 HornerSums hornerSums(std::span<const double> values, double z, HornerOrder order);
 
 struct Sample {
-    double value;      // present worth times a positive factor (see ScaledFlows::at)
-    double step;       // Newton's step on the present worth itself, in u
-    double magnitude;  // the same sum over the flows' absolute values
+    double value; // present worth times a positive factor (see ScaledFlows::at)
+    double step; // Newton's step on the present worth itself, in u
+    double magnitude; // the same sum over the flows' absolute values
 };
 
 // The present worth and its slope in x = ln u.

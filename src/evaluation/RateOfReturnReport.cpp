@@ -13,8 +13,10 @@ bool printRateOfReturnReport(PrintJob& job, const QString& marrText, const std::
     report.blankLine();
     report.labelled(QStringLiteral("MARR:"), marrText + QStringLiteral(" %"));
     report.blankLine();
-    for (const ReportTable& table : tables) report.table(table);
-    if (!result.isEmpty()) report.labelled(QStringLiteral("Result:"), result);
+    for (const ReportTable& table : tables)
+        report.table(table);
+    if (!result.isEmpty())
+        report.labelled(QStringLiteral("Result:"), result);
     return job.endDoc();
 }
 

@@ -20,10 +20,13 @@ namespace {
 // to 1 + i as i nears -100 %; the annual worth shown here needs neither.
 std::optional<double> capitalRecovery(double i, int n)
 {
-    if (n < 1 || !(i > -1.0)) return std::nullopt;
-    if (i == 0.0) return 1.0 / n;
+    if (n < 1 || !(i > -1.0))
+        return std::nullopt;
+    if (i == 0.0)
+        return 1.0 / n;
     const double factor = i / -std::expm1(-n * std::log1p(i));
-    if (!std::isfinite(factor)) return std::nullopt;
+    if (!std::isfinite(factor))
+        return std::nullopt;
     return factor;
 }
 
@@ -84,7 +87,8 @@ Screening screenAlternatives(const std::vector<Alternative>& alternatives, std::
 
 void applyScreening(std::vector<Alternative>& alternatives, const Screening& screening)
 {
-    if (screening.outcome != Screening::Outcome::Done) return;
+    if (screening.outcome != Screening::Outcome::Done)
+        return;
     for (std::size_t k = 0; k < alternatives.size() && k < screening.results.size(); ++k) {
         findRates(alternatives[k]);
         alternatives[k].retain = screening.results[k].retain;

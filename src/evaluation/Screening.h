@@ -13,17 +13,21 @@ namespace tv {
 
 struct ScreenedAlternative {
     std::vector<double> ratesPercent;
-    bool byPresentWorth = false;         // several rates or none: judged by its present worth
-    std::optional<double> presentWorth;  // at the MARR over the alternative's own life
+    bool byPresentWorth = false; // several rates or none: judged by its present worth
+    std::optional<double> presentWorth; // at the MARR over the alternative's own life
     std::optional<double> annualWorth;
     bool retain = false;
 };
 
 struct Screening {
-    enum class Outcome { Done, MarrNotNumber, RateNotFound };
+    enum class Outcome {
+        Done,
+        MarrNotNumber,
+        RateNotFound
+    };
     Outcome outcome = Outcome::Done;
-    std::vector<ScreenedAlternative> results;  // per alternative, when Done
-    int longest = 0;                           // rows of the cash flow grid
+    std::vector<ScreenedAlternative> results; // per alternative, when Done
+    int longest = 0; // rows of the cash flow grid
 };
 
 // Finds every alternative's rates of return and screens it at the MARR: an

@@ -14,14 +14,14 @@
 
 #include "core/Formats.h"
 #include "core/NumericText.h"
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
 #include "evaluation/EvaluationTexts.h"
 #include "evaluation/IncrementalEvaluation.h"
 #include "evaluation/RateOfReturnReport.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
-#include "platform/Look.h"
 #include "platform/GridExport.h"
+#include "platform/Look.h"
 #include "platform/PrintJob.h"
 #include "platform/Units.h"
 
@@ -47,7 +47,8 @@ std::string text(const QLineEdit* box)
 QString joinedLines(const std::vector<std::string>& lines)
 {
     QStringList out;
-    for (const std::string& line : lines) out << QString::fromStdString(line);
+    for (const std::string& line : lines)
+        out << QString::fromStdString(line);
     return out.join(QLatin1Char('\n'));
 }
 
@@ -98,15 +99,16 @@ frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, pa
     auto* Label9 = makeLabel(this, "Label9", QStringLiteral("Retain?"));
     auto* Label11 = makeLabel(this, "Label11", QStringLiteral("PW at MARR"));
     auto* Label12 = makeLabel(this, "Label12", QStringLiteral("AW at MARR"));
-    gridAnalysis_ = nameControl(new FlexGrid(this), "gridAnalysis",
-                                QStringLiteral("i*, Retain?, PW at MARR and AW at MARR"));
+    gridAnalysis_ =
+        nameControl(new FlexGrid(this), "gridAnalysis", QStringLiteral("i*, Retain?, PW at MARR and AW at MARR"));
     lblRatesNote_ = nameControl(new QLabel(this), "lblRatesNote", QStringLiteral("Rates of return note"));
     lblRatesNote_->setWordWrap(true);
     lblRatesNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     butClear_ = makeButton(this, "butClear", QStringLiteral("Clear"));
 
     gridEval_ = nameControl(new FlexGrid(this), "gridEval", QStringLiteral("Incremental cash flow"));
-    gridEvalAnalysis_ = nameControl(new FlexGrid(this), "gridEvalAnalysis", QStringLiteral("Incremental rate and decision"));
+    gridEvalAnalysis_ =
+        nameControl(new FlexGrid(this), "gridEvalAnalysis", QStringLiteral("Incremental rate and decision"));
     butEval_ = makeButton(this, "butEval", QStringLiteral("Evaluate"));
     txtResult_ = nameControl(new QLineEdit(this), "txtResult", QStringLiteral("Result"));
     makeResultBox(txtResult_);
@@ -159,11 +161,12 @@ frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, pa
     placeTwips(lblPresentWorth_, 5880, 5760, 5580, 840);
 
     // Reading order.
-    QWidget* const order[] = {txtMARR_,  txtName_,           txtInitial_,   txtAnnual_,   txtSalvage_,
-                              txtLife_,  butSetCashFlow_,    txtCashFlow_,  butInsertCashFlow_,
-                              butListClear_, lstCashFlow_,   butAdd_,       theGrid_,     gridAnalysis_,
-                              butClear_, gridEval_,          gridEvalAnalysis_, butEval_, txtResult_};
-    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    QWidget* const order[] = {txtMARR_,     txtName_,          txtInitial_,  txtAnnual_,         txtSalvage_,
+                              txtLife_,     butSetCashFlow_,   txtCashFlow_, butInsertCashFlow_, butListClear_,
+                              lstCashFlow_, butAdd_,           theGrid_,     gridAnalysis_,      butClear_,
+                              gridEval_,    gridEvalAnalysis_, butEval_,     txtResult_};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     onCommand(butSetCashFlow_, &QPushButton::clicked, &frmEval::butSetCashFlowClick);
     onCommand(butInsertCashFlow_, &QPushButton::clicked, &frmEval::butInsertCashFlowClick);
@@ -223,7 +226,8 @@ void frmEval::butSetCashFlowClick()
     lstCashFlow_->clear();
     QStringList entries;
     entries.reserve(static_cast<qsizetype>(flows->size()));
-    for (const double flow : *flows) entries << QString::fromStdString(formatDouble(flow));
+    for (const double flow : *flows)
+        entries << QString::fromStdString(formatDouble(flow));
     lstCashFlow_->addItems(entries);
 }
 
@@ -256,12 +260,14 @@ void frmEval::butAddClick()
     }
     std::vector<std::string> entries;
     entries.reserve(static_cast<std::size_t>(lstCashFlow_->count()));
-    for (int i = 0; i < lstCashFlow_->count(); ++i) entries.push_back(lstCashFlow_->item(i)->text().toStdString());
+    for (int i = 0; i < lstCashFlow_->count(); ++i)
+        entries.push_back(lstCashFlow_->item(i)->text().toStdString());
     if (const auto bad = firstNonNumericEntry(entries)) {
-        dialogs().message(QStringLiteral("Please enter valid cash flows: the entry for period %1, \"%2\", is not a number")
-                              .arg(*bad)
-                              .arg(lstCashFlow_->item(static_cast<int>(*bad))->text()),
-                          kAppTitle, MessageIcon::Warning);
+        dialogs().message(
+            QStringLiteral("Please enter valid cash flows: the entry for period %1, \"%2\", is not a number")
+                .arg(*bad)
+                .arg(lstCashFlow_->item(static_cast<int>(*bad))->text()),
+            kAppTitle, MessageIcon::Warning);
         return;
     }
     Alternative added = makeAlternative(txtName_->text().toStdString(), entries, alternatives_.size());
@@ -293,7 +299,8 @@ void frmEval::butClearClick()
     if (count > 0) {
         const QString question = count == 1 ? QStringLiteral("Clear 1 alternative?")
                                             : QStringLiteral("Clear all %1 alternatives?").arg(count);
-        if (!dialogs().askYesNo(question, QStringLiteral("Clear"), MessageIcon::None)) return;
+        if (!dialogs().askYesNo(question, QStringLiteral("Clear"), MessageIcon::None))
+            return;
     }
     alternatives_.clear();
     clearEvaluation();
@@ -345,7 +352,8 @@ void frmEval::showScreening(const Screening& screening)
     gridAnalysis_->addRow(QString::fromStdString(texts.annualWorthRow));
     // Several rates need more room than a heading gives.
     for (std::size_t c = 0; c < screening.results.size(); ++c)
-        if (screening.results[c].ratesPercent.size() > 1) gridAnalysis_->resizeColumnToContents(static_cast<int>(c));
+        if (screening.results[c].ratesPercent.size() > 1)
+            gridAnalysis_->resizeColumnToContents(static_cast<int>(c));
     lblRatesNote_->setText(joinedLines(texts.notes));
     // Many notes run past the label's lines; the tip holds them all.
     lblRatesNote_->setToolTip(lblRatesNote_->text());

@@ -86,11 +86,11 @@ LoanTermsProblem checkLoanTerms(const LoanTerms& terms)
 std::optional<int> scheduleRowCount(const LoanTerms& terms)
 {
     const double n = monthCount(terms);
-    if (!(n <= kMaxLoanMonths))   // NaN included
+    if (!(n <= kMaxLoanMonths)) // NaN included
         return std::nullopt;
     if (n <= 0.0)
         return 0;
-    return static_cast<int>(std::ceil(n));   // 1 .. kMaxLoanMonths
+    return static_cast<int>(std::ceil(n)); // 1 .. kMaxLoanMonths
 }
 
 void computeAmortizationSchedule(const LoanTerms& terms, const AmortizationConsumer& consume)

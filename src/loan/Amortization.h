@@ -10,23 +10,23 @@ namespace tv {
 // The inputs of one loan computation.
 struct LoanTerms {
     Money loan;
-    double ratePercent = 0.0;  // annual nominal rate; 12 means 12 %
-    double years = 0.0;        // need not be whole
+    double ratePercent = 0.0; // annual nominal rate; 12 means 12 %
+    double years = 0.0; // need not be whole
 };
 
 // One month of the schedule.
 struct AmortizationRow {
-    double month = 0.0;                // 1, 2, ...
-    Money unpaidBalance;               // U(t)
-    Money payment;                     // A(t)
-    Money equityPortion;               // E(t)
-    Money interestPortion;             // I(t)
-    Money totalPaid;                   // C(t)
-    Money cumulativeInterest;          // Q(t)
-    Money cumulativeEquity;            // S(t)
-    Money interestPercent;             // f(t)
-    Money cumulativeInterestPercent;   // F(t)
-    Money equityPercent;               // H(t)
+    double month = 0.0; // 1, 2, ...
+    Money unpaidBalance; // U(t)
+    Money payment; // A(t)
+    Money equityPortion; // E(t)
+    Money interestPortion; // I(t)
+    Money totalPaid; // C(t)
+    Money cumulativeInterest; // Q(t)
+    Money cumulativeEquity; // S(t)
+    Money interestPercent; // f(t)
+    Money cumulativeInterestPercent; // F(t)
+    Money equityPercent; // H(t)
 };
 
 // The month counter is a signed 16-bit number, so no schedule is longer.
@@ -36,7 +36,7 @@ inline constexpr int kMaxLoanMonths = 32767;
 // months can only be typed in years to some digits (2.58333333333333).
 inline constexpr double kWholeMonthTolerance = 1e-6;
 
-double monthlyRate(const LoanTerms& terms);   // (rate / 100) / 12
+double monthlyRate(const LoanTerms& terms); // (rate / 100) / 12
 // years * 12, not rounded unless within kWholeMonthTolerance of a whole number.
 double monthCount(const LoanTerms& terms);
 
@@ -45,7 +45,11 @@ double monthCount(const LoanTerms& terms);
 // never reaching 0), or a length that is not a whole number of months (the
 // last month would lie past the loan's end and owe a negative balance).
 // A length of 0 or less gives no month at all and is not refused here.
-enum class LoanTermsProblem { None, NegativeRate, PartMonth };
+enum class LoanTermsProblem {
+    None,
+    NegativeRate,
+    PartMonth
+};
 LoanTermsProblem checkLoanTerms(const LoanTerms& terms);
 
 // The number of rows of the schedule: the first whole number not below the

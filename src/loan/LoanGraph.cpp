@@ -12,8 +12,8 @@ namespace tv {
 
 namespace {
 
-constexpr double kFrameWidth = kGraphRight - kGraphLeft;   // 6000
-constexpr double kFrameHeight = kGraphAxis - kGraphTop;    // 3000
+constexpr double kFrameWidth = kGraphRight - kGraphLeft; // 6000
+constexpr double kFrameHeight = kGraphAxis - kGraphTop; // 3000
 constexpr int kBelowAxis = kGraphAxis + 100;
 // Far beyond any screen or page, yet every line keeps its direction within
 // the drawing to a fraction of a twip.
@@ -33,9 +33,7 @@ double valueAt(const std::vector<std::string>& texts, std::size_t k)
 
 } // namespace
 
-Drawing loanGraphOps(const std::vector<std::string>& equity,
-                                  const std::vector<std::string>& balance,
-                                  Money maxValue)
+Drawing loanGraphOps(const std::vector<std::string>& equity, const std::vector<std::string>& balance, Money maxValue)
 {
     Drawing ops;
     const std::size_t count = std::max(equity.size(), balance.size());
@@ -86,7 +84,7 @@ Drawing loanGraphOps(const std::vector<std::string>& equity,
     for (int j = 0; j <= 5; ++j) {
         double amount = j * fifth;
         if (amount == 0.0)
-            amount = 0.0;   // no "-0" for a negative maximum
+            amount = 0.0; // no "-0" for a negative maximum
         std::string label = "$";
         label += formatDouble(amount);
         ops.emplace_back(DrawingText{100, kGraphAxis - 600 * j, std::move(label)});

@@ -9,9 +9,8 @@
 namespace tv {
 
 // The drawing of the loan graph. The window replays it on its surface.
-inline constexpr DrawingColor kEquityColor{0, 0, 192};     // S(t)
-inline constexpr DrawingColor kBalanceColor{192, 0, 0};    // U(t)
-
+inline constexpr DrawingColor kEquityColor{0, 0, 192}; // S(t)
+inline constexpr DrawingColor kBalanceColor{192, 0, 0}; // U(t)
 
 // The frame of the graph.
 inline constexpr int kGraphLeft = 1000;
@@ -32,8 +31,6 @@ inline constexpr int kGraphAxis = 4000;
 // With no texts, or a maxValue of 0 (nothing to scale by), no curve is drawn:
 // the frame, the amount labels, the axis labels and the title still are.
 // Coordinates far outside the drawing are held at +-2^24 twips.
-Drawing loanGraphOps(const std::vector<std::string>& equity,
-                                  const std::vector<std::string>& balance,
-                                  Money maxValue);
+Drawing loanGraphOps(const std::vector<std::string>& equity, const std::vector<std::string>& balance, Money maxValue);
 
 } // namespace tv

@@ -26,32 +26,30 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
-#include "platform/Look.h"
 #include "platform/GridExport.h"
+#include "platform/Look.h"
 #include "platform/PrintJob.h"
 #include "platform/Surface.h"
 #include "platform/Units.h"
 
 namespace tv {
 
-const QString frmLoanMortgage::kGridFormat = QStringLiteral(
-    "t     |U(t)                |A(t)                |E(t)                |I(t)                |"
-    "C(t)                |Q(t)                |S(t)                |f(t)                |"
-    "F(t)                |H(t)                ");
+const QString frmLoanMortgage::kGridFormat =
+    QStringLiteral("t     |U(t)                |A(t)                |E(t)                |I(t)                |"
+                   "C(t)                |Q(t)                |S(t)                |f(t)                |"
+                   "F(t)                |H(t)                ");
 
 namespace {
 
 const QString kNotNumeric = QStringLiteral("Please enter numeric values for all fields");
-const QString kLoanOutOfRange =
-    QStringLiteral("The Loan Amount must lie between -922337203685477 and 922337203685477");
+const QString kLoanOutOfRange = QStringLiteral("The Loan Amount must lie between -922337203685477 and 922337203685477");
 const QString kRateOutOfRange = QStringLiteral("The Annual Nominal Interest Rate is too large to be calculated");
 const QString kLengthOutOfRange = QStringLiteral("The Length must not exceed 32767 months (2730.58 years)");
 const QString kNegativeRate = QStringLiteral("The Annual Nominal Interest Rate must not be negative");
 // %1 and %2: the length in years and in months; %3 to %6: the whole-month
 // lengths below and above it, in years and in months.
-const QString kPartMonth = QStringLiteral(
-    "The Length must be a whole number of months: %1 years is %2 months.\n"
-    "The nearest whole-month lengths are %3 years (%4) and %5 years (%6).");
+const QString kPartMonth = QStringLiteral("The Length must be a whole number of months: %1 years is %2 months.\n"
+                                          "The nearest whole-month lengths are %3 years (%4) and %5 years (%6).");
 const QString kSaveNotAvailable = QStringLiteral("Save not availble for Loan / Mortgage");
 const QString kPrintNotAvailable = QStringLiteral("Print not availble for Loan / Mortgage");
 
@@ -78,8 +76,8 @@ QString partMonthMessage(const LoanTerms& terms)
     const double below = std::floor(n);
     const double above = std::ceil(n);
     return kPartMonth.arg(latin1(formatDouble(terms.years)), latin1(formatDouble(n)),
-                          latin1(formatDouble(below / 12.0)), monthsText(below),
-                          latin1(formatDouble(above / 12.0)), monthsText(above));
+                          latin1(formatDouble(below / 12.0)), monthsText(below), latin1(formatDouble(above / 12.0)),
+                          monthsText(above));
 }
 
 void showModalCentred(frmLoanGraph& graph)
@@ -98,7 +96,8 @@ void showModalCentred(frmLoanGraph& graph)
 } // namespace
 
 frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
-    : DocumentWindow(dialogs, parent), presentGraph_(&showModalCentred)
+    : DocumentWindow(dialogs, parent),
+      presentGraph_(&showModalCentred)
 {
     setMaximizable(false);
     setBackColor(this, kFormGrey);
@@ -154,7 +153,12 @@ frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
     theGrid_->setFormatString(kGridFormat);
 
     // The legend: three columns of three lines, a bold symbol and its meaning.
-    struct LegendLine { const char* symbolName; const char* symbol; const char* descriptionName; const char* description; };
+    struct LegendLine {
+        const char* symbolName;
+        const char* symbol;
+        const char* descriptionName;
+        const char* description;
+    };
     static constexpr LegendLine kLegend[9] = {
         {"Label15", "t:", "Label6", "Month"},
         {"Label16", "U(t):", "Label7", "Unpaid Balance"},
@@ -265,8 +269,8 @@ void frmLoanMortgage::butCalculateClick()
     counts->reserve(static_cast<std::size_t>(*rows) * kAmountColumns);
     computeAmortizationSchedule(terms, [&counts](const AmortizationRow& row) {
         for (const Money amount : {row.unpaidBalance, row.payment, row.equityPortion, row.interestPortion,
-                                   row.totalPaid, row.cumulativeInterest, row.cumulativeEquity,
-                                   row.interestPercent, row.cumulativeInterestPercent, row.equityPercent})
+                                   row.totalPaid, row.cumulativeInterest, row.cumulativeEquity, row.interestPercent,
+                                   row.cumulativeInterestPercent, row.equityPercent})
             counts->push_back(amount.count());
     });
     const int rowCount = static_cast<int>(counts->size() / kAmountColumns);
@@ -289,7 +293,8 @@ void frmLoanMortgage::butCalculateClick()
     theGrid_->setBulkRows(rowCount, [schedule](int dataRow, int column) -> QString {
         if (column == 0)
             return latin1(formatWhole(std::int64_t{dataRow} + 1));
-        const std::size_t at = static_cast<std::size_t>(dataRow) * kAmountColumns + static_cast<std::size_t>(column - 1);
+        const std::size_t at =
+            static_cast<std::size_t>(dataRow) * kAmountColumns + static_cast<std::size_t>(column - 1);
         if (column > kAmountColumns || at >= schedule->size())
             return QString();
         return latin1(formatFixed(Money::fromCount((*schedule)[at]), 2));
@@ -297,8 +302,8 @@ void frmLoanMortgage::butCalculateClick()
     lblPaymentValue_->setText(payment);
     lblTotalInterestValue_->setText(totalInterest);
     lblTotalPaidValue_->setText(totalPaid);
-    calculated_ = LoanReportInputs{txtLoan_->text(), txtInterest_->text(), txtYears_->text(),
-                                   payment, totalInterest, totalPaid};
+    calculated_ =
+        LoanReportInputs{txtLoan_->text(), txtInterest_->text(), txtYears_->text(), payment, totalInterest, totalPaid};
 }
 
 bool frmLoanMortgage::printReport(PrintJob& job) const
@@ -312,7 +317,8 @@ ExportSources frmLoanMortgage::exportSources()
     sources.tables.push_back(reportTableOf(*theGrid_, QStringLiteral("Amortization Schedule")));
     sources.drawing = [this]() -> std::shared_ptr<const Surface> {
         std::shared_ptr<frmLoanGraph> graph = makeGraph(nullptr);
-        if (!graph) return nullptr;
+        if (!graph)
+            return nullptr;
         return std::shared_ptr<const Surface>(graph, &graph->surface());
     };
     sources.report = [this](PrintJob& job) { return printReport(job); };
@@ -336,7 +342,8 @@ void frmLoanMortgage::drawGraphOf(frmLoanGraph& graph, Money top) const
 std::shared_ptr<frmLoanGraph> frmLoanMortgage::makeGraph(QWidget* parent)
 {
     const std::optional<Money> top = Money::tryFromDouble(leadingNumber(txtLoan_->text().toStdString()));
-    if (!top) return nullptr;
+    if (!top)
+        return nullptr;
     auto graph = std::make_shared<frmLoanGraph>(parent);
     drawGraphOf(*graph, *top);
     return graph;

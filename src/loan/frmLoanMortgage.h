@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "loan/LoanReport.h"
 #include "core/Money.h"
+#include "loan/LoanReport.h"
 #include "platform/DocumentWindow.h"
 #include "platform/Look.h"
 

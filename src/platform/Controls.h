@@ -15,8 +15,7 @@ namespace tv {
 // name as objectName and an accessible name for keyboard and screen-reader
 // users: a button its caption, a text box the caption of the label beside it.
 // Names any control: objectName and accessible name.
-template <typename W>
-W* nameControl(W* widget, const char* name, const QString& accessibleName)
+template <typename W> W* nameControl(W* widget, const char* name, const QString& accessibleName)
 {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setAccessibleName(accessibleName);

@@ -10,12 +10,25 @@ namespace tv {
 
 class PrintJob;
 
-enum class MessageIcon { None, Information, Warning };
+enum class MessageIcon {
+    None,
+    Information,
+    Warning
+};
 
 // The answer Enter gives to a Yes/No question.
-enum class DefaultAnswer { Yes, No };
+enum class DefaultAnswer {
+    Yes,
+    No
+};
 // The buttons a question can offer.
-enum class Button { Yes, No, Save, Discard, Cancel };
+enum class Button {
+    Yes,
+    No,
+    Save,
+    Discard,
+    Cancel
+};
 
 inline const QString kAppTitle = QStringLiteral("TIMEVAL");
 
@@ -33,8 +46,8 @@ public:
                           DefaultAnswer byDefault = DefaultAnswer::Yes) = 0;
     // A message box with the buttons given, in that order; the one chosen.
     // Enter answers defaultButton; Escape and the close box answer escapeButton.
-    virtual Button ask(const QString& text, const QString& title, MessageIcon icon,
-                       const std::vector<Button>& buttons, Button defaultButton, Button escapeButton) = 0;
+    virtual Button ask(const QString& text, const QString& title, MessageIcon icon, const std::vector<Button>& buttons,
+                       Button defaultButton, Button escapeButton) = 0;
     // An input box; "" when cancelled.
     virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer) = 0;
     // File dialogs. filter is "desc|pattern|desc|pattern..."; the first pair is

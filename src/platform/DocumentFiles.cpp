@@ -23,8 +23,7 @@ QString filled(const QString& text, const QString& fileName, const std::string& 
     return result;
 }
 
-void tell(DocumentWindow& window, const FileMessage& message, const QString& fileName,
-          const std::string& reason = {})
+void tell(DocumentWindow& window, const FileMessage& message, const QString& fileName, const std::string& reason = {})
 {
     if (!message.text.isEmpty())
         window.dialogs().message(filled(message.text, fileName, reason), kAppTitle, message.icon);
@@ -45,8 +44,7 @@ const FileMessage& unreadAnswer(const DocumentFileRules& rules, const QString& f
 
 } // namespace
 
-void saveDocumentFile(DocumentWindow& window, const DocumentFileRules& rules,
-                      const std::function<std::string()>& bytes)
+void saveDocumentFile(DocumentWindow& window, const DocumentFileRules& rules, const std::function<std::string()>& bytes)
 {
     window.runCommand([&] {
         const QString name =

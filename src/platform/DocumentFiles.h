@@ -24,10 +24,10 @@ struct FileMessage {
 // What Save and Open of a savable kind say and do around its record. Open
 // answers a line longer than a box holds the same for every kind.
 struct DocumentFileRules {
-    AnalysisKind kind = AnalysisKind::CashFlow;  // the format: its tag and size limit
-    QString proposedName;                        // what Save proposes for a window never saved
-    FileMessage unreadable;                      // missing, a folder, a pipe, no rights
-    FileMessage tooLarge;                        // larger than the format allows
+    AnalysisKind kind = AnalysisKind::CashFlow; // the format: its tag and size limit
+    QString proposedName; // what Save proposes for a window never saved
+    FileMessage unreadable; // missing, a folder, a pipe, no rights
+    FileMessage tooLarge; // larger than the format allows
     FileMessage notThisKind;
     FileMessage malformed;
     // A file too large to read whose first line is plainly not the tag is
@@ -41,8 +41,7 @@ struct DocumentFileRules {
 
 // A savable kind's file: the rules, and how the window's record is taken,
 // written, read and put back.
-template <class Record>
-struct DocumentFile : DocumentFileRules {
+template <class Record> struct DocumentFile : DocumentFileRules {
     std::function<Record()> record;
     std::function<std::string(const Record&)> write;
     std::function<AnalysisFileRead<Record>(std::string_view)> read;
@@ -61,8 +60,7 @@ void saveDocumentFile(DocumentWindow& window, const DocumentFileRules& rules,
 void openDocumentFile(DocumentWindow& window, const DocumentFileRules& rules, const QString& fileName,
                       const std::function<AppliedRead(std::string_view)>& readAndApply);
 
-template <class Record>
-void saveDocumentFile(DocumentWindow& window, const DocumentFile<Record>& file)
+template <class Record> void saveDocumentFile(DocumentWindow& window, const DocumentFile<Record>& file)
 {
     saveDocumentFile(window, file, [&file] { return file.write(file.record()); });
 }

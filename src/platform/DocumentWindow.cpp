@@ -18,8 +18,8 @@ namespace {
 
 // Title, system menu, minimize and close: every button but maximize. The
 // customize hint makes the frame draw only the buttons named.
-constexpr Qt::WindowFlags kFixedSizeButtons = Qt::CustomizeWindowHint | Qt::WindowTitleHint
-    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kFixedSizeButtons = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
 const QString kModifiedPlaceholder = QStringLiteral("[*]");
 
@@ -139,8 +139,7 @@ bool DocumentWindow::confirmClose()
         return true;
     if (!isSavable()) {
         return dialogs_.ask(discardQuestion(), kAppTitle, MessageIcon::Warning, {Button::Discard, Button::Cancel},
-                            Button::Cancel, Button::Cancel)
-            == Button::Discard;
+                            Button::Cancel, Button::Cancel) == Button::Discard;
     }
     const Button answer =
         dialogs_.ask(QStringLiteral("Save changes to %1?").arg(caption()), kAppTitle, MessageIcon::Warning,
@@ -188,8 +187,8 @@ bool DocumentWindow::event(QEvent* event)
         keepSize(size().expandedTo(needed));
     }
     // A new title keeps the place of the mark once the window has had one.
-    if (event->type() == QEvent::WindowTitleChange && isWindowModified()
-        && !windowTitle().contains(kModifiedPlaceholder))
+    if (event->type() == QEvent::WindowTitleChange && isWindowModified() &&
+        !windowTitle().contains(kModifiedPlaceholder))
         setWindowTitle(windowTitle() + kModifiedPlaceholder);
     return QWidget::event(event);
 }

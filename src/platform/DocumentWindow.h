@@ -22,8 +22,7 @@ QString shownTitle(const QWidget* window);
 class DocumentWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit DocumentWindow(Dialogs& dialogs, QWidget* parent = nullptr)
-        : QWidget(parent), dialogs_(dialogs) {}
+    explicit DocumentWindow(Dialogs& dialogs, QWidget* parent = nullptr) : QWidget(parent), dialogs_(dialogs) { }
     ~DocumentWindow() override;
 
     virtual void miSave() = 0;
@@ -32,7 +31,7 @@ public:
     // window created this window for an analysis file.
     virtual void miOpen(const QString& fileName) { (void)fileName; }
     // Called each time the window becomes the active document window.
-    virtual void activated() {}
+    virtual void activated() { }
     // The grids, drawing and report that File > Export and File > Print
     // Preview take from this window; a window offering none has nothing.
     virtual ExportSources exportSources() { return {}; }
@@ -55,9 +54,8 @@ public:
     template <typename Sender, typename Signal, typename Window>
     void onCommand(Sender* sender, Signal signal, void (Window::*handler)())
     {
-        connect(sender, signal, this, [this, handler] {
-            runCommand([this, handler] { (static_cast<Window*>(this)->*handler)(); });
-        });
+        connect(sender, signal, this,
+                [this, handler] { runCommand([this, handler] { (static_cast<Window*>(this)->*handler)(); }); });
     }
 
     // The printer for this window's report, chosen in the printer dialog,
@@ -102,7 +100,6 @@ signals:
     void workChanged();
 
 public:
-
     // A window laid out for one size offers no maximize button, also on the
     // frame the document area puts around it.
     void setMaximizable(bool maximizable);

@@ -31,20 +31,24 @@ constexpr Form kPdf{"pdf", "PDF report (*.pdf)"};
 std::vector<Form> formsOf(const ExportSources& sources)
 {
     std::vector<Form> forms;
-    if (!sources.tables.empty()) forms.push_back(kCsv);
+    if (!sources.tables.empty())
+        forms.push_back(kCsv);
     if (sources.drawing) {
         forms.push_back(kPng);
         forms.push_back(kSvg);
     }
-    if (sources.report) forms.push_back(kPdf);
+    if (sources.report)
+        forms.push_back(kPdf);
     return forms;
 }
 
 QString suffixList(const std::vector<Form>& forms)
 {
     QStringList names;
-    for (const Form& form : forms) names << QLatin1Char('.') + QString::fromLatin1(form.suffix);
-    if (names.size() <= 1) return names.join(QString());
+    for (const Form& form : forms)
+        names << QLatin1Char('.') + QString::fromLatin1(form.suffix);
+    if (names.size() <= 1)
+        return names.join(QString());
     const QString last = names.takeLast();
     return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
 }
@@ -71,16 +75,19 @@ void exportDocument(Dialogs& dialogs, const ExportSources& sources, const QStrin
         dialogs.message(QStringLiteral("This window has nothing to export"), kAppTitle, MessageIcon::Information);
         return;
     }
-    const QString name = dialogs.saveFileName(exportFilter(sources),
-                                        proposedName + QLatin1Char('.') + QString::fromLatin1(forms.front().suffix));
-    if (name.trimmed().isEmpty()) return;
+    const QString name = dialogs.saveFileName(exportFilter(sources), proposedName + QLatin1Char('.') +
+                                                                         QString::fromLatin1(forms.front().suffix));
+    if (name.trimmed().isEmpty())
+        return;
 
     // A name without ending is kept as typed and written in the first form.
     QString suffix = QFileInfo(name).suffix().toLower();
-    if (suffix.isEmpty()) suffix = QString::fromLatin1(forms.front().suffix);
+    if (suffix.isEmpty())
+        suffix = QString::fromLatin1(forms.front().suffix);
     const Form* form = nullptr;
     for (const Form& each : forms)
-        if (suffix == QLatin1String(each.suffix)) form = &each;
+        if (suffix == QLatin1String(each.suffix))
+            form = &each;
     if (!form) {
         dialogs.message(QStringLiteral("This window can be exported to a file ending in %1").arg(suffixList(forms)),
                         kAppTitle, MessageIcon::Information);
@@ -99,9 +106,7 @@ void exportDocument(Dialogs& dialogs, const ExportSources& sources, const QStrin
         } else {
             const std::shared_ptr<const Surface> drawing = sources.drawing();
             if (drawing)
-                made = suffix == QLatin1String(kPng.suffix)
-                           ? surfacePng(*drawing)
-                           : surfaceSvg(*drawing, proposedName);
+                made = suffix == QLatin1String(kPng.suffix) ? surfacePng(*drawing) : surfaceSvg(*drawing, proposedName);
             what = QStringLiteral("The picture could not be made.");
         }
         if (made.isEmpty()) {

@@ -18,14 +18,14 @@ bool openForReading(QFile& file)
     // Only an ordinary file: opening a named pipe waits for a writer that may
     // never come, and a device may never end.
     const QFileInfo info(file.fileName());
-    if (!info.exists() || !info.isFile()) return false;
+    if (!info.exists() || !info.isFile())
+        return false;
     return file.open(QIODevice::ReadOnly);
 }
 
 QString failure(const QString& path, const QString& reason)
 {
-    return QStringLiteral("The file could not be saved: %1\n%2")
-        .arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("The file could not be saved: %1\n%2").arg(QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace
@@ -49,9 +49,11 @@ QString analysisFileFilter()
 
 std::optional<std::string> readFirstLineOfFile(const QString& path, qint64 maxBytes)
 {
-    if (maxBytes < 0) return std::nullopt;
+    if (maxBytes < 0)
+        return std::nullopt;
     QFile file(path);
-    if (!openForReading(file)) return std::nullopt;
+    if (!openForReading(file))
+        return std::nullopt;
 
     // Read one byte past the limit so a CR standing right after a line of
     // exactly maxBytes is still seen.
@@ -61,8 +63,10 @@ std::optional<std::string> readFirstLineOfFile(const QString& path, qint64 maxBy
     while (static_cast<qint64>(content.size()) < limit) {
         const qint64 want = std::min<qint64>(kChunk, limit - static_cast<qint64>(content.size()));
         const qint64 got = file.read(buffer, want);
-        if (got < 0) return std::nullopt;
-        if (got == 0) break;  // end of file
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break; // end of file
         const size_t start = content.size();
         content.append(buffer, static_cast<size_t>(got));
         const size_t cr = content.find('\r', start);
@@ -71,9 +75,11 @@ std::optional<std::string> readFirstLineOfFile(const QString& path, qint64 maxBy
             return content;
         }
     }
-    if (static_cast<qint64>(content.size()) > maxBytes) return std::nullopt;  // no line end in reach
-    if (content.empty()) return std::nullopt;
-    return content;  // the file ends without a line end: all of it is the first line
+    if (static_cast<qint64>(content.size()) > maxBytes)
+        return std::nullopt; // no line end in reach
+    if (content.empty())
+        return std::nullopt;
+    return content; // the file ends without a line end: all of it is the first line
 }
 
 WholeFile readWholeFile(const QString& path, qint64 maxBytes)
@@ -84,32 +90,38 @@ WholeFile readWholeFile(const QString& path, qint64 maxBytes)
         whole.bytes.clear();
         return whole;
     };
-    if (maxBytes < 0) return failed(WholeFile::Failure::TooLarge);
+    if (maxBytes < 0)
+        return failed(WholeFile::Failure::TooLarge);
     // Only an ordinary file: opening a named pipe waits for a writer that may
     // never come, and a device may never end.
     const QFileInfo info(path);
-    if (!info.exists()) return failed(WholeFile::Failure::Unreadable);
-    if (!info.isFile()) return failed(WholeFile::Failure::NotOrdinaryFile);
-    if (info.size() > maxBytes) return failed(WholeFile::Failure::TooLarge);
+    if (!info.exists())
+        return failed(WholeFile::Failure::Unreadable);
+    if (!info.isFile())
+        return failed(WholeFile::Failure::NotOrdinaryFile);
+    if (info.size() > maxBytes)
+        return failed(WholeFile::Failure::TooLarge);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return failed(WholeFile::Failure::Unreadable);
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(WholeFile::Failure::Unreadable);
 
     char buffer[kChunk];
     for (;;) {
         const qint64 got = file.read(buffer, kChunk);
-        if (got < 0) return failed(WholeFile::Failure::Unreadable);
-        if (got == 0) break;
+        if (got < 0)
+            return failed(WholeFile::Failure::Unreadable);
+        if (got == 0)
+            break;
         whole.bytes.append(buffer, static_cast<size_t>(got));
         if (static_cast<qint64>(whole.bytes.size()) > maxBytes)
-            return failed(WholeFile::Failure::TooLarge);  // grew while reading
+            return failed(WholeFile::Failure::TooLarge); // grew while reading
     }
     return whole;
 }
 
 QString lineTooLongMessage(const std::string& reason)
 {
-    return QStringLiteral("The file was not opened: %1, the most a box can hold.")
-        .arg(QString::fromStdString(reason));
+    return QStringLiteral("The file was not opened: %1, the most a box can hold.").arg(QString::fromStdString(reason));
 }
 
 QString saveFileSafely(const QString& path, const std::string& bytes)
@@ -138,7 +150,7 @@ QString saveFileSafely(const QString& path, const std::string& bytes)
         const qint64 wrote = file.write(bytes.data() + done, size - done);
         if (wrote <= 0) {
             const QString reason = file.errorString();
-            file.cancelWriting();  // the temporary file is dropped, the old file stays
+            file.cancelWriting(); // the temporary file is dropped, the old file stays
             return failure(path, reason);
         }
         done += wrote;

@@ -20,12 +20,12 @@ std::optional<std::string> readFirstLineOfFile(const QString& path, qint64 maxBy
 struct WholeFile {
     enum class Failure {
         None,
-        TooLarge,          // above maxBytes, or grew beyond it while being read
-        NotOrdinaryFile,   // a folder, a pipe or a device: never opened
-        Unreadable,        // missing, no rights, or a read error
+        TooLarge, // above maxBytes, or grew beyond it while being read
+        NotOrdinaryFile, // a folder, a pipe or a device: never opened
+        Unreadable, // missing, no rights, or a read error
     };
     Failure failure = Failure::None;
-    std::string bytes;  // the content when failure is None
+    std::string bytes; // the content when failure is None
 
     explicit operator bool() const { return failure == Failure::None; }
 };

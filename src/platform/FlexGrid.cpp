@@ -4,8 +4,8 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QFontMetrics>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,8 +17,7 @@
 
 namespace tv {
 
-FlexGridModel::FlexGridModel(QObject* parent)
-    : QAbstractTableModel(parent), headers_{QString()}
+FlexGridModel::FlexGridModel(QObject* parent) : QAbstractTableModel(parent), headers_{QString()}
 {
     // A new grid shows one empty data row under its header.
     textRows_.push_back(QStringList{QString()});
@@ -47,34 +46,43 @@ Qt::Alignment alignmentFor(const QString& text)
 
 QVariant FlexGridModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid()) return QVariant();
-    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(alignmentFor(cell(index.row(), index.column())));
-    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return QVariant();
+    if (!index.isValid())
+        return QVariant();
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(alignmentFor(cell(index.row(), index.column())));
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return QVariant();
     return cell(index.row(), index.column());
 }
 
 QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal) return QVariant();
+    if (orientation != Qt::Horizontal)
+        return QVariant();
     // A heading sits over its column's numbers the way they are aligned.
     if (role == Qt::TextAlignmentRole && section >= 0 && section < columns() && dataRows() > 0)
         return QVariant::fromValue(alignmentFor(cell(0, section)));
-    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return QVariant();
-    if (section < 0 || section >= columns()) return QVariant();
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return QVariant();
+    if (section < 0 || section >= columns())
+        return QVariant();
     return headers_[section];
 }
 
 Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const
 {
-    if (!index.isValid()) return Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
 QStringList FlexGridModel::fitted(QStringList cells) const
 {
     const qsizetype n = columns();
-    if (cells.size() > n) cells.erase(cells.begin() + n, cells.end());
-    while (cells.size() < n) cells.append(QString());
+    if (cells.size() > n)
+        cells.erase(cells.begin() + n, cells.end());
+    while (cells.size() < n)
+        cells.append(QString());
     return cells;
 }
 
@@ -83,7 +91,8 @@ void FlexGridModel::setFormat(const QString& format)
     beginResetModel();
     format_ = format;
     headers_ = format.split(QLatin1Char('|'));
-    for (QStringList& row : textRows_) row = fitted(std::move(row));
+    for (QStringList& row : textRows_)
+        row = fitted(std::move(row));
     endResetModel();
 }
 
@@ -108,13 +117,15 @@ void FlexGridModel::appendRow(const QString& tabJoinedCells)
 void FlexGridModel::removeLastRow()
 {
     const int row = dataRows() - 1;
-    if (row < 0) return;
+    if (row < 0)
+        return;
     beginRemoveRows(QModelIndex(), row, row);
     if (!textRows_.empty()) {
         textRows_.pop_back();
     } else {
         --bulkRows_;
-        if (bulkRows_ == 0) source_ = nullptr;
+        if (bulkRows_ == 0)
+            source_ = nullptr;
     }
     endRemoveRows();
 }
@@ -131,13 +142,16 @@ void FlexGridModel::setBulk(int rowCount, CellSource source)
 
 QString FlexGridModel::cell(int dataRow, int column) const
 {
-    if (dataRow < 0 || column < 0 || column >= columns()) return QString();
+    if (dataRow < 0 || column < 0 || column >= columns())
+        return QString();
     if (dataRow < bulkRows_) {
-        if (column >= bulkColumns_ || !source_) return QString();
+        if (column >= bulkColumns_ || !source_)
+            return QString();
         return source_(dataRow, column);
     }
     const size_t text = static_cast<size_t>(dataRow - bulkRows_);
-    if (text >= textRows_.size()) return QString();
+    if (text >= textRows_.size())
+        return QString();
     return textRows_[text].value(column);
 }
 
@@ -176,8 +190,7 @@ private:
 
 } // namespace
 
-FlexGrid::FlexGrid(QWidget* parent)
-    : QTableView(parent), model_(new FlexGridModel(this))
+FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridModel(this))
 {
     setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -268,7 +281,8 @@ void FlexGrid::removeLastRow()
 
 QString FlexGrid::cellText(int row, int column) const
 {
-    if (row == 0) return column >= 0 && column < cols() ? model_->headers()[column] : QString();
+    if (row == 0)
+        return column >= 0 && column < cols() ? model_->headers()[column] : QString();
     return model_->cell(row - 1, column);
 }
 

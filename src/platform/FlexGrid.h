@@ -30,14 +30,14 @@ public:
     void setFormatString(const QString& format);
     QString formatString() const;
 
-    int rows() const;      // header row included
+    int rows() const; // header row included
     int cols() const;
-    void cutToHeader();    // rows() becomes 1
+    void cutToHeader(); // rows() becomes 1
     // Appends a row from its cell texts joined by TAB; cells beyond the last
     // column are ignored, missing ones are empty.
     void addRow(const QString& tabJoinedCells);
-    void removeLastRow();  // never removes the header row
-    QString cellText(int row, int column) const;  // row 0 is the header
+    void removeLastRow(); // never removes the header row
+    QString cellText(int row, int column) const; // row 0 is the header
 
     // Replaces every data row by `rowCount` rows whose texts come from source
     // when they are needed. One model reset, however many rows.

@@ -41,7 +41,7 @@ private:
     QString format_;
     QStringList headers_;
     int bulkRows_ = 0;
-    int bulkColumns_ = 0;   // columns the source was made for; others read empty
+    int bulkColumns_ = 0; // columns the source was made for; others read empty
     CellSource source_;
     std::vector<QStringList> textRows_;
 };

@@ -7,14 +7,13 @@
 namespace tv {
 
 FooterPrintJob::FooterPrintJob(std::unique_ptr<PrintJob> printer, QString footer)
-    : owned_(std::move(printer)), printer_(owned_.get()), footer_(std::move(footer))
-{
-}
+    : owned_(std::move(printer)),
+      printer_(owned_.get()),
+      footer_(std::move(footer))
+{ }
 
-FooterPrintJob::FooterPrintJob(PrintJob& printer, QString footer)
-    : printer_(&printer), footer_(std::move(footer))
-{
-}
+FooterPrintJob::FooterPrintJob(PrintJob& printer, QString footer) : printer_(&printer), footer_(std::move(footer))
+{ }
 
 int FooterPrintJob::footerHeight() const
 {
@@ -89,8 +88,12 @@ bool FooterPrintJob::endDoc()
             printer_->newPage();
         for (const Op& op : pages_[static_cast<std::size_t>(p)]) {
             switch (op.kind) {
-            case Op::Kind::Text: printer_->printAt(op.x1, op.y1, op.text); break;
-            case Op::Kind::Line: printer_->line(op.x1, op.y1, op.x2, op.y2); break;
+            case Op::Kind::Text:
+                printer_->printAt(op.x1, op.y1, op.text);
+                break;
+            case Op::Kind::Line:
+                printer_->line(op.x1, op.y1, op.x2, op.y2);
+                break;
             case Op::Kind::Image:
                 if (op.x2 < 0)
                     printer_->drawSurface(op.x1, op.y1, *op.surface);

@@ -22,7 +22,11 @@ public:
 
     int currentX() const override { return x_; }
     int currentY() const override { return y_; }
-    void setPosition(int x, int y) override { x_ = x; y_ = y; }
+    void setPosition(int x, int y) override
+    {
+        x_ = x;
+        y_ = y;
+    }
     void printText(const QString& text) override;
     void newLine() override;
     void tabToColumn(int column) override;
@@ -42,8 +46,12 @@ public:
 
 private:
     struct Op {
-        enum class Kind { Text, Line, Image } kind;
-        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;   // an image's width in x2, < 0 for full size
+        enum class Kind {
+            Text,
+            Line,
+            Image
+        } kind;
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0; // an image's width in x2, < 0 for full size
         QString text;
         const Surface* surface = nullptr;
     };

@@ -25,18 +25,29 @@ void appendPlain(QString& out, const QString& text)
         out += text;
         return;
     }
-    for (const QChar c : text) out += breaksLine(c) ? QLatin1Char(' ') : c;
+    for (const QChar c : text)
+        out += breaksLine(c) ? QLatin1Char(' ') : c;
 }
 
 void appendHtml(QString& out, const QString& text)
 {
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '&': out += QLatin1String("&amp;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        default: out += c; break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '"':
+            out += QLatin1String("&quot;");
+            break;
+        default:
+            out += c;
+            break;
         }
     }
 }
@@ -87,7 +98,8 @@ private:
 std::vector<int> allIndices(int count)
 {
     std::vector<int> result(static_cast<std::size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i) result[static_cast<std::size_t>(i)] = i;
+    for (int i = 0; i < count; ++i)
+        result[static_cast<std::size_t>(i)] = i;
     return result;
 }
 
@@ -108,7 +120,8 @@ ReportTable reportTableOf(const FlexGrid& grid, const QString& title)
 {
     ReportTable table;
     table.title = title;
-    for (int column = 0; column < grid.cols(); ++column) table.headings << gridHeading(grid, column);
+    for (int column = 0; column < grid.cols(); ++column)
+        table.headings << gridHeading(grid, column);
     table.rowCount = grid.rows() - 1;
     table.cell = [&grid](int row, int column) { return grid.cellText(row + 1, column); };
     return table;
@@ -123,19 +136,20 @@ QString csvField(const QString& text)
             break;
         }
     }
-    if (!quote) return text;
+    if (!quote)
+        return text;
     QString field = text;
     field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + field + QLatin1Char('"');
 }
 
-ClipboardTexts clipboardTexts(const FlexGrid& grid, const std::vector<int>& dataRows,
-                              const std::vector<int>& columns,
+ClipboardTexts clipboardTexts(const FlexGrid& grid, const std::vector<int>& dataRows, const std::vector<int>& columns,
                               const std::function<bool(int, int)>& picked)
 {
     TextsBuilder builder(static_cast<qsizetype>((dataRows.size() + 1) * columns.size()));
     std::vector<QString> cells(columns.size());
-    for (std::size_t i = 0; i < columns.size(); ++i) cells[i] = gridHeading(grid, columns[i]);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        cells[i] = gridHeading(grid, columns[i]);
     builder.row(cells, true);
     for (const int row : dataRows) {
         for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -167,9 +181,11 @@ ClipboardTexts selectionTexts(const FlexGrid& grid)
     std::vector<int> rows;
     std::vector<int> columns;
     for (std::size_t r = 0; r < rowUsed.size(); ++r)
-        if (rowUsed[r]) rows.push_back(static_cast<int>(r));
+        if (rowUsed[r])
+            rows.push_back(static_cast<int>(r));
     for (std::size_t c = 0; c < columnUsed.size(); ++c)
-        if (columnUsed[c]) columns.push_back(static_cast<int>(c));
+        if (columnUsed[c])
+            columns.push_back(static_cast<int>(c));
 
     std::function<bool(int, int)> picked;
     if (ranges.size() > 1) {
@@ -196,12 +212,14 @@ std::string tableCsv(const ReportTable& table)
 {
     std::string out;
     const int columns = static_cast<int>(table.headings.size());
-    out.reserve(static_cast<std::size_t>(std::max(table.rowCount + 1, 1)) * static_cast<std::size_t>(std::max(columns, 1)) * 12);
+    out.reserve(static_cast<std::size_t>(std::max(table.rowCount + 1, 1)) *
+                static_cast<std::size_t>(std::max(columns, 1)) * 12);
     QString line;
     for (int row = -1; row < table.rowCount; ++row) {
         line.clear();
         for (int column = 0; column < columns; ++column) {
-            if (column > 0) line += QLatin1Char(',');
+            if (column > 0)
+                line += QLatin1Char(',');
             line += csvField(row < 0 ? table.headings[column] : table.cell ? table.cell(row, column) : QString());
         }
         line += kCrLf;
@@ -217,11 +235,13 @@ std::string gridCsv(const FlexGrid& grid)
 
 std::string tablesCsv(const std::vector<ReportTable>& tables)
 {
-    if (tables.size() == 1) return tableCsv(tables.front());
+    if (tables.size() == 1)
+        return tableCsv(tables.front());
     std::string out;
     bool first = true;
     for (const ReportTable& table : tables) {
-        if (!first) out += "\r\n";
+        if (!first)
+            out += "\r\n";
         first = false;
         appendUtf8(out, csvField(table.title) + kCrLf);
         out += tableCsv(table);

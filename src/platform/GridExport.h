@@ -27,8 +27,7 @@ struct ClipboardTexts {
 // The cells at the crossings of `dataRows` (0 is the first row under the
 // headings) and `columns`, in the order given. A cell for which `picked` is
 // false stays empty, so a selection of scattered cells keeps its shape.
-ClipboardTexts clipboardTexts(const FlexGrid& grid, const std::vector<int>& dataRows,
-                              const std::vector<int>& columns,
+ClipboardTexts clipboardTexts(const FlexGrid& grid, const std::vector<int>& dataRows, const std::vector<int>& columns,
                               const std::function<bool(int dataRow, int column)>& picked = {});
 // The grid's selected cells; every cell when nothing is selected.
 ClipboardTexts selectionTexts(const FlexGrid& grid);

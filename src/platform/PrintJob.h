@@ -38,24 +38,30 @@ public:
         drawSurface(x, y, surface);
     }
 
-    virtual int pageWidth() const = 0;   // printable width
-    virtual int pageHeight() const = 0;  // printable height
+    virtual int pageWidth() const = 0; // printable width
+    virtual int pageHeight() const = 0; // printable height
     virtual int lineHeight() const = 0;
     virtual int averageCharWidth() const = 0;
     // The width the text takes when printed; a job without real font
     // metrics counts average character widths.
-    virtual int textWidth(const QString& text) const
-    {
-        return static_cast<int>(text.size()) * averageCharWidth();
-    }
+    virtual int textWidth(const QString& text) const { return static_cast<int>(text.size()) * averageCharWidth(); }
 
     virtual void newPage() = 0;
     // Sends the document. False when the printer reported a failure.
     virtual bool endDoc() = 0;
 
     // Convenience: text at (x, y), then to the next line.
-    void printLineAt(int x, int y, const QString& text) { setPosition(x, y); printText(text); newLine(); }
-    void printAt(int x, int y, const QString& text) { setPosition(x, y); printText(text); }
+    void printLineAt(int x, int y, const QString& text)
+    {
+        setPosition(x, y);
+        printText(text);
+        newLine();
+    }
+    void printAt(int x, int y, const QString& text)
+    {
+        setPosition(x, y);
+        printText(text);
+    }
     int columnX(int column) const { return (column - 1) * averageCharWidth(); }
 };
 

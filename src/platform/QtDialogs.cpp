@@ -3,8 +3,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -21,9 +21,12 @@ namespace {
 QMessageBox::Icon toQtIcon(MessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::None: break;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -31,22 +34,25 @@ QMessageBox::Icon toQtIcon(MessageIcon icon)
 QMessageBox::StandardButton toQtButton(Button button)
 {
     switch (button) {
-    case Button::Yes: return QMessageBox::Yes;
-    case Button::No: return QMessageBox::No;
-    case Button::Save: return QMessageBox::Save;
-    case Button::Discard: return QMessageBox::Discard;
-    case Button::Cancel: return QMessageBox::Cancel;
+    case Button::Yes:
+        return QMessageBox::Yes;
+    case Button::No:
+        return QMessageBox::No;
+    case Button::Save:
+        return QMessageBox::Save;
+    case Button::Discard:
+        return QMessageBox::Discard;
+    case Button::Cancel:
+        return QMessageBox::Cancel;
     }
     return QMessageBox::Cancel;
 }
 
-QString runFileDialog(QWidget* owner, const QString& filter, const QString& proposedName,
-                      QFileDialog::AcceptMode mode)
+QString runFileDialog(QWidget* owner, const QString& filter, const QString& proposedName, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(owner);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QString qtFilter = QtDialogs::toQtFilter(filter);
     if (!qtFilter.isEmpty()) {
         const QStringList filters = qtFilter.split(QStringLiteral(";;"));
@@ -61,15 +67,18 @@ QString runFileDialog(QWidget* owner, const QString& filter, const QString& prop
         followFilter(dialog.selectedNameFilter());
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followFilter);
     }
-    if (!proposedName.isEmpty()) dialog.selectFile(proposedName);
-    if (dialog.exec() != QDialog::Accepted) return QString();
+    if (!proposedName.isEmpty())
+        dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
     const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty()) return QString();
+    if (files.isEmpty())
+        return QString();
     QString file = files.first();
     // A dialog of the desktop's own may not add the extension itself.
     const QString suffix = dialog.defaultSuffix();
-    if (mode == QFileDialog::AcceptSave && !suffix.isEmpty() && QFileInfo(file).suffix().isEmpty()
-        && !QFileInfo(file).isDir())
+    if (mode == QFileDialog::AcceptSave && !suffix.isEmpty() && QFileInfo(file).suffix().isEmpty() &&
+        !QFileInfo(file).isDir())
         file += QLatin1Char('.') + suffix;
     return file;
 }
@@ -90,8 +99,8 @@ bool QtDialogs::askYesNo(const QString& text, const QString& title, MessageIcon 
     return box.exec() == QMessageBox::Yes;
 }
 
-Button QtDialogs::ask(const QString& text, const QString& title, MessageIcon icon,
-                      const std::vector<Button>& buttons, Button defaultButton, Button escapeButton)
+Button QtDialogs::ask(const QString& text, const QString& title, MessageIcon icon, const std::vector<Button>& buttons,
+                      Button defaultButton, Button escapeButton)
 {
     QMessageBox box(toQtIcon(icon), title, text, QMessageBox::NoButton, owner_.data());
     for (const Button button : buttons)
@@ -109,8 +118,7 @@ Button QtDialogs::ask(const QString& text, const QString& title, MessageIcon ico
 QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer)
 {
     bool ok = false;
-    const QString answer = QInputDialog::getText(owner_.data(), title, prompt, QLineEdit::Normal,
-                                                 defaultAnswer, &ok);
+    const QString answer = QInputDialog::getText(owner_.data(), title, prompt, QLineEdit::Normal, defaultAnswer, &ok);
     return ok ? answer : QString();
 }
 
@@ -128,7 +136,8 @@ std::unique_ptr<PrintJob> QtDialogs::choosePrinter()
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer.get(), owner_.data());
-    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
     return std::make_unique<QtPrintJob>(std::move(printer));
 }
 
@@ -158,8 +167,10 @@ QString QtDialogs::toQtFilter(const QString& filter)
         QString pattern = i + 1 < parts.size() ? parts[i + 1].trimmed() : QString();
         // Several patterns are joined by ";" in the pair form and by blanks in Qt's.
         pattern = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' ')).simplified();
-        if (description.isEmpty() && pattern.isEmpty()) continue;
-        if (pattern.isEmpty()) pattern = QStringLiteral("*");
+        if (description.isEmpty() && pattern.isEmpty())
+            continue;
+        if (pattern.isEmpty())
+            pattern = QStringLiteral("*");
 #ifndef Q_OS_WIN
         // "*.*" would hide every name without a dot.
         if (pattern == QStringLiteral("*.*")) {
@@ -168,7 +179,8 @@ QString QtDialogs::toQtFilter(const QString& filter)
                 description = description.chopped(5) + QStringLiteral("(*)");
         }
 #endif
-        if (description.isEmpty()) description = pattern;
+        if (description.isEmpty())
+            description = pattern;
         // Qt reads the patterns from the parentheses that end the description,
         // so keep a description that already ends with them as it is.
         const QString bracketed = QLatin1Char('(') + pattern + QLatin1Char(')');
@@ -191,7 +203,7 @@ QString QtDialogs::defaultSuffixOf(const QString& qtNameFilter)
     QString suffix = pattern.mid(2);
     for (const QChar c : suffix) {
         if (!c.isLetterOrNumber())
-            return {};  // several patterns, or a wildcard
+            return {}; // several patterns, or a wildcard
     }
     return suffix;
 }

@@ -10,7 +10,7 @@ namespace tv {
 // The real dialogs: QMessageBox, QInputDialog, QFileDialog, QPrintDialog, QPrintPreviewDialog.
 class QtDialogs : public Dialogs {
 public:
-    explicit QtDialogs(QWidget* owner = nullptr) : owner_(owner) {}
+    explicit QtDialogs(QWidget* owner = nullptr) : owner_(owner) { }
     void setOwner(QWidget* owner) { owner_ = owner; }
 
     void message(const QString& text, const QString& title, MessageIcon icon) override;

@@ -18,23 +18,23 @@ constexpr double kTwipsPerInch = 1440.0;
 
 int roundToInt(double v)
 {
-    if (!(v > -2e9)) return -2000000000;
-    if (!(v < 2e9)) return 2000000000;
+    if (!(v > -2e9))
+        return -2000000000;
+    if (!(v < 2e9))
+        return 2000000000;
     return static_cast<int>(std::lround(v));
 }
 
 } // namespace
 
-QtPrintJob::QtPrintJob(std::unique_ptr<QPrinter> printer)
-    : owned_(std::move(printer)), printer_(owned_.get())
+QtPrintJob::QtPrintJob(std::unique_ptr<QPrinter> printer) : owned_(std::move(printer)), printer_(owned_.get())
 {
-    if (!printer_) failed_ = true;
+    if (!printer_)
+        failed_ = true;
 }
 
-QtPrintJob::QtPrintJob(QPrinter& printer)
-    : printer_(&printer)
-{
-}
+QtPrintJob::QtPrintJob(QPrinter& printer) : printer_(&printer)
+{ }
 
 QtPrintJob::~QtPrintJob()
 {
@@ -48,10 +48,11 @@ QtPrintJob::~QtPrintJob()
 
 bool QtPrintJob::ensureBegun()
 {
-    if (failed_) return false;
+    if (failed_)
+        return false;
     if (painter_) {
-        if (painter_->isActive() && printer_->printerState() != QPrinter::Error
-            && printer_->printerState() != QPrinter::Aborted)
+        if (painter_->isActive() && printer_->printerState() != QPrinter::Error &&
+            printer_->printerState() != QPrinter::Aborted)
             return true;
         failed_ = true;
         return false;
@@ -77,7 +78,8 @@ double unitsPerTwip(const QPrinter& printer)
 
 QFont printFont(const std::unique_ptr<QPainter>& painter, QPrinter& printer)
 {
-    if (painter && painter->isActive()) return painter->font();
+    if (painter && painter->isActive())
+        return painter->font();
     return QFont(QGuiApplication::font(), &printer);
 }
 
@@ -85,7 +87,8 @@ QFont printFont(const std::unique_ptr<QPainter>& painter, QPrinter& printer)
 
 void QtPrintJob::printText(const QString& text)
 {
-    if (!ensureBegun()) return;
+    if (!ensureBegun())
+        return;
     const double s = unitsPerTwip(*printer_);
     const QFontMetricsF metrics(painter_->font(), printer_);
     painter_->setPen(Qt::black);
@@ -95,22 +98,26 @@ void QtPrintJob::printText(const QString& text)
 
 void QtPrintJob::newLine()
 {
-    if (failed_) return;
+    if (failed_)
+        return;
     x_ = 0;
     y_ += lineHeight();
 }
 
 void QtPrintJob::tabToColumn(int column)
 {
-    if (failed_) return;
+    if (failed_)
+        return;
     const int target = columnX(std::max(column, 1));
-    if (target <= x_) newLine();
+    if (target <= x_)
+        newLine();
     x_ = target;
 }
 
 void QtPrintJob::line(int x1, int y1, int x2, int y2)
 {
-    if (!ensureBegun()) return;
+    if (!ensureBegun())
+        return;
     const double s = unitsPerTwip(*printer_);
     // A rule one screen pixel thick, as it looks in the windows.
     QPen pen(Qt::black);
@@ -123,7 +130,8 @@ void QtPrintJob::line(int x1, int y1, int x2, int y2)
 
 void QtPrintJob::drawSurface(int x, int y, const Surface& surface)
 {
-    if (!ensureBegun()) return;
+    if (!ensureBegun())
+        return;
     const double s = unitsPerTwip(*printer_);
     painter_->save();
     painter_->setClipRect(QRect(0, 0, printer_->width(), printer_->height()));
@@ -134,8 +142,10 @@ void QtPrintJob::drawSurface(int x, int y, const Surface& surface)
 
 void QtPrintJob::drawSurfaceScaled(int x, int y, const Surface& surface, int width)
 {
-    if (!ensureBegun()) return;
-    if (surface.width() <= 0 || width <= 0) return;
+    if (!ensureBegun())
+        return;
+    if (surface.width() <= 0 || width <= 0)
+        return;
     const double s = unitsPerTwip(*printer_);
     const double k = s * width / surface.width();
     painter_->save();
@@ -147,50 +157,60 @@ void QtPrintJob::drawSurfaceScaled(int x, int y, const Surface& surface, int wid
 
 int QtPrintJob::pageWidth() const
 {
-    if (!printer_) return 0;
+    if (!printer_)
+        return 0;
     return roundToInt(printer_->width() / unitsPerTwip(*printer_));
 }
 
 int QtPrintJob::pageHeight() const
 {
-    if (!printer_) return 0;
+    if (!printer_)
+        return 0;
     return roundToInt(printer_->height() / unitsPerTwip(*printer_));
 }
 
 int QtPrintJob::lineHeight() const
 {
-    if (!printer_) return 0;
+    if (!printer_)
+        return 0;
     const QFontMetricsF metrics(printFont(painter_, *printer_), printer_);
     return roundToInt(metrics.height() / unitsPerTwip(*printer_));
 }
 
 int QtPrintJob::averageCharWidth() const
 {
-    if (!printer_) return 0;
+    if (!printer_)
+        return 0;
     const QFontMetricsF metrics(printFont(painter_, *printer_), printer_);
     return roundToInt(metrics.averageCharWidth() / unitsPerTwip(*printer_));
 }
 
 int QtPrintJob::textWidth(const QString& text) const
 {
-    if (!printer_) return 0;
+    if (!printer_)
+        return 0;
     const QFontMetricsF metrics(printFont(painter_, *printer_), printer_);
     return roundToInt(metrics.horizontalAdvance(text) / unitsPerTwip(*printer_));
 }
 
 void QtPrintJob::newPage()
 {
-    if (!ensureBegun()) return;
-    if (!printer_->newPage()) failed_ = true;
+    if (!ensureBegun())
+        return;
+    if (!printer_->newPage())
+        failed_ = true;
     x_ = 0;
     y_ = 0;
 }
 
 bool QtPrintJob::endDoc()
 {
-    if (!printer_) return false;
-    if (!painter_) ensureBegun();  // an empty document still makes its page
-    if (!painter_) return false;
+    if (!printer_)
+        return false;
+    if (!painter_)
+        ensureBegun(); // an empty document still makes its page
+    if (!painter_)
+        return false;
     if (failed_) {
         if (painter_->isActive()) {
             printer_->abort();
@@ -199,9 +219,8 @@ bool QtPrintJob::endDoc()
         return false;
     }
     const bool ended = painter_->isActive() && painter_->end();
-    failed_ = true;  // the document is gone: nothing more can be drawn on it
-    return ended && printer_->printerState() != QPrinter::Error
-        && printer_->printerState() != QPrinter::Aborted;
+    failed_ = true; // the document is gone: nothing more can be drawn on it
+    return ended && printer_->printerState() != QPrinter::Error && printer_->printerState() != QPrinter::Aborted;
 }
 
 } // namespace tv

@@ -20,7 +20,11 @@ public:
 
     int currentX() const override { return x_; }
     int currentY() const override { return y_; }
-    void setPosition(int x, int y) override { x_ = x; y_ = y; }
+    void setPosition(int x, int y) override
+    {
+        x_ = x;
+        y_ = y;
+    }
     void printText(const QString& text) override;
     void newLine() override;
     void tabToColumn(int column) override;

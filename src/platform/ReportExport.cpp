@@ -25,11 +25,13 @@ void setUpReportPrinter(QPrinter& printer, const QLocale& locale)
 
 QByteArray reportPdf(const ReportBuilder& report, const QLocale& locale)
 {
-    if (!report) return QByteArray();
+    if (!report)
+        return QByteArray();
     // QPrinter writes only to a named file; the bytes are then saved like
     // every other file, so a failure cannot cut the user's file short.
     QTemporaryDir scratch;
-    if (!scratch.isValid()) return QByteArray();
+    if (!scratch.isValid())
+        return QByteArray();
     const QString path = scratch.filePath(QStringLiteral("report.pdf"));
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
@@ -41,9 +43,11 @@ QByteArray reportPdf(const ReportBuilder& report, const QLocale& locale)
         QtPrintJob job(std::move(printer));
         printed = report(job);
     }
-    if (!printed) return QByteArray();
+    if (!printed)
+        return QByteArray();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
     return file.readAll();
 }
 

@@ -12,13 +12,14 @@ namespace {
 bool looksNumeric(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) return true;
+    if (trimmed.isEmpty())
+        return true;
     bool digit = false;
     for (const QChar c : trimmed) {
         if (c.isDigit())
             digit = true;
-        else if (c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('+') && c != QLatin1Char('E')
-                 && c != QLatin1Char('e') && c != QLatin1Char('%'))
+        else if (c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('+') && c != QLatin1Char('E') &&
+                 c != QLatin1Char('e') && c != QLatin1Char('%'))
             return false;
     }
     return digit;
@@ -32,7 +33,8 @@ struct Column {
 
 } // namespace
 
-ReportWriter::ReportWriter(PrintJob& job) : job_(job) {}
+ReportWriter::ReportWriter(PrintJob& job) : job_(job)
+{ }
 
 void ReportWriter::newPage()
 {
@@ -43,7 +45,8 @@ void ReportWriter::newPage()
 void ReportWriter::makeRoom(int lines)
 {
     // A fresh page always takes what comes, so a tiny page cannot loop.
-    if (y_ > 0 && y_ + lines * job_.lineHeight() > job_.pageHeight()) newPage();
+    if (y_ > 0 && y_ + lines * job_.lineHeight() > job_.pageHeight())
+        newPage();
 }
 
 void ReportWriter::text(const QString& text)
@@ -70,7 +73,8 @@ void ReportWriter::blankLine()
 void ReportWriter::table(const ReportTable& table)
 {
     const int columnCount = static_cast<int>(table.headings.size());
-    if (columnCount == 0) return;
+    if (columnCount == 0)
+        return;
     const int gap = kColumnGap * job_.averageCharWidth();
 
     std::vector<Column> columns(static_cast<std::size_t>(columnCount));
@@ -83,7 +87,8 @@ void ReportWriter::table(const ReportTable& table)
         for (Column& column : columns) {
             const QString text = table.cell ? table.cell(r, column.index) : QString();
             column.width = std::max(column.width, job_.textWidth(text));
-            if (column.numeric && !looksNumeric(text)) column.numeric = false;
+            if (column.numeric && !looksNumeric(text))
+                column.numeric = false;
         }
     }
 
@@ -96,7 +101,8 @@ void ReportWriter::table(const ReportTable& table)
         int width = columns.front().width;
         while (next < columnCount) {
             const Column& candidate = columns[static_cast<std::size_t>(next)];
-            if (part.size() > 1 && width + gap + candidate.width > pageWidth) break;
+            if (part.size() > 1 && width + gap + candidate.width > pageWidth)
+                break;
             width += gap + candidate.width;
             part.push_back(candidate);
             ++next;
@@ -123,7 +129,8 @@ void ReportWriter::table(const ReportTable& table)
             job_.printAt(left + std::max(offset, 0), y_, text);
         };
         auto headings = [&] {
-            if (!title.isEmpty()) text(title);
+            if (!title.isEmpty())
+                text(title);
             makeRoom(1);
             for (std::size_t i = 0; i < part.size(); ++i)
                 printCell(i, table.headings[part[i].index], part[i].numeric);

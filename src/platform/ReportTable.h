@@ -22,8 +22,8 @@ struct ReportTable {
 // labelled values and tables, starting new pages as the rows need them.
 class ReportWriter {
 public:
-    static constexpr int kValueColumn = 32;   // print column of labelled values
-    static constexpr int kColumnGap = 2;      // average characters between table columns
+    static constexpr int kValueColumn = 32; // print column of labelled values
+    static constexpr int kColumnGap = 2; // average characters between table columns
 
     explicit ReportWriter(PrintJob& job);
 

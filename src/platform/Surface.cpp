@@ -50,7 +50,7 @@ QPoint toDevice(int x, int y, double scaleX, double scaleY)
 // drawText at the same baseline; anything else is drawn with drawText.
 class TextLayouts {
 public:
-    explicit TextLayouts(const QFont& font) : fontKey_(font.key()) {}
+    explicit TextLayouts(const QFont& font) : fontKey_(font.key()) { }
 
     static bool suits(const QString& text)
     {
@@ -92,7 +92,9 @@ private:
 } // namespace
 
 Surface::Surface(int widthTwips, int heightTwips, QColor background)
-    : width_(std::max(0, widthTwips)), height_(std::max(0, heightTwips)), background_(background)
+    : width_(std::max(0, widthTwips)),
+      height_(std::max(0, heightTwips)),
+      background_(background)
 {
     font_ = QFont(QStringLiteral("Sans Serif"), 8);
     font_.setStyleHint(QFont::SansSerif);
@@ -100,7 +102,8 @@ Surface::Surface(int widthTwips, int heightTwips, QColor background)
 
 void Surface::changed()
 {
-    if (view_) view_->update();
+    if (view_)
+        view_->update();
 }
 
 void Surface::clear()
@@ -182,7 +185,8 @@ void Surface::paint(QPainter& painter, double scaleX, double scaleY) const
 QImage Surface::toImage() const
 {
     QImage image(twipsToPixels(width_, height_), QImage::Format_RGB32);
-    if (image.isNull()) return image;
+    if (image.isNull())
+        return image;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
     const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
@@ -195,8 +199,7 @@ QImage Surface::toImage() const
     return image;
 }
 
-SurfaceView::SurfaceView(Surface& surface, QWidget* parent)
-    : QWidget(parent), surface_(surface)
+SurfaceView::SurfaceView(Surface& surface, QWidget* parent) : QWidget(parent), surface_(surface)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     surface_.view_ = this;

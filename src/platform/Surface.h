@@ -19,8 +19,15 @@ namespace tv {
 // image for reports.
 class Surface {
 public:
-    struct Line { int x1, y1, x2, y2; QColor color; };
-    struct Text { int x, y; QString text; QColor color; };
+    struct Line {
+        int x1, y1, x2, y2;
+        QColor color;
+    };
+    struct Text {
+        int x, y;
+        QString text;
+        QColor color;
+    };
     using Op = std::variant<Line, Text>;
 
     Surface(int widthTwips, int heightTwips, QColor background = Qt::white);
@@ -29,10 +36,14 @@ public:
     int height() const { return height_; }
     QColor background() const { return background_; }
 
-    void clear();                                   // empties the drawing, position to (0, 0)
+    void clear(); // empties the drawing, position to (0, 0)
     void setForeColor(const QColor& color) { color_ = color; }
     QColor foreColor() const { return color_; }
-    void setPosition(int x, int y) { x_ = x; y_ = y; }
+    void setPosition(int x, int y)
+    {
+        x_ = x;
+        y_ = y;
+    }
     int currentX() const { return x_; }
     int currentY() const { return y_; }
     // A line in the drawing colour; the position moves to its end.
@@ -43,7 +54,7 @@ public:
 
     void setFont(const QFont& font) { font_ = font; }
     const QFont& font() const { return font_; }
-    int lineHeight() const;                         // twips, of the font
+    int lineHeight() const; // twips, of the font
 
     const std::vector<Op>& ops() const { return ops_; }
 

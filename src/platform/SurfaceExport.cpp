@@ -19,12 +19,14 @@ QSize surfaceScreenSize(const Surface& surface)
 
 QImage surfaceImage(const Surface& surface, double factor)
 {
-    if (!(factor > 0.0) || factor > 16.0) return QImage();
+    if (!(factor > 0.0) || factor > 16.0)
+        return QImage();
     const QSize screen = surfaceScreenSize(surface);
     const QSize size(static_cast<int>(std::lround(screen.width() * factor)),
                      static_cast<int>(std::lround(screen.height() * factor)));
     QImage image(size, QImage::Format_RGB32);
-    if (image.isNull()) return image;
+    if (image.isNull())
+        return image;
     // The screen's dpi times the factor, so the text's point size scales with
     // the lines.
     image.setDotsPerMeterX(static_cast<int>(std::lround(1440.0 / twipsPerPixelX() * factor / 0.0254)));
@@ -39,11 +41,13 @@ QImage surfaceImage(const Surface& surface, double factor)
 QByteArray surfacePng(const Surface& surface, double factor)
 {
     const QImage image = surfaceImage(surface, factor);
-    if (image.isNull()) return QByteArray();
+    if (image.isNull())
+        return QByteArray();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return QByteArray();
+    if (!image.save(&buffer, "PNG"))
+        return QByteArray();
     return bytes;
 }
 
@@ -61,7 +65,8 @@ QByteArray surfaceSvg(const Surface& surface, const QString& title)
     generator.setTitle(title);
     generator.setDescription(QStringLiteral("Created with TIMEVAL"));
     QPainter painter;
-    if (!painter.begin(&generator)) return QByteArray();
+    if (!painter.begin(&generator))
+        return QByteArray();
     surface.paint(painter, 1.0 / twipsPerPixelX(), 1.0 / twipsPerPixelY());
     painter.end();
     return bytes;

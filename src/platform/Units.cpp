@@ -31,20 +31,40 @@ int roundToInt(double v)
 {
     // Sizes on screen are far inside int range; clamp anyway so a wild
     // argument cannot overflow the conversion.
-    if (!(v > -2e9)) return -2000000000;
-    if (!(v < 2e9)) return 2000000000;
+    if (!(v > -2e9))
+        return -2000000000;
+    if (!(v < 2e9))
+        return 2000000000;
     return static_cast<int>(std::lround(v));
 }
 
 } // namespace
 
-double twipsPerPixelX() { return kTwipsPerInch / screenDpiX(); }
-double twipsPerPixelY() { return kTwipsPerInch / screenDpiY(); }
+double twipsPerPixelX()
+{
+    return kTwipsPerInch / screenDpiX();
+}
+double twipsPerPixelY()
+{
+    return kTwipsPerInch / screenDpiY();
+}
 
-int twipsToPixelsX(int twips) { return roundToInt(twips / twipsPerPixelX()); }
-int twipsToPixelsY(int twips) { return roundToInt(twips / twipsPerPixelY()); }
-int pixelsToTwipsX(int pixels) { return roundToInt(pixels * twipsPerPixelX()); }
-int pixelsToTwipsY(int pixels) { return roundToInt(pixels * twipsPerPixelY()); }
+int twipsToPixelsX(int twips)
+{
+    return roundToInt(twips / twipsPerPixelX());
+}
+int twipsToPixelsY(int twips)
+{
+    return roundToInt(twips / twipsPerPixelY());
+}
+int pixelsToTwipsX(int pixels)
+{
+    return roundToInt(pixels * twipsPerPixelX());
+}
+int pixelsToTwipsY(int pixels)
+{
+    return roundToInt(pixels * twipsPerPixelY());
+}
 
 QSize twipsToPixels(int widthTwips, int heightTwips)
 {
@@ -53,9 +73,9 @@ QSize twipsToPixels(int widthTwips, int heightTwips)
 
 void placeTwips(QWidget* widget, int left, int top, int width, int height)
 {
-    if (!widget) return;
-    widget->setGeometry(twipsToPixelsX(left), twipsToPixelsY(top),
-                        twipsToPixelsX(width), twipsToPixelsY(height));
+    if (!widget)
+        return;
+    widget->setGeometry(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
 }
 
 } // namespace tv

@@ -39,15 +39,16 @@ struct Malformed {
 // Walks the lines, with line numbers counted from 1 as a person reads them.
 class LineReader {
 public:
-    explicit LineReader(const std::vector<std::string>& lines) : lines_(lines) {}
+    explicit LineReader(const std::vector<std::string>& lines) : lines_(lines) { }
 
     bool atEnd() const { return next_ >= lines_.size(); }
     const std::string& peek() const { return lines_[next_]; }
-    std::size_t lineNumber() const { return next_ + 1; }   // of the next line
+    std::size_t lineNumber() const { return next_ + 1; } // of the next line
 
     const std::string& take(const char* whereEnded)
     {
-        if (atEnd()) throw Malformed{std::string("the file ends ") + whereEnded};
+        if (atEnd())
+            throw Malformed{std::string("the file ends ") + whereEnded};
         return lines_[next_++];
     }
 
@@ -57,7 +58,8 @@ public:
         const std::string& line = take(whereEnded);
         const auto value = parseDouble(line);
         // Only a rate that this file could be saved with again is taken.
-        if (!value || !isKeepableRate(*value)) throw badNumber(number, line);
+        if (!value || !isKeepableRate(*value))
+            throw badNumber(number, line);
         return *value == 0.0 ? 0.0 : *value;
     }
 
@@ -66,7 +68,8 @@ public:
         const std::size_t number = lineNumber();
         const std::string& line = take(whereEnded);
         const auto value = parseMoney(line);
-        if (!value) throw badNumber(number, line);
+        if (!value)
+            throw badNumber(number, line);
         return *value;
     }
 
@@ -153,7 +156,7 @@ ReplacementFileRead readReplacementFile(std::string_view bytes)
 
     ReplacementRecord& record = read.record;
     LineReader reader(lines);
-    reader.take("");   // the tag
+    reader.take(""); // the tag
     try {
         constexpr const char* inChallenger = "inside the Challenger section";
         constexpr const char* inChallengerRow = "inside a Challenger row";
@@ -166,8 +169,10 @@ ReplacementFileRead readReplacementFile(std::string_view bytes)
         readSettings(reader, record.challenger, record.challengerAfterTax, inChallenger);
         // Only the Defender's section line ends the Challenger's rows.
         for (;;) {
-            if (reader.atEnd()) throw Malformed{std::string("the file ends ") + inChallenger};
-            if (reader.peek() == kDefenderLine) break;
+            if (reader.atEnd())
+                throw Malformed{std::string("the file ends ") + inChallenger};
+            if (reader.peek() == kDefenderLine)
+                break;
             readRow(reader, record.challenger, "Challenger", inChallengerRow);
         }
         reader.take(inChallenger);

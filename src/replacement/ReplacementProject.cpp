@@ -25,12 +25,13 @@ void ReplacementProject::setCostOfCapital(double percent)
     const double rate = percent / 100.0;
     if (!isKeepableRate(rate))
         throw ArithmeticError("the cost of capital is out of range");
-    costOfCapital = rate == 0.0 ? 0.0 : rate;   // never keep a negative zero
+    costOfCapital = rate == 0.0 ? 0.0 : rate; // never keep a negative zero
 }
 
 bool ReplacementProject::appendRow(ReplacementRow row)
 {
-    if (isFull()) return false;
+    if (isFull())
+        return false;
     const auto n = count;
     const auto slot = static_cast<std::size_t>(n);
     row.eoy = Money::fromWhole(n);
@@ -44,7 +45,8 @@ bool ReplacementProject::appendRow(ReplacementRow row)
 
 bool ReplacementProject::appendMarketValueRow(Money marketValue, Money annualExpenses)
 {
-    if (isFull()) return false;
+    if (isFull())
+        return false;
     ReplacementRow row;
     row.marketValue = marketValue;
     if (count > 0) {
@@ -66,7 +68,8 @@ bool ReplacementProject::appendTotalMarginalCostRow(Money totalMarginalCost)
 
 bool ReplacementProject::removeLastRow()
 {
-    if (isEmpty()) return false;
+    if (isEmpty())
+        return false;
     --count;
     return true;
 }
@@ -94,7 +97,8 @@ Money ReplacementProject::computeEuac(std::int16_t n) const
 EconomicServiceLife ReplacementProject::economicServiceLife() const
 {
     EconomicServiceLife result;
-    if (count < 2) return result;
+    if (count < 2)
+        return result;
     result.year = 1;
     result.minimumEuac = rows[1].euac;
     // Every year counts: an overhaul year can make the EUAC rise and then fall
@@ -112,11 +116,12 @@ EconomicServiceLife ReplacementProject::economicServiceLife() const
 
 bool ReplacementProject::sameAs(const ReplacementProject& other) const
 {
-    if (count != other.count || costOfCapital != other.costOfCapital ||
-        taxRate != other.taxRate || afterTax != other.afterTax)
+    if (count != other.count || costOfCapital != other.costOfCapital || taxRate != other.taxRate ||
+        afterTax != other.afterTax)
         return false;
     for (int k = 0; k < count; ++k)
-        if (!(rows[static_cast<std::size_t>(k)] == other.rows[static_cast<std::size_t>(k)])) return false;
+        if (!(rows[static_cast<std::size_t>(k)] == other.rows[static_cast<std::size_t>(k)]))
+            return false;
     return true;
 }
 
@@ -132,8 +137,10 @@ bool isKeepableRate(double rate)
 
 ReplacementDecision replacementDecision(Money challengerMinimum, Money defenderMinimum)
 {
-    if (defenderMinimum > challengerMinimum) return ReplacementDecision::ReplaceDefender;
-    if (defenderMinimum < challengerMinimum) return ReplacementDecision::KeepDefender;
+    if (defenderMinimum > challengerMinimum)
+        return ReplacementDecision::ReplaceDefender;
+    if (defenderMinimum < challengerMinimum)
+        return ReplacementDecision::KeepDefender;
     return ReplacementDecision::Indifferent;
 }
 
@@ -141,13 +148,16 @@ Money roundToWholeUnits(Money value)
 {
     const std::int64_t count = value.count();
     std::int64_t whole = count / Money::kScale;
-    const std::int64_t rest = count % Money::kScale;   // same sign as count
+    const std::int64_t rest = count % Money::kScale; // same sign as count
     const std::int64_t half = Money::kScale / 2;
-    if (rest > half || (rest == half && whole % 2 != 0)) ++whole;
-    else if (rest < -half || (rest == -half && whole % 2 != 0)) --whole;
+    if (rest > half || (rest == half && whole % 2 != 0))
+        ++whole;
+    else if (rest < -half || (rest == -half && whole % 2 != 0))
+        --whole;
     constexpr std::int64_t kMaxWhole = std::numeric_limits<std::int64_t>::max() / Money::kScale;
     constexpr std::int64_t kMinWhole = std::numeric_limits<std::int64_t>::min() / Money::kScale;
-    if (whole > kMaxWhole || whole < kMinWhole) throw ArithmeticError("Amount out of range");
+    if (whole > kMaxWhole || whole < kMinWhole)
+        throw ArithmeticError("Amount out of range");
     return Money::fromWhole(whole);
 }
 

@@ -20,7 +20,7 @@ struct ReplacementRow {
     bool operator==(const ReplacementRow&) const = default;
 };
 
-inline constexpr int ReplacementRowCapacity = 33;   // years 0 to 32
+inline constexpr int ReplacementRowCapacity = 33; // years 0 to 32
 
 struct EconomicServiceLife {
     std::int16_t year = 0;
@@ -29,7 +29,11 @@ struct EconomicServiceLife {
     bool operator==(const EconomicServiceLife&) const = default;
 };
 
-enum class ReplacementDecision { ReplaceDefender, KeepDefender, Indifferent };
+enum class ReplacementDecision {
+    ReplaceDefender,
+    KeepDefender,
+    Indifferent
+};
 
 // One project (the Challenger or the Defender): its rows from year 0 and its
 // cost of capital. Rows are only appended, removed from the end or cleared,
@@ -43,13 +47,13 @@ class ReplacementProject {
 public:
     std::array<ReplacementRow, ReplacementRowCapacity> rows{};
     std::int16_t count = 0;
-    double costOfCapital = 0.0;   // per year, as a fraction
-    double taxRate = 0.0;         // kept and saved; no computation uses it
-    bool afterTax = false;        // kept and saved; no computation uses it
+    double costOfCapital = 0.0; // per year, as a fraction
+    double taxRate = 0.0; // kept and saved; no computation uses it
+    bool afterTax = false; // kept and saved; no computation uses it
 
     bool isFull() const { return count >= ReplacementRowCapacity; }
     bool isEmpty() const { return count <= 0; }
-    const ReplacementRow& row(int year) const;   // 0 to count - 1
+    const ReplacementRow& row(int year) const; // 0 to count - 1
 
     // Throws ArithmeticError for a percentage whose rate could not be shown
     // as a percentage again (beyond the double range).

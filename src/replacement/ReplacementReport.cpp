@@ -17,13 +17,16 @@ constexpr int kStep = 200;
 constexpr int kChallengerTitleY = 1700;
 constexpr std::array<int, 7> kColumnX{0, 1500, 3000, 4500, 6000, 7500, 9000};
 
-QString amount(Money value) { return QString::fromStdString(printedNumber(value)); }
+QString amount(Money value)
+{
+    return QString::fromStdString(printedNumber(value));
+}
 
 // Maps the report's positions onto pages. `shift_` is how far up the current
 // page has moved everything since the first page.
 class Pager {
 public:
-    explicit Pager(PrintJob& job) : job_(job) {}
+    explicit Pager(PrintJob& job) : job_(job) { }
 
     // The page y of a block of `height` twips at report position y, moving to
     // a new page when the block would pass the printable height. A block
@@ -64,10 +67,13 @@ private:
 // that fits (or the first blank, when no break fits).
 std::array<QStringList, 7> headLines(const PrintJob& job)
 {
-    static const std::array<QString, 7> heads{
-        QStringLiteral("End of Year (EOY)"), QStringLiteral("Market Value (MV)"), QStringLiteral("Loss in MV"),
-        QStringLiteral("Cost of Capital"), QStringLiteral("Annual Expenses"), QStringLiteral("TMC"),
-        QStringLiteral("EUAC")};
+    static const std::array<QString, 7> heads{QStringLiteral("End of Year (EOY)"),
+                                              QStringLiteral("Market Value (MV)"),
+                                              QStringLiteral("Loss in MV"),
+                                              QStringLiteral("Cost of Capital"),
+                                              QStringLiteral("Annual Expenses"),
+                                              QStringLiteral("TMC"),
+                                              QStringLiteral("EUAC")};
     std::array<QStringList, 7> lines;
     for (std::size_t c = 0; c < heads.size(); ++c) {
         const int right = c + 1 < kColumnX.size() ? kColumnX[c + 1] : job.pageWidth();
@@ -77,7 +83,8 @@ std::array<QStringList, 7> headLines(const PrintJob& job)
             qsizetype cut = rest.lastIndexOf(QLatin1Char(' '));
             while (cut > 0 && job.textWidth(rest.left(cut)) > room) {
                 const qsizetype earlier = rest.lastIndexOf(QLatin1Char(' '), cut - 1);
-                if (earlier <= 0) break;
+                if (earlier <= 0)
+                    break;
                 cut = earlier;
             }
             lines[c] << rest.left(cut);
@@ -92,7 +99,8 @@ std::array<QStringList, 7> headLines(const PrintJob& job)
 int extraHeadHeight(const PrintJob& job)
 {
     qsizetype most = 1;
-    for (const QStringList& lines : headLines(job)) most = std::max(most, lines.size());
+    for (const QStringList& lines : headLines(job))
+        most = std::max(most, lines.size());
     return static_cast<int>(most - 1) * job.lineHeight();
 }
 
@@ -121,8 +129,8 @@ void printRow(PrintJob& job, int y, int year, const ReplacementRow& row)
 
 // Prints one project from its title at report position titleY; returns the
 // report position below its last row.
-int printProject(PrintJob& job, Pager& pager, int titleY, const QString& title,
-                 const ReplacementProject& project, const QString& rate)
+int printProject(PrintJob& job, Pager& pager, int titleY, const QString& title, const ReplacementProject& project,
+                 const QString& rate)
 {
     const int lineHeight = job.lineHeight();
     const int y = pager.place(titleY, 2 * kStep + lineHeight);
@@ -139,7 +147,8 @@ int printProject(PrintJob& job, Pager& pager, int titleY, const QString& title,
     for (int k = 0; k < project.count; ++k, rowY += kStep) {
         bool newPage = false;
         const int pageY = pager.placeAfterHeads(rowY, lineHeight, kStep + extra, newPage);
-        if (newPage) printHeads(job, 0);
+        if (newPage)
+            printHeads(job, 0);
         printRow(job, pageY, k, project.rows[static_cast<std::size_t>(k)]);
     }
     return rowY;
@@ -147,14 +156,13 @@ int printProject(PrintJob& job, Pager& pager, int titleY, const QString& title,
 
 } // namespace
 
-void printReplacementReport(PrintJob& job,
-                            const ReplacementProject& challenger, const QString& challengerRate,
+void printReplacementReport(PrintJob& job, const ReplacementProject& challenger, const QString& challengerRate,
                             const ReplacementProject& defender, const QString& defenderRate)
 {
     Pager pager(job);
     job.printLineAt(0, 0, QStringLiteral("Created with TIMEVAL"));
-    const int below = printProject(job, pager, kChallengerTitleY, QStringLiteral("Challenger: "),
-                                   challenger, challengerRate);
+    const int below =
+        printProject(job, pager, kChallengerTitleY, QStringLiteral("Challenger: "), challenger, challengerRate);
     printProject(job, pager, below + kStep, QStringLiteral("Defender: "), defender, defenderRate);
 }
 

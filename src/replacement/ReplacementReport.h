@@ -20,8 +20,7 @@ class PrintJob;
 // kept together, so when they do not fit they start the new page at y 0.
 // Everything after a break keeps its 200-twip spacing. The document is not
 // ended here.
-void printReplacementReport(PrintJob& job,
-                            const ReplacementProject& challenger, const QString& challengerRate,
+void printReplacementReport(PrintJob& job, const ReplacementProject& challenger, const QString& challengerRate,
                             const ReplacementProject& defender, const QString& defenderRate);
 
 } // namespace tv

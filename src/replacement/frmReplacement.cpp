@@ -35,18 +35,27 @@ namespace tv {
 
 namespace {
 
-const QString kGridFormat = QStringLiteral(
-    "End of Year (EOY)|Market Value (MV)|Loss in MV       |Cost of Capital  |"
-    "Annual Expenses  |TMC              |EUAC             ");
+const QString kGridFormat = QStringLiteral("End of Year (EOY)|Market Value (MV)|Loss in MV       |Cost of Capital  |"
+                                           "Annual Expenses  |TMC              |EUAC             ");
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
-QString moneyText(Money value) { return text(value.toString()); }
-std::string plain(const QString& s) { return s.toStdString(); }
+QString text(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+QString moneyText(Money value)
+{
+    return text(value.toString());
+}
+std::string plain(const QString& s)
+{
+    return s.toStdString();
+}
 
 QLineEdit* makeField(QWidget* parent, const char* name, QLabel* label, bool readOnly)
 {
     QLineEdit* field = makeTextBox(parent, name, label);
-    if (readOnly) makeResultBox(field);
+    if (readOnly)
+        makeResultBox(field);
     return field;
 }
 
@@ -183,13 +192,15 @@ void frmReplacement::buildControls()
     outer->addLayout(resultRow);
 
     // Reading order.
-    QWidget* order[] = {cmbProject_, txtCostOfCapital_, butCostOfCapital_, txtEOY_, rdoMVAE_, txtMV_, txtAE_,
-                        rdoTMC_, txtTMC_, butAdd_, gridData_, butRemoveLast_, butClearAll_, txtESL_,
-                        txtMinEUAC_, butResult_};
-    for (std::size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
+    QWidget* order[] = {cmbProject_,  txtCostOfCapital_, butCostOfCapital_, txtEOY_,   rdoMVAE_,  txtMV_,
+                        txtAE_,       rdoTMC_,           txtTMC_,           butAdd_,   gridData_, butRemoveLast_,
+                        butClearAll_, txtESL_,           txtMinEUAC_,       butResult_};
+    for (std::size_t k = 1; k < std::size(order); ++k)
+        setTabOrder(order[k - 1], order[k]);
 
     // The entry mode follows the field the user is in or types into.
-    for (QLineEdit* field : {txtMV_, txtAE_, txtTMC_}) field->installEventFilter(this);
+    for (QLineEdit* field : {txtMV_, txtAE_, txtTMC_})
+        field->installEventFilter(this);
     connect(txtMV_, &QLineEdit::textEdited, this, [this] { rdoMVAE_->setChecked(true); });
     connect(txtAE_, &QLineEdit::textEdited, this, [this] { rdoMVAE_->setChecked(true); });
     connect(txtTMC_, &QLineEdit::textEdited, this, [this] { rdoTMC_->setChecked(true); });
@@ -207,8 +218,10 @@ void frmReplacement::buildControls()
 bool frmReplacement::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == txtMV_ || watched == txtAE_) rdoMVAE_->setChecked(true);
-        else if (watched == txtTMC_) rdoTMC_->setChecked(true);
+        if (watched == txtMV_ || watched == txtAE_)
+            rdoMVAE_->setChecked(true);
+        else if (watched == txtTMC_)
+            rdoTMC_->setChecked(true);
     }
     return DocumentWindow::eventFilter(watched, event);
 }
@@ -260,14 +273,14 @@ void frmReplacement::showEconomicServiceLife()
 void frmReplacement::butCostOfCapitalClick()
 {
     if (!shown().isEmpty()) {
-        dialogs().message(QStringLiteral("Can not modify Cost of Capital, since grid values already exist"),
-                          kAppTitle, MessageIcon::Information);
+        dialogs().message(QStringLiteral("Can not modify Cost of Capital, since grid values already exist"), kAppTitle,
+                          MessageIcon::Information);
         return;
     }
     const QString answer =
         dialogs().inputBox(QStringLiteral("Enter Cost of Capital"), QStringLiteral("Input"), QStringLiteral("0"));
     if (answer.isEmpty())
-        return;  // cancelled: the rate stays
+        return; // cancelled: the rate stays
     // The field is read leniently at Add, where "ten percent" would be 0 %.
     if (!parseDouble(plain(answer))) {
         dialogs().message(QStringLiteral("Please enter a number for the Cost of Capital"), kAppTitle,
@@ -292,8 +305,10 @@ void frmReplacement::butAddClick()
 
     // An empty market value or annual expense is 0; an empty TMC is no number.
     auto read = [this](QLineEdit* field, bool emptyIsZero, const QString& what) -> std::optional<Money> {
-        if (emptyIsZero && field->text().trimmed().isEmpty()) return Money();
-        if (auto value = parseMoney(plain(field->text()))) return value;
+        if (emptyIsZero && field->text().trimmed().isEmpty())
+            return Money();
+        if (auto value = parseMoney(plain(field->text())))
+            return value;
         dialogs().message(QStringLiteral("Please enter a number for ") + what, kAppTitle, MessageIcon::Information);
         field->setFocus();
         return std::nullopt;
@@ -305,13 +320,16 @@ void frmReplacement::butAddClick()
     const bool byMarketValue = rdoMVAE_->isChecked();
     if (byMarketValue) {
         const auto mv = read(txtMV_, true, QStringLiteral("the Market Value (MV)"));
-        if (!mv) return;
+        if (!mv)
+            return;
         const auto ae = read(txtAE_, true, QStringLiteral("the Annual Expenses"));
-        if (!ae) return;
+        if (!ae)
+            return;
         next.appendMarketValueRow(*mv, *ae);
     } else {
         const auto tmc = read(txtTMC_, false, QStringLiteral("the Total Marginal Costs (TMC)"));
-        if (!tmc) return;
+        if (!tmc)
+            return;
         next.appendTotalMarginalCostRow(*tmc);
     }
     current = next;
@@ -387,9 +405,8 @@ void frmReplacement::butResultClick()
     const Money d = defender.economicServiceLife().minimumEuac;
     switch (replacementDecision(c, d)) {
     case ReplacementDecision::ReplaceDefender:
-        dialogs().message(QStringLiteral("EUAC Challenger < EUAC Defender\r\n") + moneyText(c) +
-                              QStringLiteral(" < ") + moneyText(d) +
-                              QStringLiteral("\r\n Replace Defender with Challenger now"),
+        dialogs().message(QStringLiteral("EUAC Challenger < EUAC Defender\r\n") + moneyText(c) + QStringLiteral(" < ") +
+                              moneyText(d) + QStringLiteral("\r\n Replace Defender with Challenger now"),
                           QStringLiteral("Results"), MessageIcon::Information);
         break;
     case ReplacementDecision::KeepDefender:
@@ -397,9 +414,8 @@ void frmReplacement::butResultClick()
                           MessageIcon::Information);
         break;
     case ReplacementDecision::Indifferent:
-        dialogs().message(
-            QStringLiteral("Defender Minimum EUAC equals Challenger EUAC.  Replace or Keep Defender"), kAppTitle,
-            MessageIcon::Information);
+        dialogs().message(QStringLiteral("Defender Minimum EUAC equals Challenger EUAC.  Replace or Keep Defender"),
+                          kAppTitle, MessageIcon::Information);
         break;
     }
     showProject();
@@ -432,11 +448,14 @@ DocumentFile<ReplacementRecord> frmReplacement::documentFile()
     file.read = readReplacementFile;
     file.apply = [this](ReplacementRecord& record) {
         // An after-tax line that is neither TRUE nor FALSE keeps the flag.
-        if (!record.challengerAfterTax) record.challenger.afterTax = projects_[kChallenger].afterTax;
-        if (!record.defenderAfterTax) record.defender.afterTax = projects_[kDefender].afterTax;
+        if (!record.challengerAfterTax)
+            record.challenger.afterTax = projects_[kChallenger].afterTax;
+        if (!record.defenderAfterTax)
+            record.defender.afterTax = projects_[kDefender].afterTax;
         projects_[kChallenger] = record.challenger;
         projects_[kDefender] = record.defender;
-        if (const std::optional<bool> shown = record.afterTaxShown()) chkAfterTax_->setChecked(*shown);
+        if (const std::optional<bool> shown = record.afterTaxShown())
+            chkAfterTax_->setChecked(*shown);
         txtTaxRate_->setText(text(formatDouble(record.defender.taxRate * 100.0)));
     };
     return file;
@@ -458,7 +477,8 @@ void frmReplacement::miPrint()
 {
     runCommand([&] {
         const std::unique_ptr<PrintJob> job = startReport();
-        if (!job) return;
+        if (!job)
+            return;
         // The report prints each project's rate as its field shows it.
         selectProject(kChallenger);
         const QString challengerRate = txtCostOfCapital_->text();
@@ -480,8 +500,9 @@ ExportSources frmReplacement::exportSources()
         table.rowCount = p.count;
         table.cell = [&p](int row, int column) {
             const ReplacementRow& r = p.rows[static_cast<std::size_t>(row)];
-            const Money cells[] = {r.eoy, r.marketValue, r.lossInMarketValue, r.costOfCapitalCharge,
-                                   r.annualExpenses, r.totalMarginalCost, r.euac};
+            const Money cells[] = {
+                r.eoy, r.marketValue, r.lossInMarketValue, r.costOfCapitalCharge, r.annualExpenses, r.totalMarginalCost,
+                r.euac};
             return column >= 0 && column < 7 ? moneyText(cells[column]) : QString();
         };
         sources.tables.push_back(std::move(table));

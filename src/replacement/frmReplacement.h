@@ -18,8 +18,7 @@ namespace tv {
 
 class FlexGrid;
 struct ReplacementRecord;
-template <class Record>
-struct DocumentFile;
+template <class Record> struct DocumentFile;
 
 // The document window of one replacement analysis: the Challenger and the
 // Defender, one shown at a time, with their rows, economic service lives and

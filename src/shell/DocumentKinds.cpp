@@ -15,41 +15,31 @@ namespace tv {
 
 namespace {
 
-template <typename Window>
-DocumentWindow* make(Dialogs& dialogs)
+template <typename Window> DocumentWindow* make(Dialogs& dialogs)
 {
     return new Window(dialogs);
 }
 
 constexpr std::array<DocKindInfo, kDocKindCount> kKinds{{
-    {DocKind::CashFlow, "Cash Flow Analysis ", true,
-     KindMenu::Analysis, "&Cash Flow", "miCashFlow", Qt::Key_F2,
-     5, "Cash Flow", ToolBarPicture::CashFlow,
-     frmCashFlow::kOuterSize, &make<frmCashFlow>, AnalysisKind::CashFlow},
-    {DocKind::Replacement, "Replacement Analysis ", true,
-     KindMenu::Analysis, "&Replacement", "miReplacement", Qt::Key_F3,
-     6, "Replacement", ToolBarPicture::Replacement,
-     OuterSize{736, 472, true}, &make<frmReplacement>, AnalysisKind::Replacement},
-    {DocKind::Depreciation, "Depreciation Analysis ", true,
-     KindMenu::Analysis, "&Depreciation", "miDepreciation", Qt::Key_F4,
-     7, "Depreciation", ToolBarPicture::Depreciation,
-     frmDepreciation::kOuterSize, &make<frmDepreciation>, AnalysisKind::Depreciation},
-    {DocKind::Evaluation, "Evaluation of Alternatives", false,
-     KindMenu::Alternatives, "ROR / PW / AW", "miRorPwAw", Qt::Key_F5,
-     8, "Evaluation of Alternatives (Cash Flow)", ToolBarPicture::RateOfReturn,
-     OuterSize{11700, 7200}, &make<frmEval>, std::nullopt},
-    {DocKind::BenefitCost, "Evaluation of Alternatives ", true,
-     KindMenu::Alternatives, "Benefit / Cost", "miBenefitCost", Qt::Key_F6,
-     9, "Evaluation of Alternatives (B/C Ratio)", ToolBarPicture::BenefitCost,
+    {DocKind::CashFlow, "Cash Flow Analysis ", true, KindMenu::Analysis, "&Cash Flow", "miCashFlow", Qt::Key_F2, 5,
+     "Cash Flow", ToolBarPicture::CashFlow, frmCashFlow::kOuterSize, &make<frmCashFlow>, AnalysisKind::CashFlow},
+    {DocKind::Replacement, "Replacement Analysis ", true, KindMenu::Analysis, "&Replacement", "miReplacement",
+     Qt::Key_F3, 6, "Replacement", ToolBarPicture::Replacement, OuterSize{736, 472, true}, &make<frmReplacement>,
+     AnalysisKind::Replacement},
+    {DocKind::Depreciation, "Depreciation Analysis ", true, KindMenu::Analysis, "&Depreciation", "miDepreciation",
+     Qt::Key_F4, 7, "Depreciation", ToolBarPicture::Depreciation, frmDepreciation::kOuterSize, &make<frmDepreciation>,
+     AnalysisKind::Depreciation},
+    {DocKind::Evaluation, "Evaluation of Alternatives", false, KindMenu::Alternatives, "ROR / PW / AW", "miRorPwAw",
+     Qt::Key_F5, 8, "Evaluation of Alternatives (Cash Flow)", ToolBarPicture::RateOfReturn, OuterSize{11700, 7200},
+     &make<frmEval>, std::nullopt},
+    {DocKind::BenefitCost, "Evaluation of Alternatives ", true, KindMenu::Alternatives, "Benefit / Cost",
+     "miBenefitCost", Qt::Key_F6, 9, "Evaluation of Alternatives (B/C Ratio)", ToolBarPicture::BenefitCost,
      OuterSize{11700, 7200}, &make<frmEvalAlternatives>, std::nullopt},
-    {DocKind::Loan, "Loan / Mortgage Analysis ", true,
-     KindMenu::Analysis, "&Loan / Mortgage", "miLoanMortgage", Qt::Key_F7,
-     10, "Loan / Mortgage", ToolBarPicture::Loan,
-     frmLoanMortgage::kOuterSize, &make<frmLoanMortgage>, std::nullopt},
-    {DocKind::Calculator, "Interest Calculator", false,
-     KindMenu::FactorTable, "Interest &Calculator", "miCalculator", Qt::Key_F8,
-     11, "Calculator", ToolBarPicture::Calculator,
-     OuterSize{5805, 5775}, &make<frmCIFCal>, std::nullopt},
+    {DocKind::Loan, "Loan / Mortgage Analysis ", true, KindMenu::Analysis, "&Loan / Mortgage", "miLoanMortgage",
+     Qt::Key_F7, 10, "Loan / Mortgage", ToolBarPicture::Loan, frmLoanMortgage::kOuterSize, &make<frmLoanMortgage>,
+     std::nullopt},
+    {DocKind::Calculator, "Interest Calculator", false, KindMenu::FactorTable, "Interest &Calculator", "miCalculator",
+     Qt::Key_F8, 11, "Calculator", ToolBarPicture::Calculator, OuterSize{5805, 5775}, &make<frmCIFCal>, std::nullopt},
 }};
 
 constexpr bool rowsAreInKindOrder()
@@ -76,8 +66,8 @@ constexpr bool keysAndPositionsAreTheirOwn()
 {
     for (std::size_t i = 0; i < kKinds.size(); ++i) {
         for (std::size_t j = i + 1; j < kKinds.size(); ++j) {
-            if (kKinds[i].key == kKinds[j].key || kKinds[i].toolBarPosition == kKinds[j].toolBarPosition
-                || (kKinds[i].fileKind && kKinds[i].fileKind == kKinds[j].fileKind))
+            if (kKinds[i].key == kKinds[j].key || kKinds[i].toolBarPosition == kKinds[j].toolBarPosition ||
+                (kKinds[i].fileKind && kKinds[i].fileKind == kKinds[j].fileKind))
                 return false;
         }
     }

@@ -22,15 +22,18 @@ enum class DocKind {
     CashFlow,
     Replacement,
     Depreciation,
-    Evaluation,   // rate of return / present worth / annual worth, one window
+    Evaluation, // rate of return / present worth / annual worth, one window
     BenefitCost,
     Loan,
-    Calculator,   // one window
+    Calculator, // one window
 };
 
 inline constexpr std::size_t kDocKindCount = 7;
 
-inline constexpr std::size_t indexOf(DocKind kind) { return static_cast<std::size_t>(kind); }
+inline constexpr std::size_t indexOf(DocKind kind)
+{
+    return static_cast<std::size_t>(kind);
+}
 
 // The menu a kind's item goes in. The alternatives share a submenu of
 // Analysis, which takes its place where its first item falls.
@@ -56,11 +59,11 @@ struct DocKindInfo {
     bool many;
 
     KindMenu menu;
-    const char* menuText;        // with its access key
+    const char* menuText; // with its access key
     const char* menuObjectName;
-    Qt::Key key;                 // the function key that opens one
+    Qt::Key key; // the function key that opens one
 
-    int toolBarPosition;         // counted from 1
+    int toolBarPosition; // counted from 1
     const char* toolBarTip;
     ToolBarPicture picture;
 

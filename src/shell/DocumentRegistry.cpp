@@ -13,10 +13,8 @@
 
 namespace tv {
 
-DocumentRegistry::DocumentRegistry(QMdiArea& area, Dialogs& dialogs)
-    : QObject(&area), area_(area), dialogs_(dialogs)
-{
-}
+DocumentRegistry::DocumentRegistry(QMdiArea& area, Dialogs& dialogs) : QObject(&area), area_(area), dialogs_(dialogs)
+{ }
 
 DocumentWindow* DocumentRegistry::open(DocKind kind)
 {
@@ -42,9 +40,9 @@ DocumentWindow* DocumentRegistry::newNumberedWindow(const DocKindInfo& info)
     if (counters_[index] == std::numeric_limits<std::int16_t>::max()) {
         // Numbers are never given twice, so a kind whose numbers are used up
         // opens no more windows in this run.
-        dialogs_.message(QStringLiteral("No more %1 windows can be opened. Restart TIMEVAL to open more.")
-                             .arg(prefix.trimmed()),
-                         kAppTitle, MessageIcon::Information);
+        dialogs_.message(
+            QStringLiteral("No more %1 windows can be opened. Restart TIMEVAL to open more.").arg(prefix.trimmed()),
+            kAppTitle, MessageIcon::Information);
         return nullptr;
     }
     const std::int16_t number = static_cast<std::int16_t>(counters_[index] + 1);
@@ -113,8 +111,8 @@ DocumentWindow* DocumentRegistry::windowWithFile(const QString& path) const
         return nullptr;
     for (QMdiSubWindow* sub : area_.subWindowList(QMdiArea::CreationOrder)) {
         auto* window = qobject_cast<DocumentWindow*>(sub->widget());
-        if (window && !window->currentFile().isEmpty()
-            && QFileInfo(window->currentFile()).canonicalFilePath() == wanted)
+        if (window && !window->currentFile().isEmpty() &&
+            QFileInfo(window->currentFile()).canonicalFilePath() == wanted)
             return window;
     }
     return nullptr;

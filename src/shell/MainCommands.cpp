@@ -60,7 +60,9 @@ QKeySequence keyOf(QKeyCombination key)
 } // namespace
 
 MainCommands::MainCommands(QMainWindow& window, std::function<void(Command)> run)
-    : QObject(&window), window_(window), run_(std::move(run))
+    : QObject(&window),
+      window_(window),
+      run_(std::move(run))
 {
     buildMenus();
     buildToolBar();
@@ -76,7 +78,7 @@ QAction* MainCommands::addCommand(QMenu* menu, Command command, const char* name
     connect(action, &QAction::triggered, this, [this, command] { run_(command); });
     if (menu)
         menu->addAction(action);
-    window_.addAction(action);  // shortcuts work whatever has the focus in the window
+    window_.addAction(action); // shortcuts work whatever has the focus in the window
     actions_.emplace_back(command, action);
     return action;
 }

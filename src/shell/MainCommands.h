@@ -42,9 +42,9 @@ struct Command {
     };
 
     Id id = None;
-    DocKind kind = DocKind::CashFlow;  // of NewDocument only
+    DocKind kind = DocKind::CashFlow; // of NewDocument only
 
-    constexpr Command(Id command = None) : id(command) {}
+    constexpr Command(Id command = None) : id(command) { }
     static constexpr Command newDocument(DocKind documentKind)
     {
         Command command(NewDocument);

@@ -59,10 +59,9 @@ void verticalArrow(QPainter& p, int x, int y0, int y1, const QColor& color)
 
 void drawOpen(QPainter& p)
 {
-    box(p, 2, 5, 7, 3, kDarkYellow);                 // tab
-    box(p, 2, 7, 17, 13, kDarkYellow);               // back of the folder
-    filledPolygon(p, QPolygon({QPoint(2, 19), QPoint(6, 11), QPoint(22, 11), QPoint(18, 19)}),
-                  kYellow, kBlack);
+    box(p, 2, 5, 7, 3, kDarkYellow); // tab
+    box(p, 2, 7, 17, 13, kDarkYellow); // back of the folder
+    filledPolygon(p, QPolygon({QPoint(2, 19), QPoint(6, 11), QPoint(22, 11), QPoint(18, 19)}), kYellow, kBlack);
     // an arrow coming out of the folder
     p.fillRect(14, 2, 6, 2, kDarkGreen);
     p.fillRect(18, 2, 2, 6, kDarkGreen);
@@ -74,28 +73,28 @@ void drawOpen(QPainter& p)
 void drawSave(QPainter& p)
 {
     box(p, 3, 3, 18, 18, kNavy);
-    p.fillRect(7, 4, 10, 7, kWhite);                 // label
+    p.fillRect(7, 4, 10, 7, kWhite); // label
     p.fillRect(8, 6, 8, 1, kMidGrey);
     p.fillRect(8, 8, 8, 1, kMidGrey);
-    box(p, 7, 14, 10, 7, kLightGrey);                // shutter
+    box(p, 7, 14, 10, 7, kLightGrey); // shutter
     p.fillRect(13, 15, 2, 4, kNavy);
 }
 
 void drawPrint(QPainter& p)
 {
-    box(p, 6, 2, 12, 9, kWhite);                     // paper going in
+    box(p, 6, 2, 12, 9, kWhite); // paper going in
     p.fillRect(8, 4, 8, 1, kMidGrey);
     p.fillRect(8, 6, 6, 1, kMidGrey);
-    box(p, 2, 9, 20, 9, kLightGrey);                 // body
-    p.fillRect(17, 11, 3, 2, kGreen);                // light
-    box(p, 5, 15, 14, 7, kWhite);                    // paper coming out
+    box(p, 2, 9, 20, 9, kLightGrey); // body
+    p.fillRect(17, 11, 3, 2, kGreen); // light
+    box(p, 5, 15, 14, 7, kWhite); // paper coming out
     p.fillRect(7, 17, 10, 1, kMidGrey);
     p.fillRect(7, 19, 8, 1, kMidGrey);
 }
 
 void drawCashFlow(QPainter& p)
 {
-    p.fillRect(1, 12, 22, 1, kBlack);                // time line
+    p.fillRect(1, 12, 22, 1, kBlack); // time line
     verticalArrow(p, 3, 12, 22, kRed);
     verticalArrow(p, 9, 12, 7, kGreen);
     verticalArrow(p, 14, 12, 4, kGreen);
@@ -107,12 +106,12 @@ void drawReplacement(QPainter& p)
     // old machine out, new machine in
     box(p, 1, 13, 8, 8, kMidGrey);
     box(p, 15, 3, 8, 8, kBlue);
-    p.fillRect(4, 5, 9, 2, kDarkGreen);              // arrow to the new one
+    p.fillRect(4, 5, 9, 2, kDarkGreen); // arrow to the new one
     p.fillRect(4, 5, 2, 7, kDarkGreen);
     p.fillRect(12, 3, 1, 6, kDarkGreen);
     p.fillRect(13, 4, 1, 4, kDarkGreen);
     p.fillRect(14, 5, 1, 2, kDarkGreen);
-    p.fillRect(11, 17, 9, 2, kRed);                  // arrow away from the old one
+    p.fillRect(11, 17, 9, 2, kRed); // arrow away from the old one
     p.fillRect(18, 12, 2, 7, kRed);
     p.fillRect(11, 15, 1, 6, kRed);
     p.fillRect(10, 16, 1, 4, kRed);
@@ -121,12 +120,12 @@ void drawReplacement(QPainter& p)
 
 void drawDepreciation(QPainter& p)
 {
-    p.fillRect(1, 2, 1, 20, kBlack);                 // axes
+    p.fillRect(1, 2, 1, 20, kBlack); // axes
     p.fillRect(1, 21, 22, 1, kBlack);
     const int heights[] = {17, 12, 8, 5};
     for (int i = 0; i < 4; ++i)
         box(p, 3 + 5 * i, 21 - heights[i], 4, heights[i], kBlue);
-    for (int i = 0; i < 4; ++i)                      // book value falling
+    for (int i = 0; i < 4; ++i) // book value falling
         p.fillRect(4 + 5 * i, 21 - heights[i] - 2, 3, 1, kRed);
 }
 
@@ -138,20 +137,20 @@ void drawRateOfReturn(QPainter& p)
     p.drawEllipse(4, 4, 4, 4);
     p.drawEllipse(14, 14, 6, 6);
     p.drawEllipse(15, 15, 4, 4);
-    for (int i = 0; i < 18; ++i)                     // the slash, two pixels wide
+    for (int i = 0; i < 18; ++i) // the slash, two pixels wide
         p.fillRect(19 - i, 3 + i, 2, 1, kDarkGreen);
 }
 
 void drawBenefitCost(QPainter& p)
 {
-    p.fillRect(11, 4, 2, 16, kBrown);                // post
-    p.fillRect(6, 20, 12, 2, kBrown);                // foot
-    p.fillRect(2, 4, 20, 2, kDarkGrey);              // beam
+    p.fillRect(11, 4, 2, 16, kBrown); // post
+    p.fillRect(6, 20, 12, 2, kBrown); // foot
+    p.fillRect(2, 4, 20, 2, kDarkGrey); // beam
     p.setPen(kDarkGrey);
-    p.drawLine(3, 6, 1, 13);                         // left pan, lower: the benefits
+    p.drawLine(3, 6, 1, 13); // left pan, lower: the benefits
     p.drawLine(3, 6, 6, 13);
     p.fillRect(0, 13, 8, 2, kDarkYellow);
-    p.drawLine(20, 6, 18, 10);                       // right pan: the costs
+    p.drawLine(20, 6, 18, 10); // right pan: the costs
     p.drawLine(20, 6, 23, 10);
     p.fillRect(16, 10, 8, 2, kDarkYellow);
 }
@@ -159,16 +158,16 @@ void drawBenefitCost(QPainter& p)
 void drawLoan(QPainter& p)
 {
     filledPolygon(p, QPolygon({QPoint(1, 12), QPoint(12, 2), QPoint(22, 12)}), kRed, kBlack);
-    box(p, 4, 12, 16, 10, QColor(255, 255, 224));    // walls
-    box(p, 10, 15, 5, 7, kBrown);                    // door
-    box(p, 5, 14, 4, 4, QColor(160, 200, 255));      // window
+    box(p, 4, 12, 16, 10, QColor(255, 255, 224)); // walls
+    box(p, 10, 15, 5, 7, kBrown); // door
+    box(p, 5, 14, 4, 4, QColor(160, 200, 255)); // window
     box(p, 16, 14, 3, 4, QColor(160, 200, 255));
 }
 
 void drawCalculator(QPainter& p)
 {
     box(p, 5, 1, 14, 22, kDarkGrey);
-    box(p, 7, 3, 10, 5, QColor(160, 232, 160));      // display
+    box(p, 7, 3, 10, 5, QColor(160, 232, 160)); // display
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 3; ++col)
             p.fillRect(7 + 4 * col, 10 + 3 * row, 2, 2, kWhite);
@@ -177,7 +176,7 @@ void drawCalculator(QPainter& p)
 void drawTables(QPainter& p)
 {
     box(p, 2, 3, 20, 18, kWhite);
-    p.fillRect(3, 4, 18, 4, kNavy);                  // header row
+    p.fillRect(3, 4, 18, 4, kNavy); // header row
     for (int x : {8, 15})
         p.fillRect(x, 8, 1, 12, kMidGrey);
     for (int y : {11, 14, 17})
@@ -200,18 +199,41 @@ QImage toolBarPictureImage(ToolBarPicture picture)
     using Draw = void (*)(QPainter&);
     Draw draw = nullptr;
     switch (picture) {
-    case ToolBarPicture::Open: draw = &drawOpen; break;
-    case ToolBarPicture::Save: draw = &drawSave; break;
-    case ToolBarPicture::Print: draw = &drawPrint; break;
-    case ToolBarPicture::CashFlow: draw = &drawCashFlow; break;
-    case ToolBarPicture::Replacement: draw = &drawReplacement; break;
-    case ToolBarPicture::Depreciation: draw = &drawDepreciation; break;
-    case ToolBarPicture::RateOfReturn: draw = &drawRateOfReturn; break;
-    case ToolBarPicture::BenefitCost: draw = &drawBenefitCost; break;
-    case ToolBarPicture::Loan: draw = &drawLoan; break;
-    case ToolBarPicture::Calculator: draw = &drawCalculator; break;
-    case ToolBarPicture::Tables: draw = &drawTables; break;
-    default: return {};
+    case ToolBarPicture::Open:
+        draw = &drawOpen;
+        break;
+    case ToolBarPicture::Save:
+        draw = &drawSave;
+        break;
+    case ToolBarPicture::Print:
+        draw = &drawPrint;
+        break;
+    case ToolBarPicture::CashFlow:
+        draw = &drawCashFlow;
+        break;
+    case ToolBarPicture::Replacement:
+        draw = &drawReplacement;
+        break;
+    case ToolBarPicture::Depreciation:
+        draw = &drawDepreciation;
+        break;
+    case ToolBarPicture::RateOfReturn:
+        draw = &drawRateOfReturn;
+        break;
+    case ToolBarPicture::BenefitCost:
+        draw = &drawBenefitCost;
+        break;
+    case ToolBarPicture::Loan:
+        draw = &drawLoan;
+        break;
+    case ToolBarPicture::Calculator:
+        draw = &drawCalculator;
+        break;
+    case ToolBarPicture::Tables:
+        draw = &drawTables;
+        break;
+    default:
+        return {};
     }
     QImage image(kToolBarPictureSize, kToolBarPictureSize, QImage::Format_RGB32);
     image.fill(kToolBarTransparent);
@@ -247,7 +269,7 @@ QImage appIconImage(int size)
     p.drawRoundedRect(QRectF(2, 2, 60, 60), 10, 10);
 
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(8, 38.5, 48, 3));              // time line
+    p.drawRect(QRectF(8, 38.5, 48, 3)); // time line
 
     auto arrow = [&p](double x, double from, double to, const QColor& color) {
         const double head = 7;

@@ -21,9 +21,9 @@ QString absolute(const QString& path)
 } // namespace
 
 RecentFiles::RecentFiles(QString organization, QString application)
-    : organization_(std::move(organization)), application_(std::move(application))
-{
-}
+    : organization_(std::move(organization)),
+      application_(std::move(application))
+{ }
 
 QList<RecentFile> RecentFiles::entries() const
 {

@@ -8,8 +8,8 @@
 namespace tv {
 
 struct RecentFile {
-    QString path;  // absolute
-    QString kind;  // "Cash Flow", "Replacement" or "Depreciation"
+    QString path; // absolute
+    QString kind; // "Cash Flow", "Replacement" or "Depreciation"
 
     bool operator==(const RecentFile&) const = default;
 };

@@ -13,7 +13,9 @@ namespace tv {
 
 RecentFilesMenu::RecentFilesMenu(QWidget& owner, QMenu& fileMenu, QAction* before, Dialogs& dialogs,
                                  std::function<void(const QString&)> openFile)
-    : QObject(&owner), dialogs_(dialogs), openFile_(std::move(openFile))
+    : QObject(&owner),
+      dialogs_(dialogs),
+      openFile_(std::move(openFile))
 {
     menu_ = new QMenu(QStringLiteral("&Recent Files"), &owner);
     menu_->setObjectName(QStringLiteral("mnuRecentFiles"));
@@ -33,9 +35,8 @@ void RecentFilesMenu::refresh()
         QAction* entry = menu_->addAction(recentFileEntryText(i + 1, entries[i]));
         entry->setObjectName(QStringLiteral("miRecentFile%1").arg(i + 1));
         entry->setStatusTip(entries[i].path);
-        connect(entry, &QAction::triggered, this, [this, path = entries[i].path] {
-            runGuarded(dialogs_, [&] { openRecentFile(path); });
-        });
+        connect(entry, &QAction::triggered, this,
+                [this, path = entries[i].path] { runGuarded(dialogs_, [&] { openRecentFile(path); }); });
     }
     menu_->addSeparator();
     QAction* clear = menu_->addAction(QStringLiteral("Clear Recent Files"));

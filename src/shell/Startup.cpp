@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFileInfo>
-#include <QUrl>
-#include <cstdio>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QIcon>
 #include <QThread>
+#include <QUrl>
 #include <QWindow>
+#include <cstdio>
 
 #include "platform/QtDialogs.h"
 #include "shell/Pictures.h"
@@ -94,20 +94,36 @@ CommandLine readCommandLine(const QStringList& arguments)
 
     CommandLine result;
     if (!parser.parse(arguments)) {
-        static const QStringList toolkitOptions{
-            QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
-            QStringLiteral("plugin"), QStringLiteral("qwindowgeometry"), QStringLiteral("geometry"),
-            QStringLiteral("qwindowicon"), QStringLiteral("icon"), QStringLiteral("qwindowtitle"),
-            QStringLiteral("title"), QStringLiteral("reverse"), QStringLiteral("session"),
-            QStringLiteral("display"), QStringLiteral("name"), QStringLiteral("style"),
-            QStringLiteral("stylesheet"), QStringLiteral("widgetcount"), QStringLiteral("dialogs"),
-            QStringLiteral("fontengine"), QStringLiteral("nograb"), QStringLiteral("dograb"),
-            QStringLiteral("sync"), QStringLiteral("visual"), QStringLiteral("ncols"), QStringLiteral("cmap")};
+        static const QStringList toolkitOptions{QStringLiteral("platform"),
+                                                QStringLiteral("platformpluginpath"),
+                                                QStringLiteral("platformtheme"),
+                                                QStringLiteral("plugin"),
+                                                QStringLiteral("qwindowgeometry"),
+                                                QStringLiteral("geometry"),
+                                                QStringLiteral("qwindowicon"),
+                                                QStringLiteral("icon"),
+                                                QStringLiteral("qwindowtitle"),
+                                                QStringLiteral("title"),
+                                                QStringLiteral("reverse"),
+                                                QStringLiteral("session"),
+                                                QStringLiteral("display"),
+                                                QStringLiteral("name"),
+                                                QStringLiteral("style"),
+                                                QStringLiteral("stylesheet"),
+                                                QStringLiteral("widgetcount"),
+                                                QStringLiteral("dialogs"),
+                                                QStringLiteral("fontengine"),
+                                                QStringLiteral("nograb"),
+                                                QStringLiteral("dograb"),
+                                                QStringLiteral("sync"),
+                                                QStringLiteral("visual"),
+                                                QStringLiteral("ncols"),
+                                                QStringLiteral("cmap")};
         for (const QString& name : parser.unknownOptionNames())
             result.toolkitOptionSeen = result.toolkitOptionSeen || toolkitOptions.contains(name);
         result.exitCode = 1;
-        result.error = QStringLiteral("timeval: %1\nTry 'timeval --help' for more information.\n")
-                           .arg(parser.errorText());
+        result.error =
+            QStringLiteral("timeval: %1\nTry 'timeval --help' for more information.\n").arg(parser.errorText());
         return result;
     }
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {

@@ -24,7 +24,7 @@ QString programVersion();
 // What the command line asks for: timeval [--no-splash] [FILE...].
 struct StartOptions {
     bool splash = true;
-    QStringList files;  // absolute names, in the order given
+    QStringList files; // absolute names, in the order given
 };
 
 // The command line read. --help and --version, and a mistake, end the program

@@ -13,8 +13,8 @@ namespace {
 // False for a widget that is no text box.
 bool isTextBox(const QWidget* widget)
 {
-    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget)
-        || qobject_cast<const QTextEdit*>(widget);
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
+           qobject_cast<const QTextEdit*>(widget);
 }
 
 void cutOrCopy(QWidget* widget)
@@ -39,7 +39,8 @@ void cutOrCopy(QWidget* widget)
 
 } // namespace
 
-TextBoxCutFilter::TextBoxCutFilter(QWidget& scope) : QObject(&scope), scope_(scope) {}
+TextBoxCutFilter::TextBoxCutFilter(QWidget& scope) : QObject(&scope), scope_(scope)
+{ }
 
 bool TextBoxCutFilter::eventFilter(QObject* watched, QEvent* event)
 {
@@ -47,10 +48,10 @@ bool TextBoxCutFilter::eventFilter(QObject* watched, QEvent* event)
     if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_X && key->modifiers() == Qt::ControlModifier && isTextBox(widget)
-            && scope_.isAncestorOf(widget)) {
+        if (key->key() == Qt::Key_X && key->modifiers() == Qt::ControlModifier && isTextBox(widget) &&
+            scope_.isAncestorOf(widget)) {
             if (type == QEvent::ShortcutOverride)
-                event->accept();  // the box gets the key, not Exit
+                event->accept(); // the box gets the key, not Exit
             else
                 cutOrCopy(widget);
             return true;

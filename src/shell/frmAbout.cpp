@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kLeft = 240;
 constexpr int kIndent = 600;
-constexpr int kColumnRight = 3705;  // clear of the picture in the right half
+constexpr int kColumnRight = 3705; // clear of the picture in the right half
 constexpr int kLabelHeight = 240;
 
 QFont headingFont()

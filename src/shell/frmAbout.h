@@ -13,7 +13,7 @@ class frmAbout : public QDialog {
 public:
     explicit frmAbout(QWidget* owner = nullptr);
 
-    static QSize outerSize();  // 7650 by 3915 twips
+    static QSize outerSize(); // 7650 by 3915 twips
 
 protected:
     void showEvent(QShowEvent* event) override;

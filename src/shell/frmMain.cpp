@@ -41,7 +41,9 @@ QString escapeAmpersands(QString text)
 } // namespace
 
 frmMain::frmMain(Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), exitHandler_([] { QCoreApplication::exit(0); })
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      exitHandler_([] { QCoreApplication::exit(0); })
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kCaption);
@@ -59,9 +61,8 @@ frmMain::frmMain(Dialogs& dialogs, QWidget* parent)
     connect(mdi_, &QMdiArea::subWindowActivated, this, &frmMain::subWindowActivated);
 
     documents_ = new DocumentRegistry(*mdi_, dialogs_);
-    documents_->setOnCreated([this](DocumentWindow* window, const DocKindInfo& info) {
-        documentCreated(window, info);
-    });
+    documents_->setOnCreated(
+        [this](DocumentWindow* window, const DocKindInfo& info) { documentCreated(window, info); });
     commands_ = new MainCommands(*this, [this](Command command) { runCommand(command); });
     connect(windowMenu(), &QMenu::aboutToShow, this, &frmMain::refreshWindowMenu);
     refreshWindowMenu();
@@ -101,22 +102,49 @@ void frmMain::runCommand(Command command)
 void frmMain::execute(Command command)
 {
     switch (command.id) {
-    case Command::NewDocument: openDocument(command.kind); break;
-    case Command::Open: open(); break;
-    case Command::Save: saveActive(); break;
-    case Command::Print: printActive(); break;
-    case Command::Export: exportActive(); break;
-    case Command::PrintPreview: previewActive(); break;
-    case Command::Exit: exitProgram(); break;
-    case Command::Cascade: mdi_->cascadeSubWindows(); break;
-    case Command::TileHorizontally: tileDocuments(*mdi_, Qt::Vertical); break;
-    case Command::TileVertically: tileDocuments(*mdi_, Qt::Horizontal); break;
-    case Command::ArrangeIcons: arrangeMinimisedDocuments(*mdi_); break;
-    case Command::CloseWindow: mdi_->closeActiveSubWindow(); break;
-    case Command::About: showAbout(); break;
-    case Command::Tables:  // the tables button has nothing behind it
+    case Command::NewDocument:
+        openDocument(command.kind);
+        break;
+    case Command::Open:
+        open();
+        break;
+    case Command::Save:
+        saveActive();
+        break;
+    case Command::Print:
+        printActive();
+        break;
+    case Command::Export:
+        exportActive();
+        break;
+    case Command::PrintPreview:
+        previewActive();
+        break;
+    case Command::Exit:
+        exitProgram();
+        break;
+    case Command::Cascade:
+        mdi_->cascadeSubWindows();
+        break;
+    case Command::TileHorizontally:
+        tileDocuments(*mdi_, Qt::Vertical);
+        break;
+    case Command::TileVertically:
+        tileDocuments(*mdi_, Qt::Horizontal);
+        break;
+    case Command::ArrangeIcons:
+        arrangeMinimisedDocuments(*mdi_);
+        break;
+    case Command::CloseWindow:
+        mdi_->closeActiveSubWindow();
+        break;
+    case Command::About:
+        showAbout();
+        break;
+    case Command::Tables: // the tables button has nothing behind it
     case Command::None:
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -168,8 +196,7 @@ DocumentWindow* frmMain::openFile(const QString& name)
         return open;
     }
     const std::optional<std::string> firstLine = readFirstLineOfFile(name, kFirstLineLimit);
-    const std::optional<AnalysisKind> fileKind =
-        firstLine ? analysisKindFromTag(*firstLine) : std::nullopt;
+    const std::optional<AnalysisKind> fileKind = firstLine ? analysisKindFromTag(*firstLine) : std::nullopt;
     if (!fileKind) {
         dialogs_.message(QStringLiteral("Not a valid TIMEVAL file"), kAppTitle, MessageIcon::Information);
         return nullptr;
@@ -309,8 +336,8 @@ void frmMain::showAbout()
 void frmMain::refreshWindowMenu()
 {
     windowMenu()->clear();
-    for (Command command : {Command::Cascade, Command::TileHorizontally, Command::TileVertically,
-                            Command::ArrangeIcons, Command::CloseWindow})
+    for (Command command : {Command::Cascade, Command::TileHorizontally, Command::TileVertically, Command::ArrangeIcons,
+                            Command::CloseWindow})
         windowMenu()->addAction(commandAction(command));
 
     const QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
@@ -400,7 +427,8 @@ void frmMain::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
     // The drag source waits until the drop returns; the messages of a bad
     // file must not keep it waiting.
-    QMetaObject::invokeMethod(this, [this, files] { openFiles(files); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, files] { openFiles(files); }, Qt::QueuedConnection);
 }
 
 } // namespace tv

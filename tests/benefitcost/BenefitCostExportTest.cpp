@@ -23,7 +23,7 @@ using test::ScriptedDialogs;
 
 class BenefitCostExport : public ::testing::Test {
 protected:
-    BenefitCostExport() : window(dialogs) {}
+    BenefitCostExport() : window(dialogs) { }
 
     void add(const QString& name, const QString& benefits, const QString& costs)
     {
@@ -71,10 +71,16 @@ TEST_F(BenefitCostExport, ReportHoldsBothTablesAndTheChoice)
     const RecordingPrintJob& job = *dialogs.lastPrintJob();
     EXPECT_TRUE(job.ended());
     QStringList texts;
-    for (const auto& t : job.texts()) texts << t.text;
-    const QStringList start = {QStringLiteral("Created with TIMEVAL"), QStringLiteral("Benefit / Cost Evaluation"),
-                               QStringLiteral("Alternatives"), QStringLiteral("Name"), QStringLiteral("Annual Benefits"),
-                               QStringLiteral("Annual Costs"), QStringLiteral("A"), QStringLiteral("150"),
+    for (const auto& t : job.texts())
+        texts << t.text;
+    const QStringList start = {QStringLiteral("Created with TIMEVAL"),
+                               QStringLiteral("Benefit / Cost Evaluation"),
+                               QStringLiteral("Alternatives"),
+                               QStringLiteral("Name"),
+                               QStringLiteral("Annual Benefits"),
+                               QStringLiteral("Annual Costs"),
+                               QStringLiteral("A"),
+                               QStringLiteral("150"),
                                QStringLiteral("100")};
     EXPECT_EQ(texts.mid(0, start.size()), start);
     const qsizetype results = texts.indexOf(QStringLiteral("Results"));
@@ -82,10 +88,9 @@ TEST_F(BenefitCostExport, ReportHoldsBothTablesAndTheChoice)
     EXPECT_EQ(texts.mid(results + 1, 5), (QStringList{QString(), QStringLiteral("Benefits"), QStringLiteral("Costs"),
                                                       QStringLiteral("B/C Ratio"), QStringLiteral("Result")}));
     // Every result cell, then the choice: C - B at 10 / 50 keeps B.
-    EXPECT_EQ(texts.mid(texts.size() - 7), (QStringList{QStringLiteral("C - B"), QStringLiteral("10"),
-                                                         QStringLiteral("50"), QStringLiteral("0.20"),
-                                                         QStringLiteral("Keep B"), QStringLiteral("Choice:"),
-                                                         QStringLiteral("Keep B")}));
+    EXPECT_EQ(texts.mid(texts.size() - 7),
+              (QStringList{QStringLiteral("C - B"), QStringLiteral("10"), QStringLiteral("50"), QStringLiteral("0.20"),
+                           QStringLiteral("Keep B"), QStringLiteral("Choice:"), QStringLiteral("Keep B")}));
     // Print keeps its message.
     dialogs.clearCalls();
     window.miPrint();
@@ -99,7 +104,10 @@ TEST_F(BenefitCostExport, ChoiceIsTheLastResultCellThatSaysSomething)
     table.headings = {QString(), QStringLiteral("Result")};
     std::vector<QStringList> rows;
     table.cell = [&rows](int row, int column) { return rows[static_cast<std::size_t>(row)][column]; };
-    struct Case { std::vector<QStringList> rows; const char* choice; };
+    struct Case {
+        std::vector<QStringList> rows;
+        const char* choice;
+    };
     const Case cases[] = {
         {{}, ""},
         {{{"A", ""}}, ""},

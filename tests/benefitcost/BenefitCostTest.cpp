@@ -25,10 +25,10 @@ struct Case {
     const char* what;
     std::vector<BCAlternative> alternatives;
     std::vector<Row> expected;
-    const char* choice;  // the last row's Result, as benefitCostChoiceText gives it
+    const char* choice; // the last row's Result, as benefitCostChoiceText gives it
 };
 
-class BenefitCostCases : public ::testing::TestWithParam<Case> {};
+class BenefitCostCases : public ::testing::TestWithParam<Case> { };
 
 TEST_P(BenefitCostCases, GridRowsAndChoice)
 {
@@ -174,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
              "Keep A"},
         // B - A: 100000000000000 / 0.0001 = 1e18, beyond the amounts.
         Case{"an incremental ratio beyond the Money range shows n/a but still decides",
-             {alt("A", 0.0002, 0.0001), BCAlternative{"B", Money::fromDouble(0.0002), Money::fromCount(1000000000000000002)}},
+             {alt("A", 0.0002, 0.0001),
+              BCAlternative{"B", Money::fromDouble(0.0002), Money::fromCount(1000000000000000002)}},
              {{"A", "0.0002", "0.0001", "2.00", ""},
               {"A - Do nothing", "0.0002", "0.0001", "2.00", "Keep A"},
               {"B", "100000000000000.0002", "0.0002", "500000000000000000.00", ""},
@@ -185,9 +186,8 @@ TEST(BenefitCost, DifferenceBeyondMoneyRangeIsReported)
 {
     // A saves 9e14 of costs for a benefit of 1 and is kept; B's costs then
     // differ from A's by 1.8e15, beyond the amounts.
-    const std::vector<BCAlternative> alternatives{
-        {"A", Money::fromWhole(-900000000000000), Money::fromWhole(1)},
-        {"B", Money::fromWhole(900000000000000), Money::fromWhole(1)}};
+    const std::vector<BCAlternative> alternatives{{"A", Money::fromWhole(-900000000000000), Money::fromWhole(1)},
+                                                  {"B", Money::fromWhole(900000000000000), Money::fromWhole(1)}};
     EXPECT_THROW((void)evaluateBenefitCost(alternatives), ArithmeticError);
 }
 

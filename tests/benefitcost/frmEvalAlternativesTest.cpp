@@ -79,9 +79,11 @@ TEST_F(BenefitCostWindow, AddEmptiesTheBoxesListsTheNameAndFocusesTheName)
 
 TEST_F(BenefitCostWindow, AddRefusesInvalidValuesAndKeepsWhatWasTyped)
 {
-    struct Typed { QString name, benefits, costs; };
-    const Typed cases[] = {{"", "150", "100"}, {"A", "", "100"}, {"A", "150", "abc"},
-                           {"A", "1e400", "100"}, {"A", "150", "1.2.3"}};
+    struct Typed {
+        QString name, benefits, costs;
+    };
+    const Typed cases[] = {
+        {"", "150", "100"}, {"A", "", "100"}, {"A", "150", "abc"}, {"A", "1e400", "100"}, {"A", "150", "1.2.3"}};
     for (const Typed& t : cases) {
         dialogs.clearCalls();
         add(t.name, t.benefits, t.costs);
@@ -125,7 +127,9 @@ TEST_F(BenefitCostWindow, ResultsWithNothingLeavesTheHeaderRowOnlyAndRerunsClean
 // B 150/100 = 1.50 is kept; C - B 110/100 = 1.10 > 1.
 TEST_F(BenefitCostWindow, ResultsStartFromDoNothingAndTheLastRowNamesTheChoice)
 {
-    struct Entry { QString name, benefits, costs; };
+    struct Entry {
+        QString name, benefits, costs;
+    };
     struct Case {
         std::vector<Entry> entries;
         std::vector<QStringList> expected;
@@ -143,8 +147,7 @@ TEST_F(BenefitCostWindow, ResultsStartFromDoNothingAndTheLastRowNamesTheChoice)
           {"B - Do nothing", "150", "100", "1.50", "Keep B"},
           {"C", "260", "200", "1.30", ""},
           {"C - B", "110", "100", "1.10", "Keep C"}}},
-        {{{"A", "150", "100"}},
-         {{"A", "150", "100", "1.50", ""}, {"A - Do nothing", "150", "100", "1.50", "Keep A"}}},
+        {{{"A", "150", "100"}}, {{"A", "150", "100", "1.50", ""}, {"A - Do nothing", "150", "100", "1.50", "Keep A"}}},
     };
     for (const Case& c : cases) {
         ScriptedDialogs freshDialogs;
@@ -160,8 +163,8 @@ TEST_F(BenefitCostWindow, ResultsStartFromDoNothingAndTheLastRowNamesTheChoice)
         test::click(&fresh, "butResults");
         EXPECT_TRUE(freshDialogs.calls().empty());
         EXPECT_EQ(fresh.evaluatedCount(), static_cast<int>(c.entries.size()));
-        EXPECT_EQ(test::gridTable(*test::find<FlexGrid>(&fresh, "theGrid")), c.expected) << c.entries.front().name.toStdString() << " first, "
-                                    << c.entries.size() << " alternatives";
+        EXPECT_EQ(test::gridTable(*test::find<FlexGrid>(&fresh, "theGrid")), c.expected)
+            << c.entries.front().name.toStdString() << " first, " << c.entries.size() << " alternatives";
     }
 }
 

@@ -11,14 +11,16 @@ namespace {
 
 const std::string kTen = "          ";
 
-void keyIn(CalculatorKeypad& pad, const std::string& text) {
-    for (char c : text) pad.key(c);
+void keyIn(CalculatorKeypad& pad, const std::string& text)
+{
+    for (char c : text)
+        pad.key(c);
 }
 
 // One whole calculation as a person keys it: factor, interest, Enter,
 // periods, Enter.
-void calculate(CalculatorKeypad& pad, const std::string& name, const std::string& interest,
-               const std::string& periods) {
+void calculate(CalculatorKeypad& pad, const std::string& name, const std::string& interest, const std::string& periods)
+{
     pad.factor(name);
     keyIn(pad, interest);
     pad.enter();
@@ -33,14 +35,15 @@ struct CalculationCase {
     const char* result;
 };
 
-class Calculation : public ::testing::TestWithParam<CalculationCase> {};
+class Calculation : public ::testing::TestWithParam<CalculationCase> { };
 
-TEST_P(Calculation, AppendsExpressionAndResultLines) {
+TEST_P(Calculation, AppendsExpressionAndResultLines)
+{
     const CalculationCase& c = GetParam();
     CalculatorKeypad pad;
     calculate(pad, c.name, c.interest, c.periods);
-    const std::string expected = std::string("(") + c.name + ", " + c.interest + "%, " + c.periods + ")\r\n" +
-                                 kTen + c.result + "\r\n";
+    const std::string expected =
+        std::string("(") + c.name + ", " + c.interest + "%, " + c.periods + ")\r\n" + kTen + c.result + "\r\n";
     EXPECT_EQ(pad.history(), expected);
     EXPECT_EQ(pad.screenText(), expected);
     EXPECT_EQ(pad.state(), CalculatorKeypad::kSelectFunction);
@@ -50,74 +53,58 @@ TEST_P(Calculation, AppendsExpressionAndResultLines) {
     EXPECT_EQ(pad.periodText(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Keypad, Calculation, ::testing::Values(
-    // The eight factors at 10 % and 10 periods, as a textbook's 10 % interest
-    // table gives them; A/P and A/F take five decimals.
-    CalculationCase{"F/P", "10", "10", "2.5937"},
-    CalculationCase{"P/F", "10", "10", "0.3855"},
-    CalculationCase{"P/A", "10", "10", "6.1446"},
-    CalculationCase{"A/P", "10", "10", "0.16275"},
-    CalculationCase{"F/A", "10", "10", "15.9374"},
-    CalculationCase{"A/F", "10", "10", "0.06275"},
-    CalculationCase{"P/G", "10", "10", "22.8913"},
-    CalculationCase{"A/G", "10", "10", "3.7255"},
-    CalculationCase{"F/P", "10", "5", "1.6105"},
-    // Periods round half to even: 2.5 -> 2 (1.21), 3.5 -> 4 (1.4641).
-    CalculationCase{"F/P", "10", "2.5", "1.2100"},
-    CalculationCase{"F/P", "10", "3.5", "1.4641"},
-    CalculationCase{"F/P", "10", "-1", "0.9091"},
-    // A keyed text that is not one number is no rate or period count at all
-    // (it used to compute at its leading number: 1.2.3 at 1.2 %); the
-    // expression still shows it as keyed.
-    CalculationCase{"F/P", "1.2.3", "1", "Error"},
-    CalculationCase{"F/P", "--5", "3", "Error"},
-    CalculationCase{"F/P", "5-3", "1", "Error"},
-    CalculationCase{"F/P", ".", "1", "Error"},
-    CalculationCase{"F/P", "-", "1", "Error"},
-    CalculationCase{"F/P", "10", "1.5.9", "Error"},
-    CalculationCase{"F/P", "10", "2-", "Error"},
-    // 0.995 = 1 - 0.005; an empty text is still 0.
-    CalculationCase{"F/P", "-.5", "1", "0.9950"},
-    CalculationCase{"F/P", "5.", "1", "1.0500"},
-    CalculationCase{"F/P", "", "5", "1.0000"},
-    CalculationCase{"A/P", "", "12", "0.08333"},
-    // Capital recovery at a negative rate, by hand: P/A = sum of 0.95^-k for
-    // k = 1..10 = 13.403651402..., A/P = 1 / P/A = 0.0746065...
-    CalculationCase{"A/P", "-5", "10", "0.07461"},
-    CalculationCase{"P/A", "-5", "10", "13.4037"},
-    // Tiny rates show their limits: P/G at 0 is n(n - 1)/2 = 1 for n = 2,
-    // A/G is (n - 1)/2 = 0.5.
-    CalculationCase{"P/G", "0.0001", "2", "1.0000"},
-    CalculationCase{"A/G", "0.0001", "2", "0.5000"},
-    CalculationCase{"P/G", "-0.001", "2", "1.0000"},
-    CalculationCase{"P/A", "10", "0", "0.0000"},
-    // The largest interest and period numbers that can be taken.
-    CalculationCase{"F/P", "922337203685477.5807", "0", "1.0000"},
-    CalculationCase{"F/P", "0", "2147483647", "1.0000"},
-    // No value: the result line says so and the calculator goes on.
-    CalculationCase{"P/A", "", "10", "Error"},
-    CalculationCase{"F/A", "0", "10", "Error"},
-    CalculationCase{"A/F", "0", "10", "Error"},
-    CalculationCase{"P/G", "0", "10", "Error"},
-    CalculationCase{"A/G", "0", "10", "Error"},
-    CalculationCase{"A/P", "10", "0", "Error"},
-    CalculationCase{"A/F", "10", "", "Error"},
-    CalculationCase{"A/G", "10", "0.4", "Error"},
-    CalculationCase{"P/F", "-100", "5", "Error"},
-    CalculationCase{"F/P", "10", "2147483647", "Error"},
-    CalculationCase{"F/P", "10", "2147483648", "Error"},
-    CalculationCase{"F/P", "10", "-2147483649", "Error"},
-    CalculationCase{"F/P", "922337203685477.5808", "0", "Error"},
-    CalculationCase{"F/P", "-99999999999999999999", "1", "Error"}));
+INSTANTIATE_TEST_SUITE_P(
+    Keypad, Calculation,
+    ::testing::Values(
+        // The eight factors at 10 % and 10 periods, as a textbook's 10 % interest
+        // table gives them; A/P and A/F take five decimals.
+        CalculationCase{"F/P", "10", "10", "2.5937"}, CalculationCase{"P/F", "10", "10", "0.3855"},
+        CalculationCase{"P/A", "10", "10", "6.1446"}, CalculationCase{"A/P", "10", "10", "0.16275"},
+        CalculationCase{"F/A", "10", "10", "15.9374"}, CalculationCase{"A/F", "10", "10", "0.06275"},
+        CalculationCase{"P/G", "10", "10", "22.8913"}, CalculationCase{"A/G", "10", "10", "3.7255"},
+        CalculationCase{"F/P", "10", "5", "1.6105"},
+        // Periods round half to even: 2.5 -> 2 (1.21), 3.5 -> 4 (1.4641).
+        CalculationCase{"F/P", "10", "2.5", "1.2100"}, CalculationCase{"F/P", "10", "3.5", "1.4641"},
+        CalculationCase{"F/P", "10", "-1", "0.9091"},
+        // A keyed text that is not one number is no rate or period count at all
+        // (it used to compute at its leading number: 1.2.3 at 1.2 %); the
+        // expression still shows it as keyed.
+        CalculationCase{"F/P", "1.2.3", "1", "Error"}, CalculationCase{"F/P", "--5", "3", "Error"},
+        CalculationCase{"F/P", "5-3", "1", "Error"}, CalculationCase{"F/P", ".", "1", "Error"},
+        CalculationCase{"F/P", "-", "1", "Error"}, CalculationCase{"F/P", "10", "1.5.9", "Error"},
+        CalculationCase{"F/P", "10", "2-", "Error"},
+        // 0.995 = 1 - 0.005; an empty text is still 0.
+        CalculationCase{"F/P", "-.5", "1", "0.9950"}, CalculationCase{"F/P", "5.", "1", "1.0500"},
+        CalculationCase{"F/P", "", "5", "1.0000"}, CalculationCase{"A/P", "", "12", "0.08333"},
+        // Capital recovery at a negative rate, by hand: P/A = sum of 0.95^-k for
+        // k = 1..10 = 13.403651402..., A/P = 1 / P/A = 0.0746065...
+        CalculationCase{"A/P", "-5", "10", "0.07461"}, CalculationCase{"P/A", "-5", "10", "13.4037"},
+        // Tiny rates show their limits: P/G at 0 is n(n - 1)/2 = 1 for n = 2,
+        // A/G is (n - 1)/2 = 0.5.
+        CalculationCase{"P/G", "0.0001", "2", "1.0000"}, CalculationCase{"A/G", "0.0001", "2", "0.5000"},
+        CalculationCase{"P/G", "-0.001", "2", "1.0000"}, CalculationCase{"P/A", "10", "0", "0.0000"},
+        // The largest interest and period numbers that can be taken.
+        CalculationCase{"F/P", "922337203685477.5807", "0", "1.0000"},
+        CalculationCase{"F/P", "0", "2147483647", "1.0000"},
+        // No value: the result line says so and the calculator goes on.
+        CalculationCase{"P/A", "", "10", "Error"}, CalculationCase{"F/A", "0", "10", "Error"},
+        CalculationCase{"A/F", "0", "10", "Error"}, CalculationCase{"P/G", "0", "10", "Error"},
+        CalculationCase{"A/G", "0", "10", "Error"}, CalculationCase{"A/P", "10", "0", "Error"},
+        CalculationCase{"A/F", "10", "", "Error"}, CalculationCase{"A/G", "10", "0.4", "Error"},
+        CalculationCase{"P/F", "-100", "5", "Error"}, CalculationCase{"F/P", "10", "2147483647", "Error"},
+        CalculationCase{"F/P", "10", "2147483648", "Error"}, CalculationCase{"F/P", "10", "-2147483649", "Error"},
+        CalculationCase{"F/P", "922337203685477.5808", "0", "Error"},
+        CalculationCase{"F/P", "-99999999999999999999", "1", "Error"}));
 
 struct InterestCase {
     const char* text;
-    std::optional<std::int64_t> count;  // ten-thousandths of a percent
+    std::optional<std::int64_t> count; // ten-thousandths of a percent
 };
 
 // Rounding by hand: 10.12345 % is 101234.5 ten-thousandths, a tie, so the
 // even 101234.
-TEST(CalculatorReading, InterestIsTheKeyedNumberRoundedHalfToEven) {
+TEST(CalculatorReading, InterestIsTheKeyedNumberRoundedHalfToEven)
+{
     const InterestCase cases[] = {
         {"", 0},
         {".", std::nullopt},
@@ -127,7 +114,7 @@ TEST(CalculatorReading, InterestIsTheKeyedNumberRoundedHalfToEven) {
         {"1.2.3", std::nullopt},
         {"5-", std::nullopt},
         {"10.123456", 101235},
-        {"10.12345", 101234},   // a tie goes to the even last digit
+        {"10.12345", 101234}, // a tie goes to the even last digit
         {"10.12355", 101236},
         {"-10.12345", -101234},
         {"0.00005", 0},
@@ -151,7 +138,8 @@ TEST(CalculatorReading, InterestIsTheKeyedNumberRoundedHalfToEven) {
     }
 }
 
-TEST(CalculatorReading, PeriodsRoundHalfToEvenWithinThirtyTwoBits) {
+TEST(CalculatorReading, PeriodsRoundHalfToEvenWithinThirtyTwoBits)
+{
     const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
         {"", 0},
         {"-", std::nullopt},
@@ -174,14 +162,16 @@ TEST(CalculatorReading, PeriodsRoundHalfToEvenWithinThirtyTwoBits) {
     }
 }
 
-TEST(CalculatorKeypad, StartsEmptyAskingForAFunction) {
+TEST(CalculatorKeypad, StartsEmptyAskingForAFunction)
+{
     CalculatorKeypad pad;
     EXPECT_EQ(pad.screenText(), "");
     EXPECT_EQ(pad.prompt(), "Select Function");
     EXPECT_EQ(pad.state(), CalculatorKeypad::kSelectFunction);
 }
 
-TEST(CalculatorKeypad, ScreenShowsTheEntryInProgress) {
+TEST(CalculatorKeypad, ScreenShowsTheEntryInProgress)
+{
     CalculatorKeypad pad;
     pad.factor("F/P");
     EXPECT_EQ(pad.screenText(), "(F/P, ");
@@ -197,7 +187,8 @@ TEST(CalculatorKeypad, ScreenShowsTheEntryInProgress) {
     EXPECT_EQ(pad.screenText(), "(F/P, 10%, 5.-");
 }
 
-TEST(CalculatorKeypad, KeysInTheSelectStateChangeNothing) {
+TEST(CalculatorKeypad, KeysInTheSelectStateChangeNothing)
+{
     CalculatorKeypad pad;
     calculate(pad, "F/P", "10", "5");
     const std::string before = pad.screenText();
@@ -210,7 +201,8 @@ TEST(CalculatorKeypad, KeysInTheSelectStateChangeNothing) {
     EXPECT_EQ(pad.prompt(), "Select Function");
 }
 
-TEST(CalculatorKeypad, OnlyKeypadCharactersAreKeyed) {
+TEST(CalculatorKeypad, OnlyKeypadCharactersAreKeyed)
+{
     CalculatorKeypad pad;
     pad.factor("P/F");
     keyIn(pad, "1a+ 2e3");
@@ -220,7 +212,8 @@ TEST(CalculatorKeypad, OnlyKeypadCharactersAreKeyed) {
     EXPECT_EQ(pad.interestText(), "123");
 }
 
-TEST(CalculatorKeypad, BackWalksBackThroughTheEntry) {
+TEST(CalculatorKeypad, BackWalksBackThroughTheEntry)
+{
     CalculatorKeypad pad;
     pad.factor("F/P");
     keyIn(pad, "10");
@@ -262,7 +255,8 @@ TEST(CalculatorKeypad, BackWalksBackThroughTheEntry) {
     EXPECT_EQ(pad.history(), "(F/P, 10%, 5)\r\n" + kTen + "1.6105\r\n");
 }
 
-TEST(CalculatorKeypad, ClearAbandonsTheEntryButKeepsHistoryAndPrompt) {
+TEST(CalculatorKeypad, ClearAbandonsTheEntryButKeepsHistoryAndPrompt)
+{
     CalculatorKeypad pad;
     calculate(pad, "F/P", "10", "5");
     const std::string history = pad.history();
@@ -279,7 +273,8 @@ TEST(CalculatorKeypad, ClearAbandonsTheEntryButKeepsHistoryAndPrompt) {
     EXPECT_EQ(pad.prompt(), "Enter Period Number and Press Enter");
 }
 
-TEST(CalculatorKeypad, AnotherFactorMidEntryStartsOver) {
+TEST(CalculatorKeypad, AnotherFactorMidEntryStartsOver)
+{
     CalculatorKeypad pad;
     pad.factor("F/P");
     keyIn(pad, "10");
@@ -296,24 +291,28 @@ TEST(CalculatorKeypad, AnotherFactorMidEntryStartsOver) {
     EXPECT_EQ(pad.history(), "(P/F, 10%, 1)\r\n" + kTen + "0.9091\r\n");
 }
 
-TEST(CalculatorKeypad, HistoryAccumulatesInOrder) {
+TEST(CalculatorKeypad, HistoryAccumulatesInOrder)
+{
     CalculatorKeypad pad;
     calculate(pad, "F/P", "10", "5");
     calculate(pad, "P/A", "", "4");
     pad.factor("A/G");
     keyIn(pad, "8");
-    EXPECT_EQ(pad.screenText(), "(F/P, 10%, 5)\r\n" + kTen + "1.6105\r\n" + "(P/A, %, 4)\r\n" + kTen +
-                                    "Error\r\n" + "(A/G, 8");
+    EXPECT_EQ(pad.screenText(),
+              "(F/P, 10%, 5)\r\n" + kTen + "1.6105\r\n" + "(P/A, %, 4)\r\n" + kTen + "Error\r\n" + "(A/G, 8");
 }
 
-TEST(CalculatorKeypad, HistoryKeepsTheLatestCalculationsByLines) {
+TEST(CalculatorKeypad, HistoryKeepsTheLatestCalculationsByLines)
+{
     CalculatorKeypad pad;
     const int calculations = static_cast<int>(CalculatorKeypad::kMaxHistoryLines) / 2 + 100;
-    for (int n = 1; n <= calculations; ++n) calculate(pad, "F/P", "0", std::to_string(n));
+    for (int n = 1; n <= calculations; ++n)
+        calculate(pad, "F/P", "0", std::to_string(n));
 
     const std::string& history = pad.history();
     std::size_t lines = 0;
-    for (std::size_t p = history.find("\r\n"); p != std::string::npos; p = history.find("\r\n", p + 2)) ++lines;
+    for (std::size_t p = history.find("\r\n"); p != std::string::npos; p = history.find("\r\n", p + 2))
+        ++lines;
     EXPECT_EQ(lines, CalculatorKeypad::kMaxHistoryLines);
     // The first 100 calculations are gone, whole.
     EXPECT_EQ(history.rfind("(F/P, 0%, 101)\r\n" + kTen + "1.0000\r\n", 0), 0u);
@@ -321,10 +320,12 @@ TEST(CalculatorKeypad, HistoryKeepsTheLatestCalculationsByLines) {
     EXPECT_EQ(history.substr(history.size() - last.size()), last);
 }
 
-TEST(CalculatorKeypad, HistoryKeepsTheLatestCalculationsByCharacters) {
+TEST(CalculatorKeypad, HistoryKeepsTheLatestCalculationsByCharacters)
+{
     CalculatorKeypad pad;
     const std::string longInterest(10000, '1');
-    for (int n = 0; n < 10; ++n) calculate(pad, "F/P", longInterest, std::to_string(n));
+    for (int n = 0; n < 10; ++n)
+        calculate(pad, "F/P", longInterest, std::to_string(n));
     EXPECT_LE(pad.history().size(), CalculatorKeypad::kMaxHistoryChars);
     EXPECT_EQ(pad.history().rfind("(F/P, " + longInterest + "%, ", 0), 0u);
     EXPECT_NE(pad.history().find("%, 9)\r\n" + kTen + "Error\r\n"), std::string::npos);

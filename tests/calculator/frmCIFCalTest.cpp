@@ -19,7 +19,10 @@
 #include "support/WindowDriver.h"
 
 // Readable failure output for texts.
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace tv {
 namespace {
@@ -30,7 +33,8 @@ const QString kTen = QStringLiteral("          ");
 
 class CalculatorWindow : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         window.resize(387, 360);
         window.show();
         window.activateWindow();
@@ -52,7 +56,8 @@ protected:
     QLineEdit* message = nullptr;
 };
 
-TEST_F(CalculatorWindow, ClickedCalculationShowsExpressionAndResult) {
+TEST_F(CalculatorWindow, ClickedCalculationShowsExpressionAndResult)
+{
     EXPECT_EQ(screen->toPlainText(), QString());
     EXPECT_EQ(message->text(), "Select Function");
 
@@ -72,10 +77,11 @@ TEST_F(CalculatorWindow, ClickedCalculationShowsExpressionAndResult) {
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
-TEST_F(CalculatorWindow, EveryKeyButtonKeysItsCharacter) {
+TEST_F(CalculatorWindow, EveryKeyButtonKeysItsCharacter)
+{
     click("butPA");
-    for (const char* name : {"but0", "but1", "but2", "but3", "but4", "but5", "but6", "but7", "but8", "but9",
-                             "butDot", "butMinus"}) {
+    for (const char* name :
+         {"but0", "but1", "but2", "but3", "but4", "but5", "but6", "but7", "but8", "but9", "butDot", "butMinus"}) {
         click(name);
     }
     EXPECT_EQ(screen->toPlainText(), "(P/A, 0123456789.-");
@@ -87,7 +93,8 @@ TEST_F(CalculatorWindow, EveryKeyButtonKeysItsCharacter) {
 }
 
 // Results: the 10 % table of engineering-economy textbooks, n = 10.
-TEST_F(CalculatorWindow, EveryFactorButtonSelectsItsFactor) {
+TEST_F(CalculatorWindow, EveryFactorButtonSelectsItsFactor)
+{
     const std::map<const char*, const char*> results = {
         {"butFP", "(F/P, 10%, 10)\n          2.5937\n"},  {"butPF", "(P/F, 10%, 10)\n          0.3855\n"},
         {"butPA", "(P/A, 10%, 10)\n          6.1446\n"},  {"butAP", "(A/P, 10%, 10)\n          0.16275\n"},
@@ -106,13 +113,14 @@ TEST_F(CalculatorWindow, EveryFactorButtonSelectsItsFactor) {
     }
 }
 
-TEST_F(CalculatorWindow, TypedKeysDriveTheKeypad) {
+TEST_F(CalculatorWindow, TypedKeysDriveTheKeypad)
+{
     click("butAP");
     type(QStringLiteral("10"));
     press(Qt::Key_Return);
     type(QStringLiteral("1"));
     press(Qt::Key_Backspace);
-    press(Qt::Key_Backspace);  // back to the interest, prompt unchanged
+    press(Qt::Key_Backspace); // back to the interest, prompt unchanged
     EXPECT_EQ(screen->toPlainText(), "(A/P, 10");
     EXPECT_EQ(message->text(), "Enter Period Number and Press Enter");
     press(Qt::Key_Return);
@@ -121,7 +129,8 @@ TEST_F(CalculatorWindow, TypedKeysDriveTheKeypad) {
     EXPECT_EQ(screen->toPlainText(), "(A/P, 10%, 10)\n" + kTen + "0.16275\n");
 }
 
-TEST_F(CalculatorWindow, OtherTypedCharactersAreIgnored) {
+TEST_F(CalculatorWindow, OtherTypedCharactersAreIgnored)
+{
     click("butFP");
     type(QStringLiteral("1a 2+e,*/"));
     press(Qt::Key_Space);
@@ -176,38 +185,63 @@ const KeyRow kKeyRows[] = {
     {"butPG", ".0001E2E", true, "(P/G, .0001%, 2)\n          1.0000\n", kSelect},
 };
 
-void typeKeys(QWidget* screen, const char* keys, bool keypad) {
+void typeKeys(QWidget* screen, const char* keys, bool keypad)
+{
     const Qt::KeyboardModifiers pad = keypad ? Qt::KeypadModifier : Qt::NoModifier;
     for (const char* k = keys; *k != '\0'; ++k) {
         switch (*k) {
-        case 'E': QTest::keyClick(screen, keypad ? Qt::Key_Enter : Qt::Key_Return, pad); break;
-        case 'B': QTest::keyClick(screen, Qt::Key_Backspace); break;
-        case 'C': QTest::keyClick(screen, Qt::Key_Escape); break;
-        case 'D': QTest::keyClick(screen, Qt::Key_Delete); break;
-        case '.': QTest::keyClick(screen, Qt::Key_Period, pad); break;
-        case ',': QTest::keyClick(screen, Qt::Key_Comma, pad); break;
-        case '-': QTest::keyClick(screen, Qt::Key_Minus, pad); break;
-        default: QTest::keyClick(screen, static_cast<Qt::Key>(Qt::Key_0 + (*k - '0')), pad); break;
+        case 'E':
+            QTest::keyClick(screen, keypad ? Qt::Key_Enter : Qt::Key_Return, pad);
+            break;
+        case 'B':
+            QTest::keyClick(screen, Qt::Key_Backspace);
+            break;
+        case 'C':
+            QTest::keyClick(screen, Qt::Key_Escape);
+            break;
+        case 'D':
+            QTest::keyClick(screen, Qt::Key_Delete);
+            break;
+        case '.':
+            QTest::keyClick(screen, Qt::Key_Period, pad);
+            break;
+        case ',':
+            QTest::keyClick(screen, Qt::Key_Comma, pad);
+            break;
+        case '-':
+            QTest::keyClick(screen, Qt::Key_Minus, pad);
+            break;
+        default:
+            QTest::keyClick(screen, static_cast<Qt::Key>(Qt::Key_0 + (*k - '0')), pad);
+            break;
         }
     }
 }
 
-const char* buttonFor(char key) {
+const char* buttonFor(char key)
+{
     static const char* const digits[] = {"but0", "but1", "but2", "but3", "but4",
                                          "but5", "but6", "but7", "but8", "but9"};
     switch (key) {
-    case 'E': return "butEnter";
-    case 'B': return "butBack";
+    case 'E':
+        return "butEnter";
+    case 'B':
+        return "butBack";
     case 'C':
-    case 'D': return "butClear";
+    case 'D':
+        return "butClear";
     case '.':
-    case ',': return "butDot";
-    case '-': return "butMinus";
-    default: return digits[key - '0'];
+    case ',':
+        return "butDot";
+    case '-':
+        return "butMinus";
+    default:
+        return digits[key - '0'];
     }
 }
 
-TEST(CalculatorKeys, TypedKeysActAsTheirButtons) {
+TEST(CalculatorKeys, TypedKeysActAsTheirButtons)
+{
     for (const KeyRow& row : kKeyRows) {
         const std::string label = std::string(row.factor) + " " + row.keys + (row.keypad ? " (keypad)" : "");
         ScriptedDialogs dialogs;
@@ -241,7 +275,8 @@ TEST(CalculatorKeys, TypedKeysActAsTheirButtons) {
     }
 }
 
-TEST_F(CalculatorWindow, EscapeClearsTheEntryAndKeepsTheHistory) {
+TEST_F(CalculatorWindow, EscapeClearsTheEntryAndKeepsTheHistory)
+{
     click("butFP");
     type(QStringLiteral("10"));
     press(Qt::Key_Return);
@@ -255,7 +290,8 @@ TEST_F(CalculatorWindow, EscapeClearsTheEntryAndKeepsTheHistory) {
     EXPECT_EQ(window.keypad().state(), CalculatorKeypad::kSelectFunction);
 }
 
-TEST_F(CalculatorWindow, AFailedFactorShowsErrorAndGoesOn) {
+TEST_F(CalculatorWindow, AFailedFactorShowsErrorAndGoesOn)
+{
     click("butPA");
     press(Qt::Key_Return);
     type(QStringLiteral("5"));
@@ -275,7 +311,8 @@ TEST_F(CalculatorWindow, AFailedFactorShowsErrorAndGoesOn) {
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
-TEST_F(CalculatorWindow, ScreenKeepsTheFocusWithTheCaretAtTheEnd) {
+TEST_F(CalculatorWindow, ScreenKeepsTheFocusWithTheCaretAtTheEnd)
+{
     for (const char* name : {"butFP", "but1", "but0", "butEnter", "but5", "butEnter", "butPG", "but3"}) {
         click(name);
         EXPECT_EQ(QApplication::focusWidget(), screen) << name;
@@ -289,7 +326,8 @@ TEST_F(CalculatorWindow, ScreenKeepsTheFocusWithTheCaretAtTheEnd) {
     EXPECT_TRUE(screen->toPlainText().endsWith("(P/G, 3."));
 }
 
-TEST_F(CalculatorWindow, SaveAndPrintAnswerThatTheyCannot) {
+TEST_F(CalculatorWindow, SaveAndPrintAnswerThatTheyCannot)
+{
     window.miSave();
     window.miPrint();
     ASSERT_EQ(dialogs.calls().size(), 2u);
@@ -306,7 +344,8 @@ TEST_F(CalculatorWindow, SaveAndPrintAnswerThatTheyCannot) {
     EXPECT_EQ(screen->toPlainText(), QString());
 }
 
-TEST_F(CalculatorWindow, ControlsCarryTheirTextsAndToolTips) {
+TEST_F(CalculatorWindow, ControlsCarryTheirTextsAndToolTips)
+{
     EXPECT_EQ(window.windowTitle(), "Interest Calculator");
     struct Key {
         const char* name;
@@ -349,10 +388,11 @@ TEST_F(CalculatorWindow, ControlsCarryTheirTextsAndToolTips) {
     EXPECT_EQ(screen->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
-TEST_F(CalculatorWindow, TextBoxesAreGreenWithAFixedPitchFont) {
+TEST_F(CalculatorWindow, TextBoxesAreGreenWithAFixedPitchFont)
+{
     const bool hasTerminal = QFontDatabase::families().contains(QStringLiteral("Terminal"), Qt::CaseInsensitive);
-    const QFont expected = hasTerminal ? QFont(QStringLiteral("Terminal"), 9)
-                                       : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFont expected =
+        hasTerminal ? QFont(QStringLiteral("Terminal"), 9) : QFontDatabase::systemFont(QFontDatabase::FixedFont);
     for (QWidget* box : {static_cast<QWidget*>(screen), static_cast<QWidget*>(message)}) {
         EXPECT_EQ(box->palette().color(QPalette::Base), QColor(192, 255, 192)) << box->objectName().toStdString();
         EXPECT_EQ(box->palette().color(QPalette::Text), QColor(0, 64, 0)) << box->objectName().toStdString();
@@ -361,7 +401,8 @@ TEST_F(CalculatorWindow, TextBoxesAreGreenWithAFixedPitchFont) {
     }
 }
 
-TEST_F(CalculatorWindow, KeysStandInFiveRows) {
+TEST_F(CalculatorWindow, KeysStandInFiveRows)
+{
     const char* rows[5][6] = {
         {nullptr, nullptr, "butBack", nullptr, "butClear", nullptr},
         {"butFP", "butPF", "but7", "but8", "but9", nullptr},
@@ -378,9 +419,11 @@ TEST_F(CalculatorWindow, KeysStandInFiveRows) {
         int top = -1;
         int previousRight = -1;
         for (const char* name : row) {
-            if (name == nullptr) continue;
+            if (name == nullptr)
+                continue;
             const QRect r = button(name)->geometry();
-            if (top < 0) top = r.top();
+            if (top < 0)
+                top = r.top();
             EXPECT_EQ(r.top(), top) << name;
             EXPECT_GT(r.left(), previousRight) << name;
             previousRight = r.right();
@@ -398,20 +441,23 @@ TEST_F(CalculatorWindow, KeysStandInFiveRows) {
     EXPECT_NEAR(clear.width(), 1.5 * seven.width(), 4.0);
 }
 
-TEST_F(CalculatorWindow, TabOrderFollowsReadingOrder) {
-    const char* order[] = {"txtMessage", "butBack", "butClear", "butFP", "butPF", "but7", "but8", "but9",
-                           "butAF", "butFA", "but4", "but5", "but6", "butAP", "butPA", "but1", "but2",
-                           "but3", "butPG", "butAG", "but0", "butDot", "butMinus", "butEnter"};
+TEST_F(CalculatorWindow, TabOrderFollowsReadingOrder)
+{
+    const char* order[] = {"txtMessage", "butBack", "butClear", "butFP", "butPF", "but7",   "but8",     "but9",
+                           "butAF",      "butFA",   "but4",     "but5",  "but6",  "butAP",  "butPA",    "but1",
+                           "but2",       "but3",    "butPG",    "butAG", "but0",  "butDot", "butMinus", "butEnter"};
     QWidget* w = screen;
     for (const char* name : order) {
         w = w->nextInFocusChain();
-        while (w != nullptr && !(w->focusPolicy() & Qt::TabFocus)) w = w->nextInFocusChain();
+        while (w != nullptr && !(w->focusPolicy() & Qt::TabFocus))
+            w = w->nextInFocusChain();
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->objectName(), name);
     }
 }
 
-TEST(CalculatorInMdi, SubWindowOffersNoMaximiseButton) {
+TEST(CalculatorInMdi, SubWindowOffersNoMaximiseButton)
+{
     ScriptedDialogs dialogs;
     QMdiArea area;
     auto* calculator = new frmCIFCal(dialogs);

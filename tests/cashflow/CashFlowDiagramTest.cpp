@@ -1,6 +1,6 @@
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,11 +31,10 @@ TEST(CashFlowDiagram, EmptySeriesDrawsNothing)
 TEST(CashFlowDiagram, SingleReceiptHighlighted)
 {
     const Lines expected = {
-        lineText(500, 2000, 500, 2000, kAxis),     // the axis shrinks to a point
-        lineText(500, 2000, 500, 500, kArrowHi),   // shaft up to the tip
-        lineText(500, 500, 436, 564, kArrowHi),
-        lineText(500, 500, 564, 564, kArrowHi),
-        labelText(564, 314, " 1000 ", kAmountHi),  // 186 above the tip
+        lineText(500, 2000, 500, 2000, kAxis), // the axis shrinks to a point
+        lineText(500, 2000, 500, 500, kArrowHi), // shaft up to the tip
+        lineText(500, 500, 436, 564, kArrowHi),   lineText(500, 500, 564, 564, kArrowHi),
+        labelText(564, 314, " 1000 ", kAmountHi), // 186 above the tip
         labelText(500, 2050, "0", kPeriodHi),
     };
     EXPECT_EQ(describe(cashFlowDiagram(seriesOf({"1000"}), 0)), expected);
@@ -50,7 +49,7 @@ TEST(CashFlowDiagram, FourPeriodsWithPaymentDownAndPeriodTwoHighlighted)
         lineText(500, 3500, 436, 3436, kArrow),
         lineText(500, 3500, 564, 3436, kArrow),
         labelText(564, 3486, " 1000 ", kAmount),
-        labelText(370, 2050, "0", kPeriod),   // left of the shaft pointing down
+        labelText(370, 2050, "0", kPeriod), // left of the shaft pointing down
         // 300: length -450
         lineText(1000, 2000, 1000, 1550, kArrow),
         lineText(1000, 1550, 936, 1614, kArrow),
@@ -77,16 +76,11 @@ TEST(CashFlowDiagram, ZeroLengthArrowsHaveNoHeadAndNoAmountLabel)
 {
     // 0 and an amount whose length rounds to 0 (0.3 x 1500 / 1000 = 0.45).
     const Lines expected = {
-        lineText(500, 2000, 1500, 2000, kAxis),
-        lineText(500, 2000, 500, 2000, kArrow),
-        labelText(500, 2050, "0", kPeriod),
-        lineText(1000, 2000, 1000, 500, kArrow),
-        lineText(1000, 500, 936, 564, kArrow),
-        lineText(1000, 500, 1064, 564, kArrow),
-        labelText(1064, 314, " 1000 ", kAmount),
-        labelText(1000, 2050, "1", kPeriod),
-        lineText(1500, 2000, 1500, 2000, kArrowHi),
-        labelText(1500, 2050, "2", kPeriodHi),
+        lineText(500, 2000, 1500, 2000, kAxis),     lineText(500, 2000, 500, 2000, kArrow),
+        labelText(500, 2050, "0", kPeriod),         lineText(1000, 2000, 1000, 500, kArrow),
+        lineText(1000, 500, 936, 564, kArrow),      lineText(1000, 500, 1064, 564, kArrow),
+        labelText(1064, 314, " 1000 ", kAmount),    labelText(1000, 2050, "1", kPeriod),
+        lineText(1500, 2000, 1500, 2000, kArrowHi), labelText(1500, 2050, "2", kPeriodHi),
     };
     EXPECT_EQ(describe(cashFlowDiagram(seriesOf({"0", "1000", "0.3"}), 2)), expected);
 }
@@ -138,15 +132,15 @@ TEST(DiagramArrowLength, ProportionalRoundedAndNeverOutOfRange)
         {"1000", 1000, -1500},
         {"-1000", 1000, 1500},
         {"0.3", 1000, 0},
-        {"1", 3000, 0},          // -0.5 ties to even
-        {"3", 2000, -2},         // -2.25
-        {"1.4", 1, -2100},       // rounding made the scale smaller than the magnitude
+        {"1", 3000, 0}, // -0.5 ties to even
+        {"3", 2000, -2}, // -2.25
+        {"1.4", 1, -2100}, // rounding made the scale smaller than the magnitude
         {"2.5", 2, -1875},
         // 1500 x amount leaves the Money range: taken in double precision, to scale.
         {"900000000000000", 900000000000000, -1500},
         {"-922337203685477.5807", 922337203685478, 1500},
         {"700000000000", 900000000000000, -1},
-        {"700000000000", 1, -32768},  // clamped to the 16-bit range
+        {"700000000000", 1, -32768}, // clamped to the 16-bit range
         {"-700000000000", 1, 32767},
     };
     for (const Case& c : cases)
@@ -184,9 +178,8 @@ void expectNoLabelsOverlap(const Drawing& ops, const std::string& what)
         for (std::size_t b = a + 1; b < boxes.size(); ++b) {
             const bool overlap = boxes[a].left < boxes[b].right && boxes[b].left < boxes[a].right &&
                                  boxes[a].top < boxes[b].bottom && boxes[b].top < boxes[a].bottom;
-            EXPECT_FALSE(overlap) << what << ": '" << boxes[a].text << "' at " << boxes[a].left << ","
-                                  << boxes[a].top << " and '" << boxes[b].text << "' at " << boxes[b].left << ","
-                                  << boxes[b].top;
+            EXPECT_FALSE(overlap) << what << ": '" << boxes[a].text << "' at " << boxes[a].left << "," << boxes[a].top
+                                  << " and '" << boxes[b].text << "' at " << boxes[b].left << "," << boxes[b].top;
         }
     }
 }
@@ -196,7 +189,7 @@ TEST(CashFlowDiagram, LabelsNeverOverlap)
     // Each series ran labels together before: ordinary five-digit amounts at
     // 500-twip spacing, amounts at the range limit (labels four periods
     // wide), alternating signs, and short arrows beside long labels.
-    std::vector<const char*> fiveDigits{"-120000", "25000", "30000", "35000", "40000", "45000",
+    std::vector<const char*> fiveDigits{"-120000", "25000", "30000",  "35000", "40000", "45000",
                                         "50000",   "25000", "-30000", "30000", "30000", "30000"};
     std::vector<const char*> largest(33, "922337203685477.5807");
     std::vector<const char*> largestDown(33, "-922337203685477.5807");
@@ -206,10 +199,9 @@ TEST(CashFlowDiagram, LabelsNeverOverlap)
         alternating.push_back(k % 2 == 0 ? "922337203685477.5807" : "-922337203685477.5807");
         shortBesideLong.push_back(k % 3 == 0 ? "-922337203685477.5807" : "4000000000000.1234");
     }
-    for (const auto& [name, amounts] : {std::pair{"five digits", fiveDigits}, std::pair{"largest", largest},
-                                        std::pair{"largest down", largestDown},
-                                        std::pair{"alternating", alternating},
-                                        std::pair{"short beside long", shortBesideLong}})
+    for (const auto& [name, amounts] :
+         {std::pair{"five digits", fiveDigits}, std::pair{"largest", largest}, std::pair{"largest down", largestDown},
+          std::pair{"alternating", alternating}, std::pair{"short beside long", shortBesideLong}})
         expectNoLabelsOverlap(cashFlowDiagram(seriesOf(amounts), 3), name);
 }
 
@@ -242,7 +234,7 @@ TEST(CashFlowDiagram, ShortPaymentKeepsClearOfItsPeriodLabel)
     EXPECT_EQ(ops[10], labelText(870, 2050, "1", kPeriod));
     const auto boxes = labelBoxes(cashFlowDiagram(seriesOf({"1000", "-1", "1000"}), 9));
     ASSERT_EQ(boxes.size(), 6u);
-    EXPECT_LT(boxes[3].right, 1000);   // the period label ends before the shaft
+    EXPECT_LT(boxes[3].right, 1000); // the period label ends before the shaft
     expectNoLabelsOverlap(cashFlowDiagram(seriesOf({"1000", "-1", "1000"}), 9), "short payment");
 }
 

@@ -18,16 +18,19 @@ std::string describe(const CashFlowEntry& entry)
 {
     const EntryButtons on = entry.buttons();
     auto mark = [](bool b) { return b ? "+" : "-"; };
-    return "P" + std::to_string(entry.period) + " A" + mark(on.add) + " U" + mark(on.update) + " <" +
-           mark(on.prev) + " >" + mark(on.next);
+    return "P" + std::to_string(entry.period) + " A" + mark(on.add) + " U" + mark(on.update) + " <" + mark(on.prev) +
+           " >" + mark(on.next);
 }
 
 std::string boxText(const EntryStep& step)
 {
     switch (step.box) {
-    case AmountBox::Keep: return "keep";
-    case AmountBox::Clear: return "clear";
-    case AmountBox::ShowAmount: return "shows " + step.entry.series.amount(step.entry.period).toString();
+    case AmountBox::Keep:
+        return "keep";
+    case AmountBox::Clear:
+        return "clear";
+    case AmountBox::ShowAmount:
+        return "shows " + step.entry.series.amount(step.entry.period).toString();
     }
     return "?";
 }
@@ -74,7 +77,7 @@ TEST(CashFlowEntry, TransitionsMoveThePeriodTheModeAndTheBox)
     struct Case {
         const char* clicks;
         const char* state;
-        const char* box;  // what the last click does to the Cash Flow box
+        const char* box; // what the last click does to the Cash Flow box
         std::vector<std::string> amounts;
     };
     const std::vector<Case> cases = {
@@ -82,14 +85,14 @@ TEST(CashFlowEntry, TransitionsMoveThePeriodTheModeAndTheBox)
         {"+5", "P1 A+ U- <+ >-", "clear", {"5"}},
         {"+5 +6 <", "P1 A- U+ <+ >+", "shows 6", {"5", "6"}},
         {"+5 +6 < <", "P0 A- U+ <- >+", "shows 5", {"5", "6"}},
-        {"+5 +6 < < <", "P0 A- U+ <- >+", "keep", {"5", "6"}},  // nothing before period 0
+        {"+5 +6 < < <", "P0 A- U+ <- >+", "keep", {"5", "6"}}, // nothing before period 0
         {"+5 +6 < < >", "P1 A- U+ <+ >+", "shows 6", {"5", "6"}},
-        {"+5 +6 < >", "P2 A+ U- <+ >-", "clear", {"5", "6"}},   // past the last: the next new one
+        {"+5 +6 < >", "P2 A+ U- <+ >-", "clear", {"5", "6"}}, // past the last: the next new one
         {"+5 +6 < u9", "P1 A- U+ <+ >+", "keep", {"5", "9"}},
-        {"+5 +6 +7 < < r", "P1 A+ U- <+ >-", "clear", {"5"}},  // the next amount goes to period 1
+        {"+5 +6 +7 < < r", "P1 A+ U- <+ >-", "clear", {"5"}}, // the next amount goes to period 1
         {"+5 +6 < < r", "P0 A+ U- <- >-", "clear", {}},
-        {"+5 r", "P1 A+ U- <+ >-", "clear", {"5"}},            // adding: nothing to remove
-        {"+5 +6 < c", "P0 A+ U- <- >-", "keep", {}},           // the box keeps its text
+        {"+5 r", "P1 A+ U- <+ >-", "clear", {"5"}}, // adding: nothing to remove
+        {"+5 +6 < c", "P0 A+ U- <- >-", "keep", {}}, // the box keeps its text
         {"+5 c +7", "P1 A+ U- <+ >-", "clear", {"7"}},
         // The 33rd amount goes on to viewing it; a further one is refused with "<".
         {"fill", "P32 A- U+ <+ >+", "shows 33", {}},
@@ -151,17 +154,44 @@ TEST(CashFlowEntry, FileReplayIsClearAndOneAddPerAmountLine)
         const char* failure;
     };
     const std::vector<Case> cases = {
-        {"gaps", "10", {"-1000 ", "", " 300 ", "abc", " 400 ", " 500 "}, "P4 A+ U- <+ >-", "clear", 4,
-         "-21.04 -28.00 -8.46", {4, 6}, false, false, ""},
+        {"gaps",
+         "10",
+         {"-1000 ", "", " 300 ", "abc", " 400 ", " 500 "},
+         "P4 A+ U- <+ >-",
+         "clear",
+         4,
+         "-21.04 -28.00 -8.46",
+         {4, 6},
+         false,
+         false,
+         ""},
         {"no amounts", "7.50", {}, "P0 A+ U- <- >-", "keep", 0, "none", {}, false, false, ""},
         {"only bad lines", "10", {"x"}, "P0 A+ U- <- >-", "keep", 0, "none", {3}, false, false, ""},
         {"rate no number", "abc", {"-1000", "300"}, "P2 A+ U- <+ >-", "clear", 2, "none", {}, false, true, ""},
         {"rate no number, no amounts", "abc", {}, "P0 A+ U- <- >-", "keep", 0, "none", {}, false, false, ""},
-        {"rate that fails", "-100", {"-1000 ", " 300 ", " 400 "}, "P3 A+ U- <+ >-", "clear", 3, "none", {}, false,
-         false, "the interest factors cannot be computed at this interest rate"},
+        {"rate that fails",
+         "-100",
+         {"-1000 ", " 300 ", " 400 "},
+         "P3 A+ U- <+ >-",
+         "clear",
+         3,
+         "none",
+         {},
+         false,
+         false,
+         "the interest factors cannot be computed at this interest rate"},
         {"more than 33", "0", forty, "P32 A- U+ <+ >+", "shows 33", 33, "561.00 561.00 17.53", {}, true, false, ""},
-        {"full then blank", "0", fullThenBlank, "P32 A- U+ <+ >+", "shows 33", 33, "561.00 561.00 17.53", {},
-         false, false, ""},
+        {"full then blank",
+         "0",
+         fullThenBlank,
+         "P32 A- U+ <+ >+",
+         "shows 33",
+         33,
+         "561.00 561.00 17.53",
+         {},
+         false,
+         false,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,8 +18,7 @@ Lines describe(const RecordingPrintJob& job)
 {
     Lines lines;
     for (const RecordingPrintJob::Op& op : job.ops()) {
-        const std::string page = std::to_string(
-            std::visit([](const auto& o) { return o.page; }, op));
+        const std::string page = std::to_string(std::visit([](const auto& o) { return o.page; }, op));
         if (const auto* t = std::get_if<RecordingPrintJob::Text>(&op))
             lines.push_back("T" + page + " " + std::to_string(t->x) + "," + std::to_string(t->y) + " '" +
                             t->text.toStdString() + "'");
@@ -56,8 +55,8 @@ Lines head(const std::string& pw, const std::string& fw, const std::string& aw, 
         "T0 1680,4580 '" + aw + "'",
         "T0 0,4820 'i:  '",
         "T0 1680,4820 '" + interest + "%'",
-        "L0 0,5300 11520,5300",  // after one empty line
-        "T0 0,5540 'Period'",    // after another
+        "L0 0,5300 11520,5300", // after one empty line
+        "T0 0,5540 'Period'", // after another
         "T0 1680,5540 'Cash Flow'",
     };
 }

@@ -31,13 +31,13 @@ struct MeasureCase {
     double rate;
     const char* pw;
     const char* fw;
-    const char* aw;  // nullptr: absent
+    const char* aw; // nullptr: absent
     const char* pwText;
     const char* fwText;
     const char* awText;
 };
 
-class Measures : public ::testing::TestWithParam<MeasureCase> {};
+class Measures : public ::testing::TestWithParam<MeasureCase> { };
 
 TEST_P(Measures, ExactPerTermRounding)
 {
@@ -83,7 +83,7 @@ struct FailureCase {
     double rate;
 };
 
-class MeasureFailure : public ::testing::TestWithParam<FailureCase> {};
+class MeasureFailure : public ::testing::TestWithParam<FailureCase> { };
 
 TEST_P(MeasureFailure, ThrowsArithmeticError)
 {
@@ -92,13 +92,12 @@ TEST_P(MeasureFailure, ThrowsArithmeticError)
     EXPECT_THROW(series.computeMeasures(c.rate), ArithmeticError);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Series, MeasureFailure,
-    ::testing::Values(
-        FailureCase{{"-1000", "300"}, -100},                              // factor divides by zero
-        FailureCase{{"900000000000000", "900000000000000"}, 0},           // the sum leaves the range
-        FailureCase{{"1", "1", "1"}, 1e10},                               // a compounded term leaves the range
-        FailureCase{{"-900000000000000", "-900000000000000"}, 0}));
+INSTANTIATE_TEST_SUITE_P(Series, MeasureFailure,
+                         ::testing::Values(FailureCase{{"-1000", "300"}, -100}, // factor divides by zero
+                                           FailureCase{{"900000000000000", "900000000000000"},
+                                                       0}, // the sum leaves the range
+                                           FailureCase{{"1", "1", "1"}, 1e10}, // a compounded term leaves the range
+                                           FailureCase{{"-900000000000000", "-900000000000000"}, 0}));
 
 TEST(CashFlowSeries, ThirtyThirdAppendSucceedsAndThirtyFourthIsRefused)
 {
@@ -144,11 +143,11 @@ TEST(CashFlowSeries, RemoveFromCutsTheSeriesAndZeroesTheRemovedSlots)
 TEST(CashFlowSeries, RemoveFromAtOrPastTheEndChangesNothing)
 {
     CashFlowSeries series = seriesOf({"1", "2"});
-    series.setAmount(3, Money::fromWhole(9));  // a slot outside the series
+    series.setAmount(3, Money::fromWhole(9)); // a slot outside the series
     series.removeFrom(2);
     EXPECT_EQ(series.count(), 2);
     series.removeFrom(4);
-    EXPECT_EQ(series.count(), 2);  // never grows over stale slots
+    EXPECT_EQ(series.count(), 2); // never grows over stale slots
     EXPECT_EQ(series.amount(3), Money::fromWhole(9));
     series.removeFrom(0);
     EXPECT_EQ(series.count(), 0);
@@ -183,9 +182,10 @@ TEST(CashFlowSeries, SetAmountOutsideTheTableIsRefused)
 TEST(FormatMeasure, TwoDecimalsHalvesAwayFromZero)
 {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"0", "0.00"},         {"-21.0368", "-21.04"}, {"66.6667", "66.67"},  {"0.005", "0.01"},
-        {"-0.005", "-0.01"},    {"1234567.125", "1234567.13"},
-        {"-28", "-28.00"},     {"922337203685477.5807", "922337203685477.58"}};
+        {"0", "0.00"},        {"-21.0368", "-21.04"},
+        {"66.6667", "66.67"}, {"0.005", "0.01"},
+        {"-0.005", "-0.01"},  {"1234567.125", "1234567.13"},
+        {"-28", "-28.00"},    {"922337203685477.5807", "922337203685477.58"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(formatMeasure(money(value)), text) << value;
 }

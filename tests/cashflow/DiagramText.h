@@ -22,8 +22,8 @@ inline std::string hexColor(int r, int g, int b)
 
 inline std::string lineText(int x1, int y1, int x2, int y2, const std::string& color)
 {
-    return "L " + std::to_string(x1) + "," + std::to_string(y1) + " " + std::to_string(x2) + "," +
-           std::to_string(y2) + " " + color;
+    return "L " + std::to_string(x1) + "," + std::to_string(y1) + " " + std::to_string(x2) + "," + std::to_string(y2) +
+           " " + color;
 }
 
 inline std::string labelText(int x, int y, const std::string& text, const std::string& color)

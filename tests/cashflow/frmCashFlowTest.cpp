@@ -14,8 +14,8 @@
 #include <QScrollBar>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -25,13 +25,13 @@
 #include "platform/ExportCommands.h"
 #include "platform/QtPrintJob.h"
 #include "platform/ReportExport.h"
-#include "platform/SurfaceExport.h"
-#include "support/PdfTools.h"
 #include "platform/Surface.h"
+#include "platform/SurfaceExport.h"
 #include "platform/Units.h"
+#include "support/FileHelpers.h"
+#include "support/PdfTools.h"
 #include "support/RecordingPrintJob.h"
 #include "support/ScriptedDialogs.h"
-#include "support/FileHelpers.h"
 #include "support/WindowDriver.h"
 
 namespace tv {
@@ -46,8 +46,8 @@ const QString kInvalidValue = QStringLiteral("Invalid Cash Flow Value");
 const QString kInvalidRate = QStringLiteral("Invalid Interest Rate");
 const QString kRateFailure = QStringLiteral(
     "The calculation could not be completed: the interest factors cannot be computed at this interest rate.");
-const QString kRangeFailure = QStringLiteral(
-    "The calculation could not be completed: the present, future or annual worth is too large to show.");
+const QString kRangeFailure =
+    QStringLiteral("The calculation could not be completed: the present, future or annual worth is too large to show.");
 const QString kSeriesFull =
     QStringLiteral("The cash flow series is full: it holds 33 periods, 0 to 32, and no more can be added.");
 
@@ -111,10 +111,7 @@ protected:
     }
     // The three measures and the window's own record of the rate they were
     // computed at, which must be what the Interest box shows.
-    void expectMeasuresAtShownRate()
-    {
-        EXPECT_EQ(w->interestInEffect(), edit("txtInterest")->text());
-    }
+    void expectMeasuresAtShownRate() { EXPECT_EQ(w->interestInEffect(), edit("txtInterest")->text()); }
     void selectRate(const QString& answer)
     {
         dialogs.answerInput(answer);
@@ -125,9 +122,9 @@ protected:
     std::string state()
     {
         auto on = [this](const char* name) { return button(name)->isEnabled() ? "+" : "-"; };
-        EXPECT_EQ(textOf("txtPeriod"), std::to_string(w->period()));  // the box shows the period held
-        return "P" + textOf("txtPeriod") + " A" + on("butAdd") + " U" + on("butUpdate") + " <" + on("butPrev") +
-               " >" + on("butNext");
+        EXPECT_EQ(textOf("txtPeriod"), std::to_string(w->period())); // the box shows the period held
+        return "P" + textOf("txtPeriod") + " A" + on("butAdd") + " U" + on("butUpdate") + " <" + on("butPrev") + " >" +
+               on("butNext");
     }
     std::vector<std::string> measures(frmCashFlow* window = nullptr)
     {
@@ -149,7 +146,7 @@ protected:
 TEST_F(CashFlowWindow, ControlsCarryTheirNamesCaptionsAndAccessibleNames)
 {
     const std::vector<std::pair<const char*, const char*>> labels = {
-        {"Label6", "Interest:"}, {"Label7", "%"},     {"Label1", "Period:"}, {"Label2", "Cash Flow:"},
+        {"Label6", "Interest:"}, {"Label7", "%"},    {"Label1", "Period:"}, {"Label2", "Cash Flow:"},
         {"Label3", "PW = "},     {"Label4", "FW ="}, {"Label5", "AW ="}};
     for (const auto& [name, caption] : labels) {
         auto* label = w->findChild<QLabel*>(QString::fromLatin1(name));
@@ -157,7 +154,7 @@ TEST_F(CashFlowWindow, ControlsCarryTheirNamesCaptionsAndAccessibleNames)
         EXPECT_EQ(label->text(), QString::fromLatin1(caption)) << name;
     }
     const std::vector<std::pair<const char*, const char*>> buttons = {
-        {"butInterest", "Select"}, {"butPrev", "<"},         {"butNext", ">"},        {"butAdd", "Add"},
+        {"butInterest", "Select"}, {"butPrev", "<"},        {"butNext", ">"},     {"butAdd", "Add"},
         {"butUpdate", "Update"},   {"butRemove", "Remove"}, {"butClear", "Clear"}};
     for (const auto& [name, caption] : buttons) {
         EXPECT_EQ(button(name)->text(), QString::fromLatin1(caption)) << name;
@@ -165,11 +162,11 @@ TEST_F(CashFlowWindow, ControlsCarryTheirNamesCaptionsAndAccessibleNames)
     }
     const std::vector<std::pair<const char*, const char*>> fields = {
         {"txtInterest", "Interest"}, {"txtPeriod", "Period"}, {"txtCashFlow", "Cash Flow"},
-        {"txtPW", "PW ="},            {"txtFW", "FW ="},        {"txtAW", "AW ="}};
+        {"txtPW", "PW ="},           {"txtFW", "FW ="},       {"txtAW", "AW ="}};
     for (const auto& [name, accessible] : fields)
         EXPECT_EQ(edit(name)->accessibleName(), QString::fromLatin1(accessible)) << name;
     EXPECT_TRUE(edit("txtPeriod")->isReadOnly());
-    EXPECT_TRUE(edit("txtPW")->isReadOnly());   // a result, not an entry
+    EXPECT_TRUE(edit("txtPW")->isReadOnly()); // a result, not an entry
     EXPECT_EQ(edit("txtInterest")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     for (const char* name : {"Frame1", "Frame2"})
         EXPECT_NE(w->findChild<QGroupBox*>(QString::fromLatin1(name)), nullptr) << name;
@@ -204,16 +201,16 @@ TEST_F(CashFlowWindow, LayoutPutsDiagramOnTopMeasuresLeftEntryCentreClearRight)
     for (const QRect& r : {outer, bar, measures, entry, clear})
         EXPECT_TRUE(client.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
     // The entry controls sit inside their group.
-    for (const char* name : {"txtInterest", "butInterest", "txtPeriod", "butPrev", "butNext", "txtCashFlow",
-                             "butAdd", "butUpdate", "butRemove"})
+    for (const char* name : {"txtInterest", "butInterest", "txtPeriod", "butPrev", "butNext", "txtCashFlow", "butAdd",
+                             "butUpdate", "butRemove"})
         EXPECT_TRUE(entry.contains(rectOf(name))) << name;
 }
 
 TEST_F(CashFlowWindow, TabOrderFollowsReadingOrder)
 {
-    const std::vector<QString> expected = {"HScroll1",  "txtPW",   "txtFW",       "txtAW",  "txtInterest",
-                                           "butInterest", "txtPeriod", "butPrev", "butNext", "txtCashFlow",
-                                           "butAdd",    "butUpdate", "butRemove", "butClear"};
+    const std::vector<QString> expected = {"HScroll1",    "txtPW",     "txtFW",     "txtAW",   "txtInterest",
+                                           "butInterest", "txtPeriod", "butPrev",   "butNext", "txtCashFlow",
+                                           "butAdd",      "butUpdate", "butRemove", "butClear"};
     std::vector<QString> seen;
     QWidget* start = w->findChild<QWidget*>(QStringLiteral("HScroll1"));
     QWidget* current = start;
@@ -253,7 +250,7 @@ TEST_F(CashFlowWindow, SessionByKeysAndClicks)
     EXPECT_EQ(state(), "P2 A+ U- <+ >-");
     EXPECT_EQ(measures(), (std::vector<std::string>{"-727.27", "-800.00", "-800.00"}));
 
-    enter(" 400 ");  // blanks around the number are allowed
+    enter(" 400 "); // blanks around the number are allowed
     enter("500");
     EXPECT_EQ(state(), "P4 A+ U- <+ >-");
     EXPECT_EQ(measures(), (std::vector<std::string>{"-21.04", "-28.00", "-8.46"}));
@@ -269,14 +266,14 @@ TEST_F(CashFlowWindow, SessionByKeysAndClicks)
     click("butPrev");
     EXPECT_EQ(state(), "P2 A- U+ <+ >+");
     EXPECT_EQ(textOf("txtCashFlow"), "400");
-    enter("450");  // Enter updates in viewing mode
+    enter("450"); // Enter updates in viewing mode
     EXPECT_EQ(state(), "P2 A- U+ <+ >+");
     EXPECT_EQ(textOf("txtCashFlow"), "450");
     EXPECT_EQ(w->series().count(), 4);
     EXPECT_EQ(w->series().amount(2), Money::fromWhole(450));
     EXPECT_EQ(measures(), (std::vector<std::string>{"20.29", "27.00", "8.16"}));
 
-    click("butUpdate");  // the button does the same
+    click("butUpdate"); // the button does the same
     EXPECT_EQ(w->series().amount(2), Money::fromWhole(450));
 
     click("butPrev");
@@ -296,7 +293,7 @@ TEST_F(CashFlowWindow, InvalidAmountIsRefusedWithItsMessageInBothModes)
     EXPECT_EQ(dialogs.messages()[0].text, kInvalidValue);
     EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Invalid Value"));
     EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Information);
-    EXPECT_EQ(textOf("txtCashFlow"), "1,000");  // left for correction
+    EXPECT_EQ(textOf("txtCashFlow"), "1,000"); // left for correction
     EXPECT_EQ(w->series().count(), 0);
     EXPECT_EQ(state(), "P0 A+ U- <- >-");
 
@@ -310,7 +307,7 @@ TEST_F(CashFlowWindow, InvalidAmountIsRefusedWithItsMessageInBothModes)
     EXPECT_EQ(state(), "P0 A- U+ <- >+");
 }
 
-class RemoveAnswered : public CashFlowWindow, public ::testing::WithParamInterface<bool> {};
+class RemoveAnswered : public CashFlowWindow, public ::testing::WithParamInterface<bool> { };
 
 TEST_P(RemoveAnswered, AsksAndRecomputesEitherWay)
 {
@@ -318,7 +315,7 @@ TEST_P(RemoveAnswered, AsksAndRecomputesEitherWay)
     enterFourAmountsAtTen();
     click("butPrev");
     click("butPrev");
-    typeRate(QStringLiteral("0"));  // in effect once the focus leaves for Remove
+    typeRate(QStringLiteral("0")); // in effect once the focus leaves for Remove
     dialogs.answerYesNo(yes);
     click("butRemove");
 
@@ -353,10 +350,10 @@ INSTANTIATE_TEST_SUITE_P(Window, RemoveAnswered, ::testing::Bool());
 TEST_F(CashFlowWindow, RemoveThenEnterAddsWhereTheSeriesNowEnds)
 {
     struct Case {
-        int stepsBack;             // "<" clicks from adding at period 4
-        const char* afterRemove;   // the window's state after Yes
-        bool byButton;             // the 700 added by Add instead of Enter
-        std::vector<std::string> measuresAfter;  // at 10 %
+        int stepsBack; // "<" clicks from adding at period 4
+        const char* afterRemove; // the window's state after Yes
+        bool byButton; // the 700 added by Add instead of Enter
+        std::vector<std::string> measuresAfter; // at 10 %
     };
     const std::vector<Case> cases = {
         // Issue example: remove from period 2, then 700 goes to period 2.
@@ -384,7 +381,7 @@ TEST_F(CashFlowWindow, RemoveThenEnterAddsWhereTheSeriesNowEnds)
         EXPECT_EQ(state(), c.afterRemove);
         EXPECT_EQ(w->series().count(), removedFrom);
         EXPECT_EQ(textOf("txtCashFlow"), "");
-        EXPECT_FALSE(button("butNext")->isEnabled());  // no ">" past the series' end
+        EXPECT_FALSE(button("butNext")->isEnabled()); // no ">" past the series' end
 
         if (c.byButton) {
             test::type(w.get(), QStringLiteral("txtCashFlow"), QStringLiteral("700"));
@@ -406,11 +403,11 @@ TEST_F(CashFlowWindow, ClearAsksBeforeDroppingThePeriods)
 {
     struct Case {
         int amounts;
-        std::optional<bool> answer;  // none: no question expected
+        std::optional<bool> answer; // none: no question expected
         QString question;
     };
     const std::vector<Case> cases = {
-        {12, true, QStringLiteral("Clear all 12 periods?")},  // the issue's example
+        {12, true, QStringLiteral("Clear all 12 periods?")}, // the issue's example
         {12, false, QStringLiteral("Clear all 12 periods?")},
         {1, true, QStringLiteral("Clear the 1 period?")},
         {0, std::nullopt, QString()},
@@ -482,12 +479,16 @@ TEST_F(CashFlowWindow, ThirtyThirdAmountSwitchesToViewingAndAFurtherAddIsRefused
 // or the focus leaving the box), never later.
 TEST_F(CashFlowWindow, TypedRateTakesEffectWhenTheEditEnds)
 {
-    enum class End { Enter, Tab, ClickElsewhere };
+    enum class End {
+        Enter,
+        Tab,
+        ClickElsewhere
+    };
     struct Case {
         End end;
         const char* rate;
         std::vector<std::string> measures;
-        QString message;  // empty: none
+        QString message; // empty: none
     };
     const std::vector<Case> cases = {
         // Issue example: -1000, 300, 400, 500 at 10 %, by hand:
@@ -510,11 +511,17 @@ TEST_F(CashFlowWindow, TypedRateTakesEffectWhenTheEditEnds)
         const std::vector<std::string> before = measures();
         dialogs.clearCalls();
         typeRate(QString::fromLatin1(c.rate));
-        EXPECT_EQ(measures(), before);  // still typing
+        EXPECT_EQ(measures(), before); // still typing
         switch (c.end) {
-        case End::Enter: test::pressEnter(w.get(), QStringLiteral("txtInterest")); break;
-        case End::Tab: QTest::keyClick(edit("txtInterest"), Qt::Key_Tab); break;
-        case End::ClickElsewhere: QTest::mouseClick(edit("txtCashFlow"), Qt::LeftButton); break;
+        case End::Enter:
+            test::pressEnter(w.get(), QStringLiteral("txtInterest"));
+            break;
+        case End::Tab:
+            QTest::keyClick(edit("txtInterest"), Qt::Key_Tab);
+            break;
+        case End::ClickElsewhere:
+            QTest::mouseClick(edit("txtCashFlow"), Qt::LeftButton);
+            break;
         }
         EXPECT_FALSE(c.end != End::Enter && edit("txtInterest")->hasFocus());
         EXPECT_EQ(measures(), c.measures);
@@ -558,7 +565,7 @@ TEST_F(CashFlowWindow, PrintPutsARateBeingTypedIntoEffectFirst)
 TEST_F(CashFlowWindow, SelectCancelledKeepsTheRateAndANonNumberIsTold)
 {
     enterFourAmountsAtTen();
-    selectRate(QString());  // cancelled
+    selectRate(QString()); // cancelled
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].kind, Kind::Input);
     EXPECT_EQ(textOf("txtInterest"), "10");
@@ -591,7 +598,10 @@ TEST_F(CashFlowWindow, FailedAddLeavesTheSeriesAsItWas)
     const std::vector<Case> cases = {
         // Issue example: an amount whose worths leave the Money range
         // (9e14 + 9e14 at 0 % is past about 9.2e14).
-        {"0", {"900000000000000"}, "900000000000000", kRangeFailure,
+        {"0",
+         {"900000000000000"},
+         "900000000000000",
+         kRangeFailure,
          {"900000000000000.00", "900000000000000.00", "N/A"}},
         // A rate that is no number.
         {"10%", {"-1000", "300"}, "400", kInvalidRate, {"", "", ""}},
@@ -631,22 +641,16 @@ TEST_F(CashFlowWindow, DiagramFollowsTheSeriesAndTheHighlightedPeriod)
 {
     enter("1000");
     const Lines notHighlighted = {
-        test::lineText(500, 2000, 500, 2000, test::kAxis),
-        test::lineText(500, 2000, 500, 500, test::kArrow),
-        test::lineText(500, 500, 436, 564, test::kArrow),
-        test::lineText(500, 500, 564, 564, test::kArrow),
-        test::labelText(564, 314, " 1000 ", test::kAmount),
-        test::labelText(500, 2050, "0", test::kPeriod),
+        test::lineText(500, 2000, 500, 2000, test::kAxis),  test::lineText(500, 2000, 500, 500, test::kArrow),
+        test::lineText(500, 500, 436, 564, test::kArrow),   test::lineText(500, 500, 564, 564, test::kArrow),
+        test::labelText(564, 314, " 1000 ", test::kAmount), test::labelText(500, 2050, "0", test::kPeriod),
     };
     EXPECT_EQ(describe(w->diagram()), notHighlighted);
     click("butPrev");
     const Lines highlighted = {
-        test::lineText(500, 2000, 500, 2000, test::kAxis),
-        test::lineText(500, 2000, 500, 500, test::kArrowHi),
-        test::lineText(500, 500, 436, 564, test::kArrowHi),
-        test::lineText(500, 500, 564, 564, test::kArrowHi),
-        test::labelText(564, 314, " 1000 ", test::kAmountHi),
-        test::labelText(500, 2050, "0", test::kPeriodHi),
+        test::lineText(500, 2000, 500, 2000, test::kAxis),    test::lineText(500, 2000, 500, 500, test::kArrowHi),
+        test::lineText(500, 500, 436, 564, test::kArrowHi),   test::lineText(500, 500, 564, 564, test::kArrowHi),
+        test::labelText(564, 314, " 1000 ", test::kAmountHi), test::labelText(500, 2050, "0", test::kPeriodHi),
     };
     EXPECT_EQ(describe(w->diagram()), highlighted);
 
@@ -670,10 +674,10 @@ TEST_F(CashFlowWindow, ScrollBarSlidesTheDiagramWithinItsFrame)
     auto* picture = w->findChild<QWidget*>(QStringLiteral("Picture1"));
     auto* frame = w->findChild<QFrame*>(QStringLiteral("OuterPic"));
     const int inner = pixelsToTwipsX(frame->contentsRect().width());
-    EXPECT_EQ(frame->width() - frame->contentsRect().width(), 4);  // a two-pixel border each side
+    EXPECT_EQ(frame->width() - frame->contentsRect().width(), 4); // a two-pixel border each side
     w->activated();
     EXPECT_EQ(bar->minimum(), 0);
-    EXPECT_EQ(bar->maximum(), 17115 - inner);  // about 6120 at 96 dpi
+    EXPECT_EQ(bar->maximum(), 17115 - inner); // about 6120 at 96 dpi
     EXPECT_EQ(bar->value(), 0);
     EXPECT_EQ(bar->pageStep(), inner);
     EXPECT_EQ(bar->singleStep(), roundToInt16(inner / 5.0).value());
@@ -682,25 +686,25 @@ TEST_F(CashFlowWindow, ScrollBarSlidesTheDiagramWithinItsFrame)
 
     bar->setValue(3000);
     EXPECT_EQ(picture->x(), -twipsToPixelsX(3000));
-    w->activated();  // set up again: the position survives
+    w->activated(); // set up again: the position survives
     EXPECT_EQ(bar->value(), 3000);
     EXPECT_EQ(picture->x(), -twipsToPixelsX(3000));
-    enter("5");  // and survives redraws
+    enter("5"); // and survives redraws
     EXPECT_EQ(picture->x(), -twipsToPixelsX(3000));
 
     bar->setValue(0);
     bar->setFocus();
-    QTest::keyClick(bar, Qt::Key_Right);  // the thumb moves right, the drawing left: later periods
+    QTest::keyClick(bar, Qt::Key_Right); // the thumb moves right, the drawing left: later periods
     EXPECT_EQ(bar->value(), bar->singleStep());
     QTest::keyClick(bar, Qt::Key_Left);
     EXPECT_EQ(bar->value(), 0);
     QTest::keyClick(bar, Qt::Key_Right);
     QTest::keyClick(bar, Qt::Key_Right);
     EXPECT_EQ(bar->value(), std::min(bar->maximum(), 2 * bar->singleStep()));
-    QTest::keyClick(bar, Qt::Key_Home);  // the start of the diagram
+    QTest::keyClick(bar, Qt::Key_Home); // the start of the diagram
     EXPECT_EQ(bar->value(), 0);
     EXPECT_EQ(picture->x(), 0);
-    QTest::keyClick(bar, Qt::Key_End);  // its end
+    QTest::keyClick(bar, Qt::Key_End); // its end
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_EQ(picture->x(), -twipsToPixelsX(bar->maximum()));
 }
@@ -810,7 +814,7 @@ TEST_F(CashFlowWindow, RateWithALineBreakIsSavedOnItsOwnLine)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("pasted.tvm"));
     selectRate(QStringLiteral("5\r\n-1000"));
-    dialogs.clearCalls();  // the rate is no number
+    dialogs.clearCalls(); // the rate is no number
     dialogs.answerSaveFile(path);
     w->miSave();
     EXPECT_EQ(test::bytesIfAny(path), QByteArray("[Cash Flow]\r\n5 \n-1000\r\n"));
@@ -828,12 +832,13 @@ TEST_F(CashFlowWindow, OpenReplaysClearAndAddSkippingLinesThatAreNoNumber)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("gaps.tvm"));
     test::writeBytes(path, "[Cash Flow]\r\n10\r\n-1000 \r\n\r\n 300 \r\nabc\r\n 400 \r\n 500 ");
-    enter("99");  // replaced by the file's content
+    enter("99"); // replaced by the file's content
     w->miOpen(path);
     // One message for all the lines that are no number, not one per line.
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text,
-              kInvalidValue + QStringLiteral("\n\n2 lines of the file are not numbers and were skipped: lines 4 and 6."));
+              kInvalidValue +
+                  QStringLiteral("\n\n2 lines of the file are not numbers and were skipped: lines 4 and 6."));
     EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Invalid Value"));
     EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Information);
     EXPECT_EQ(w->series().count(), 4);
@@ -848,15 +853,17 @@ TEST_F(CashFlowWindow, OpenNamesHowManyLinesAreNoNumberAndTheFirstFive)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     struct Case {
-        QByteArray body;  // after the tag and the rate
-        QString detail;   // empty: no message
+        QByteArray body; // after the tag and the rate
+        QString detail; // empty: no message
         int periods;
     };
     const Case cases[] = {
         {" 1 \r\n 2 ", QString(), 2},
         {"x", QStringLiteral("Line 3 of the file is not a number and was skipped."), 0},
-        {" 1 \r\n1,5\r\n 2 \r\n- 3", QStringLiteral("2 lines of the file are not numbers and were skipped: lines 4 and 6."), 2},
-        {"a\rb\rc\rd\re", QStringLiteral("5 lines of the file are not numbers and were skipped: lines 3, 4, 5, 6 and 7."), 0},
+        {" 1 \r\n1,5\r\n 2 \r\n- 3",
+         QStringLiteral("2 lines of the file are not numbers and were skipped: lines 4 and 6."), 2},
+        {"a\rb\rc\rd\re",
+         QStringLiteral("5 lines of the file are not numbers and were skipped: lines 3, 4, 5, 6 and 7."), 0},
         {" 1 \r\r\r\r\r\r 2 \r",
          QStringLiteral("5 lines of the file are not numbers and were skipped: lines 4, 5, 6, 7 and 8."), 2},
         {" 1 \r\r\r\r\r\r\r 2 ",
@@ -906,7 +913,8 @@ TEST_F(CashFlowWindow, OpenRefusesALineLongerThanABoxAndChangesNothing)
         ASSERT_EQ(dialogs.calls().size(), 1u);
         EXPECT_EQ(dialogs.messages()[0].text,
                   QStringLiteral("The file was not opened: line %1 is longer than 32767 characters, the most a box "
-                                 "can hold.").arg(c.line));
+                                 "can hold.")
+                      .arg(c.line));
         EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("TIMEVAL"));
         EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Warning);
         EXPECT_EQ(w->series().count(), 4);
@@ -1042,7 +1050,7 @@ TEST_F(CashFlowWindow, OpenOfAFileThatCannotBeReadSaysSo)
         EXPECT_EQ(w->series().count(), 1);
     }
     dialogs.clearCalls();
-    w->miOpen(QStringLiteral("  "));  // a blank name does nothing
+    w->miOpen(QStringLiteral("  ")); // a blank name does nothing
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
@@ -1059,7 +1067,7 @@ TEST_F(CashFlowWindow, PrintCancelledPrintsNothing)
 TEST_F(CashFlowWindow, PrintShowsTheFieldsAsTheyAreAndTheTable)
 {
     enterFourAmountsAtTen();
-    edit("txtPW")->setText(QStringLiteral("typed"));  // printed as shown
+    edit("txtPW")->setText(QStringLiteral("typed")); // printed as shown
     dialogs.answerPrinter(true);
     w->miPrint();
     const test::RecordingPrintJob* job = dialogs.lastPrintJob();
@@ -1074,8 +1082,7 @@ TEST_F(CashFlowWindow, PrintShowsTheFieldsAsTheyAreAndTheTable)
         "0,5780  0 ", "1680,5780 -1000 ", "0,6020  1 ", "1680,6020  300 ", "0,6260  2 ", "1680,6260  400 ",
         "0,6500  3 ", "1680,6500  500 ",
         // The footer on the last lines of the page: title, date, page of pages.
-        "0,14880 Cash Flow  -  " + QDate::currentDate().toString(Qt::ISODate).toStdString(),
-        "10200,14880 Page 1 of 1"};
+        "0,14880 Cash Flow  -  " + QDate::currentDate().toString(Qt::ISODate).toStdString(), "10200,14880 Page 1 of 1"};
     EXPECT_EQ(texts, expected);
     ASSERT_FALSE(job->ops().empty());
     const auto* image = std::get_if<test::RecordingPrintJob::Image>(&job->ops()[1]);
@@ -1108,7 +1115,7 @@ TEST_F(CashFlowWindow, FourAmountDiagramAsPngAndSvgFromTheScreensDrawing)
     EXPECT_TRUE(sources.tables.empty());
     ASSERT_TRUE(sources.drawing);
     const std::shared_ptr<const Surface> drawing = sources.drawing();
-    ASSERT_EQ(drawing.get(), &w->diagram());  // the very drawing the screen shows
+    ASSERT_EQ(drawing.get(), &w->diagram()); // the very drawing the screen shows
 
     QImage png;
     ASSERT_TRUE(png.loadFromData(surfacePng(*drawing), "PNG"));
@@ -1120,7 +1127,8 @@ TEST_F(CashFlowWindow, FourAmountDiagramAsPngAndSvgFromTheScreensDrawing)
     int matched = 0;
     for (int y = 0; y < screen.height(); ++y)
         for (int x = 0; x < screen.width(); ++x) {
-            if (qGray(screen.pixel(x, y)) > 100) continue;
+            if (qGray(screen.pixel(x, y)) > 100)
+                continue;
             ++dark;
             bool near = false;
             for (int dy = -1; dy <= 2 && !near; ++dy)
@@ -1158,11 +1166,11 @@ TEST_F(CashFlowWindow, ReportAsPdfAndInThePreviewIsThePrintedOne)
     ASSERT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_EQ(test::pdfPages(pdf), 1);
     const QString text = test::pdfText(pdf);
-    for (const QString& expected : {QStringLiteral("Created with TIMEVAL"), QStringLiteral("PW:"),
-                                    QStringLiteral("Period"), QStringLiteral("Cash Flow"), QStringLiteral("-1000"),
-                                    QString::fromStdString(textOf("txtPW"))})
+    for (const QString& expected :
+         {QStringLiteral("Created with TIMEVAL"), QStringLiteral("PW:"), QStringLiteral("Period"),
+          QStringLiteral("Cash Flow"), QStringLiteral("-1000"), QString::fromStdString(textOf("txtPW"))})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b3\\s+500\\b"))));  // the last row
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b3\\s+500\\b")))); // the last row
 
     // Print Preview draws what Print prints.
     previewReport(dialogs, w->exportSourcesWithFooter());

@@ -26,8 +26,17 @@ TEST(AnalysisFile, KindFromTagIsAnExactComparison)
     EXPECT_EQ(analysisKindFromTag("[Replacement]"), AnalysisKind::Replacement);
     EXPECT_EQ(analysisKindFromTag("[Depreciation]"), AnalysisKind::Depreciation);
     const std::string notTags[] = {
-        "", "[Cash Flow] ", " [Cash Flow]", "[cash flow]", "[CASH FLOW]", "\xEF\xBB\xBF[Cash Flow]",
-        "[Cash Flow]\n", "Cash Flow", "[Cash  Flow]", "[Depreciation", std::string("[Replacement]\0", 14),
+        "",
+        "[Cash Flow] ",
+        " [Cash Flow]",
+        "[cash flow]",
+        "[CASH FLOW]",
+        "\xEF\xBB\xBF[Cash Flow]",
+        "[Cash Flow]\n",
+        "Cash Flow",
+        "[Cash  Flow]",
+        "[Depreciation",
+        std::string("[Replacement]\0", 14),
     };
     for (const auto& line : notTags)
         EXPECT_FALSE(analysisKindFromTag(line).has_value()) << '"' << line << '"';
@@ -104,7 +113,7 @@ TEST(AnalysisFile, FormatTableHoldsEachKindOnce)
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         const Case& c = cases[k];
         const AnalysisFormat& format = analysisFormat(c.kind);
-        EXPECT_EQ(&format, &kAnalysisFormats[k]) << c.tag;  // matched in this order
+        EXPECT_EQ(&format, &kAnalysisFormats[k]) << c.tag; // matched in this order
         EXPECT_EQ(format.tag, c.tag);
         EXPECT_EQ(format.name, c.name);
         EXPECT_EQ(format.maxBytes, c.maxBytes) << c.tag;
@@ -125,27 +134,62 @@ TEST(AnalysisFile, ReaderPreambleRefusesBeforeAnyRecord)
         std::optional<std::size_t> fixedLineCount;
         FileReadStatus status;
         std::string reason;
-        Lines lines;  // when Read
+        Lines lines; // when Read
     };
     const Case cases[] = {
         {"empty", "", AnalysisKind::CashFlow, {}, FileReadStatus::NotThisKind, "", {}},
         {"another kind's tag", "[Replacement]\r\n", AnalysisKind::CashFlow, {}, FileReadStatus::NotThisKind, "", {}},
         {"tag with a blank", "[Cash Flow] \r\n10\r\n", AnalysisKind::CashFlow, {}, FileReadStatus::NotThisKind, "", {}},
         {"tag alone", "[Cash Flow]", AnalysisKind::CashFlow, {}, FileReadStatus::Read, "", {"[Cash Flow]"}},
-        {"every line", "[Cash Flow]\r\n10\r\n" + longest + "\r\n", AnalysisKind::CashFlow, {},
-         FileReadStatus::Read, "", {"[Cash Flow]", "10", longest}},
-        {"a line too long", "[Cash Flow]\r\n10\r\n" + tooLong + "\r\n", AnalysisKind::CashFlow, {},
-         FileReadStatus::LineTooLong, "line 3 is longer than 32767 characters", {}},
+        {"every line",
+         "[Cash Flow]\r\n10\r\n" + longest + "\r\n",
+         AnalysisKind::CashFlow,
+         {},
+         FileReadStatus::Read,
+         "",
+         {"[Cash Flow]", "10", longest}},
+        {"a line too long",
+         "[Cash Flow]\r\n10\r\n" + tooLong + "\r\n",
+         AnalysisKind::CashFlow,
+         {},
+         FileReadStatus::LineTooLong,
+         "line 3 is longer than 32767 characters",
+         {}},
         {"a long tag is no tag", tooLong, AnalysisKind::CashFlow, {}, FileReadStatus::NotThisKind, "", {}},
-        {"fixed count", sixLines, AnalysisKind::Depreciation, 6, FileReadStatus::Read, "",
+        {"fixed count",
+         sixLines,
+         AnalysisKind::Depreciation,
+         6,
+         FileReadStatus::Read,
+         "",
          {"[Depreciation]", "SL", "", "1000", "100", "3"}},
-        {"ends early", "[Depreciation]\r\nSL\r\n", AnalysisKind::Depreciation, 6, FileReadStatus::Malformed,
-         "the file ends before its line 6", {}},
-        {"ends early before a long line counts", "[Depreciation]\r\n" + tooLong + "\r\n",
-         AnalysisKind::Depreciation, 6, FileReadStatus::Malformed, "the file ends before its line 6", {}},
-        {"long line within the count", "[Depreciation]\r\nSL\r\n\r\n" + tooLong + "\r\n100\r\n3\r\n",
-         AnalysisKind::Depreciation, 6, FileReadStatus::LineTooLong, "line 4 is longer than 32767 characters", {}},
-        {"long line past the count", sixLines + tooLong, AnalysisKind::Depreciation, 6, FileReadStatus::Read, "",
+        {"ends early",
+         "[Depreciation]\r\nSL\r\n",
+         AnalysisKind::Depreciation,
+         6,
+         FileReadStatus::Malformed,
+         "the file ends before its line 6",
+         {}},
+        {"ends early before a long line counts",
+         "[Depreciation]\r\n" + tooLong + "\r\n",
+         AnalysisKind::Depreciation,
+         6,
+         FileReadStatus::Malformed,
+         "the file ends before its line 6",
+         {}},
+        {"long line within the count",
+         "[Depreciation]\r\nSL\r\n\r\n" + tooLong + "\r\n100\r\n3\r\n",
+         AnalysisKind::Depreciation,
+         6,
+         FileReadStatus::LineTooLong,
+         "line 4 is longer than 32767 characters",
+         {}},
+        {"long line past the count",
+         sixLines + tooLong,
+         AnalysisKind::Depreciation,
+         6,
+         FileReadStatus::Read,
+         "",
          {"[Depreciation]", "SL", "", "1000", "100", "3", tooLong}},
     };
     for (const Case& c : cases) {

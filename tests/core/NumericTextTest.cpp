@@ -19,17 +19,16 @@ constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 TEST(NumericText, AcceptsExactlyTheNumberGrammar)
 {
     const char* accepted[] = {
-        "0", "12", "-12", "+12", "007", "1.5", ".5", "5.", "-.5", "+5.",
-        "1e5", "1E5", "1e+5", "1E-5", "1.5e3", ".5e1", "5.e-1",
-        "  12  ", "\t3\t", " \t-4.25e2\t ", "1e0005",
+        "0",   "12",   "-12",  "+12",   "007",  "1.5",   ".5",     "5.",    "-.5",           "+5.",    "1e5",
+        "1E5", "1e+5", "1E-5", "1.5e3", ".5e1", "5.e-1", "  12  ", "\t3\t", " \t-4.25e2\t ", "1e0005",
     };
     for (const char* text : accepted)
         EXPECT_TRUE(isNumericText(text)) << '"' << text << '"';
 
     const char* refused[] = {
-        "", " ", "\t", "-", "+", ".", "-.", "1.2.3", "1e", "1e+", "1E-", "e5", ".e5",
-        "1,000", "$5", "5$", "1 2", "- 5", "--5", "+-5", "0x10", "inf", "nan", "12a",
-        "1.5.", "1e5.5", "1e5e5", "5\n", "\n5", "5\r", "1e 5", "\xd9\xa1",
+        "",    " ",   "\t",    "-",     "+",     ".",   "-.",  "1.2.3", "1e",   "1e+",      "1E-",
+        "e5",  ".e5", "1,000", "$5",    "5$",    "1 2", "- 5", "--5",   "+-5",  "0x10",     "inf",
+        "nan", "12a", "1.5.",  "1e5.5", "1e5e5", "5\n", "\n5", "5\r",   "1e 5", "\xd9\xa1",
     };
     for (const char* text : refused)
         EXPECT_FALSE(isNumericText(text)) << '"' << text << '"';
@@ -43,8 +42,14 @@ TEST(NumericText, ParseDouble)
         double value;
     };
     const Case cases[] = {
-        {"1.5", 1.5},       {" -2e3 ", -2000.0}, {"+.5", 0.5},         {"0.1", 0.1},
-        {"1e-400", 0.0},    {"-0", 0.0},         {"1e308", 1e308},     {"12", 12.0},
+        {"1.5", 1.5},
+        {" -2e3 ", -2000.0},
+        {"+.5", 0.5},
+        {"0.1", 0.1},
+        {"1e-400", 0.0},
+        {"-0", 0.0},
+        {"1e308", 1e308},
+        {"12", 12.0},
         {"4.9e-324", std::numeric_limits<double>::denorm_min()},
         {"1.7976931348623157e308", std::numeric_limits<double>::max()},
     };
@@ -69,8 +74,8 @@ TEST(NumericText, ParseMoneyIsExactDecimalWithTiesToEven)
         {"1234.5", 12'345'000},
         {"-0.25", -2'500},
         {"   7  ", 70'000},
-        {"0.00005", 0},  // half, to the even 0
-        {"0.00015", 2},  // half, to the even 2
+        {"0.00005", 0}, // half, to the even 0
+        {"0.00015", 2}, // half, to the even 2
         {"0.00025", 2},
         {"0.000250001", 3},
         {"-0.00015", -2},
@@ -95,8 +100,17 @@ TEST(NumericText, ParseMoneyIsExactDecimalWithTiesToEven)
         EXPECT_EQ(m->count(), c.count) << c.text;
     }
     const char* refused[] = {
-        "", "abc", "1,000", "1e", "1e15", "-1e15", "1e400", "1e999999999999999999999999",
-        "922337203685477.5808", "922337203685477.58075", "-922337203685477.5809",
+        "",
+        "abc",
+        "1,000",
+        "1e",
+        "1e15",
+        "-1e15",
+        "1e400",
+        "1e999999999999999999999999",
+        "922337203685477.5808",
+        "922337203685477.58075",
+        "-922337203685477.5809",
         "99999999999999999999999",
     };
     for (const char* text : refused)

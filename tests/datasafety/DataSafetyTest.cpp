@@ -51,7 +51,7 @@ using Kind = ScriptedDialogs::Kind;
 
 std::optional<struct stat> statOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
     return st;
@@ -60,7 +60,7 @@ std::optional<struct stat> statOf(const QString& path)
 // Sets a modification time long past, so any write would show.
 void ageFile(const QString& path)
 {
-    const struct timespec times[2] = {{978307200, 0}, {978307200, 0}};  // 2001-01-01
+    const struct timespec times[2] = {{978307200, 0}, {978307200, 0}}; // 2001-01-01
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
@@ -68,7 +68,7 @@ void ageFile(const QString& path)
 struct FileState {
     QByteArray bytes;
     off_t size = 0;
-    struct timespec modified {};
+    struct timespec modified { };
 
     static FileState of(const QString& path, bool withBytes = true)
     {
@@ -114,7 +114,7 @@ public:
     explicit FileSizeLimit(rlim_t bytes)
     {
         getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead
         rlimit limit = saved_;
         limit.rlim_cur = bytes;
         ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
@@ -150,8 +150,8 @@ struct SavableKind {
     const char* name;
     DocKind kind;
     void (*fill)(DocumentWindow&, ScriptedDialogs&);
-    QByteArray saved;  // what the filled window writes
-    QByteArray broken;  // carries the tag, but the body is wrong
+    QByteArray saved; // what the filled window writes
+    QByteArray broken; // carries the tag, but the body is wrong
 };
 
 const SavableKind kKinds[] = {
@@ -211,8 +211,7 @@ std::unique_ptr<DocumentWindow> newFilledWindow(const SavableKind& kind, Scripte
 }
 
 // The window still holds what was typed: a save writes exactly it.
-void expectSavesAsBefore(DocumentWindow& window, ScriptedDialogs& dialogs, const SavableKind& kind,
-                         const QString& path)
+void expectSavesAsBefore(DocumentWindow& window, ScriptedDialogs& dialogs, const SavableKind& kind, const QString& path)
 {
     dialogs.clearCalls();
     dialogs.answerSaveFile(path);
@@ -223,12 +222,18 @@ void expectSavesAsBefore(DocumentWindow& window, ScriptedDialogs& dialogs, const
 
 // ---- Saves that cannot be completed
 
-enum class Place { MissingFolder, FolderName, DevFull, FullDisk, ReadOnlyFolder };
+enum class Place {
+    MissingFolder,
+    FolderName,
+    DevFull,
+    FullDisk,
+    ReadOnlyFolder
+};
 
 struct SaveCase {
     const char* what;
     Place place;
-    const char* problem;  // how the message names the problem
+    const char* problem; // how the message names the problem
 };
 
 const SaveCase kSaveCases[] = {
@@ -260,7 +265,7 @@ TEST_P(FailedSave, SaysSoOnceAndChangesNothing)
     std::unique_ptr<DocumentWindow> window = newFilledWindow(kind(), dialogs);
 
     QString path;
-    QString folder;  // where nothing may appear
+    QString folder; // where nothing may appear
     std::optional<FileState> earlier;
     switch (c.place) {
     case Place::MissingFolder:
@@ -296,7 +301,7 @@ TEST_P(FailedSave, SaysSoOnceAndChangesNothing)
     {
         std::optional<FileSizeLimit> full;
         if (c.place == Place::FullDisk) {
-            full.emplace(8);  // smaller than any analysis file
+            full.emplace(8); // smaller than any analysis file
             ASSERT_TRUE(full->ok());
         }
         window->miSave();
@@ -380,11 +385,11 @@ const ExtremeFill kExtremeFills[] = {
          d.answerInput(QStringLiteral("1e400"));
          click(&w, "butCostOfCapital");
          typeOver(w, "txtMV", "5", true);
-         QTest::keyClick(find<QWidget>(&w, QStringLiteral("cmbProject")), Qt::Key_Down);  // the Defender
+         QTest::keyClick(find<QWidget>(&w, QStringLiteral("cmbProject")), Qt::Key_Down); // the Defender
          d.answerInput(QStringLiteral("1.7976931348623e308"));
          click(&w, "butCostOfCapital");
          typeOver(w, "txtMV", "922337203685477", true);
-         typeOver(w, "txtMV", "1", true);  // its cost of capital charge is past every amount
+         typeOver(w, "txtMV", "1", true); // its cost of capital charge is past every amount
      }},
 };
 
@@ -496,9 +501,9 @@ constexpr qint64 kHugeSize = 100 * 1024 * 1024;
 class PipeWatchdog {
 public:
     explicit PipeWatchdog(const QString& path)
-        : path_(QFile::encodeName(path).toStdString()), thread_([this] { watch(); })
-    {
-    }
+        : path_(QFile::encodeName(path).toStdString()),
+          thread_([this] { watch(); })
+    { }
     ~PipeWatchdog()
     {
         stop_ = true;
@@ -573,8 +578,7 @@ protected:
     static QStringList folderEntries() { return entriesOf(folder->path()); }
 
     // Runs the open, checks that it was quick, read little and left the file as it was.
-    template <typename Action>
-    void expectQuickAndReadOnly(const QString& file, Action&& action)
+    template <typename Action> void expectQuickAndReadOnly(const QString& file, Action&& action)
     {
         const FileState before = FileState::of(file, false);
         const long long readBefore = bytesReadSoFar();
@@ -615,7 +619,7 @@ TEST_F(HostileFiles, MainWindowSaysNotAValidFileAtOnce)
 struct OwnAnswer {
     const char* file;
     const char* kind;
-    const char* text;  // %1: the file's path; null: the window says nothing
+    const char* text; // %1: the file's path; null: the window says nothing
     MessageIcon icon;
 };
 

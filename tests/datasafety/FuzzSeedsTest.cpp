@@ -28,7 +28,7 @@ namespace tv::test {
 namespace {
 
 struct Seed {
-    std::string folder;  // under fuzz/corpus
+    std::string folder; // under fuzz/corpus
     std::string name;
     std::string bytes;
 };
@@ -98,7 +98,7 @@ std::vector<Seed> seeds()
     all.push_back({"replacement_file", "empty.tvm", replacement(none, none)});
     ReplacementProject challenger =
         byMarketValue(10, {{10000, 0}, {8000, 1000}, {6500, 1500}, {5000, 2000}, {4000, 3500}, {3000, 5000}});
-    ReplacementProject defender = byMarketValue(12.5, {{5000, 0}, {5500, 800}});  // the value rises: a negative loss
+    ReplacementProject defender = byMarketValue(12.5, {{5000, 0}, {5500, 800}}); // the value rises: a negative loss
     EXPECT_TRUE(defender.appendTotalMarginalCostRow(Money::fromWhole(2600)));
     defender.afterTax = true;
     defender.taxRate = 0.4;
@@ -115,8 +115,8 @@ std::vector<Seed> seeds()
     all.push_back({"cashflow_file", "long-amount.tvm", "[Cash Flow]\r\n10\r\n-1000 \r\n " + tooLong + " \r\n"});
     all.push_back({"cashflow_file", "long-rate.tvm", "[Cash Flow]\r\n" + tooLong + "\r\n-1000 \r\n 500 \r\n"});
     all.push_back({"cashflow_file", "blank-lines.tvm", "[Cash Flow]\r\n10\r\n -1000 \r\n" + std::string(60000, '\r')});
-    all.push_back({"depreciation_file", "long-cost.tvm",
-                   depreciation(DepreciationMethod::SL, "", tooLong.c_str(), "100", "3")});
+    all.push_back(
+        {"depreciation_file", "long-cost.tvm", depreciation(DepreciationMethod::SL, "", tooLong.c_str(), "100", "3")});
     all.push_back({"depreciation_file", "blank-lines.tvm", "[Depreciation]" + std::string(60000, '\r')});
     std::string longReplacement = replacementExample;
     longReplacement.replace(longReplacement.find(" 8000 "), 6, " " + tooLong + " ");
@@ -133,7 +133,10 @@ std::vector<Seed> seeds()
     return all;
 }
 
-QByteArray bytesOf(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+QByteArray bytesOf(const std::string& s)
+{
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 TEST(FuzzSeeds, AreFilesTheWritersProduce)
 {

@@ -22,7 +22,7 @@ using test::ScriptedDialogs;
 
 class DepreciationExport : public ::testing::Test {
 protected:
-    DepreciationExport() : window(dialogs) {}
+    DepreciationExport() : window(dialogs) { }
 
     void calculate(const char* method, const QString& cost, const QString& salvage, const QString& life)
     {

@@ -12,47 +12,70 @@ namespace tv {
 namespace {
 
 using test::RecordingPrintJob;
-using Texts = std::vector<std::tuple<int, int, int, QString>>;  // page, x, y, text
+using Texts = std::vector<std::tuple<int, int, int, QString>>; // page, x, y, text
 
 // Column 20 of the recording job's font: 19 average characters.
 constexpr int kCol20 = 19 * RecordingPrintJob::kCharWidth;
 
-Texts textsOf(const RecordingPrintJob& job) {
+Texts textsOf(const RecordingPrintJob& job)
+{
     Texts texts;
-    for (const auto& t : job.texts()) texts.emplace_back(t.page, t.x, t.y, t.text);
+    for (const auto& t : job.texts())
+        texts.emplace_back(t.page, t.x, t.y, t.text);
     return texts;
 }
 
 DepreciationSchedule scheduleOf(DepreciationMethod method, const char* cost, const char* salvage, std::int16_t life,
-                                double factor = 0) {
+                                double factor = 0)
+{
     const DepreciationResult result =
         computeDepreciationSchedule(method, *parseMoney(cost), *parseMoney(salvage), life, factor);
     return std::get<DepreciationSchedule>(result);
 }
 
-TEST(DepreciationReport, StraightLineAtItsPositions) {
+TEST(DepreciationReport, StraightLineAtItsPositions)
+{
     RecordingPrintJob job;
     const DepreciationReportInputs inputs{DepreciationMethod::SL, "", "1000", "100", "3"};
     EXPECT_TRUE(printDepreciationReport(job, inputs, scheduleOf(DepreciationMethod::SL, "1000", "100", 3)));
     const Texts expected = {
         {0, 0, 0, "Created with TIMEVAL"},
-        {0, 0, 1700, "Method: "}, {0, kCol20, 1700, "SL"},
-        {0, 0, 1900, "Initial Cost:"}, {0, kCol20, 1900, "1000"},
-        {0, 0, 2100, "Salvage Value: "}, {0, kCol20, 2100, "100"},
-        {0, 0, 2300, "Life: "}, {0, kCol20, 2300, "3"},
-        {0, 0, 2700, "Period"}, {0, 1500, 2700, "Depreciation"}, {0, 3000, 2700, "Book Value"},
-        {0, 0, 2900, "0"}, {0, 1500, 2900, "0.00"}, {0, 3000, 2900, "1000.00"},
-        {0, 0, 3100, "1"}, {0, 1500, 3100, "300.00"}, {0, 3000, 3100, "700.00"},
-        {0, 0, 3300, "2"}, {0, 1500, 3300, "300.00"}, {0, 3000, 3300, "400.00"},
-        {0, 0, 3500, "3"}, {0, 1500, 3500, "300.00"}, {0, 3000, 3500, "100.00"},
+        {0, 0, 1700, "Method: "},
+        {0, kCol20, 1700, "SL"},
+        {0, 0, 1900, "Initial Cost:"},
+        {0, kCol20, 1900, "1000"},
+        {0, 0, 2100, "Salvage Value: "},
+        {0, kCol20, 2100, "100"},
+        {0, 0, 2300, "Life: "},
+        {0, kCol20, 2300, "3"},
+        {0, 0, 2700, "Period"},
+        {0, 1500, 2700, "Depreciation"},
+        {0, 3000, 2700, "Book Value"},
+        {0, 0, 2900, "0"},
+        {0, 1500, 2900, "0.00"},
+        {0, 3000, 2900, "1000.00"},
+        {0, 0, 3100, "1"},
+        {0, 1500, 3100, "300.00"},
+        {0, 3000, 3100, "700.00"},
+        {0, 0, 3300, "2"},
+        {0, 1500, 3300, "300.00"},
+        {0, 3000, 3300, "400.00"},
+        {0, 0, 3500, "3"},
+        {0, 1500, 3500, "300.00"},
+        {0, 3000, 3500, "100.00"},
     };
     EXPECT_EQ(textsOf(job), expected);
     EXPECT_EQ(job.pages(), 1);
     EXPECT_TRUE(job.ended());
 }
 
-TEST(DepreciationReport, NoSalvageLineForDecliningBalanceAndMacrs) {
-    struct Case { DepreciationMethod method; QString factor; QString methodText; };
+TEST(DepreciationReport, NoSalvageLineForDecliningBalanceAndMacrs)
+{
+    struct Case {
+        DepreciationMethod method;
+        QString factor;
+        QString methodText;
+    };
     const Case cases[] = {
         {DepreciationMethod::DDB, "", "DDB"},
         {DepreciationMethod::DB, "1.5", "DB  Factor: 1.5"},
@@ -68,11 +91,10 @@ TEST(DepreciationReport, NoSalvageLineForDecliningBalanceAndMacrs) {
         ASSERT_EQ(texts.size(), 1u + 2 + 2 + 2 + 3 + 3 * 5);
         const Texts head(texts.begin(), texts.begin() + 10);
         const Texts expected = {
-            {0, 0, 0, "Created with TIMEVAL"},
-            {0, 0, 1700, "Method: "}, {0, kCol20, 1700, c.methodText},
-            {0, 0, 1900, "Initial Cost:"}, {0, kCol20, 1900, " 1000"},
-            {0, 0, 2100, "Life: "}, {0, kCol20, 2100, "4 "},
-            {0, 0, 2500, "Period"}, {0, 1500, 2500, "Depreciation"}, {0, 3000, 2500, "Book Value"},
+            {0, 0, 0, "Created with TIMEVAL"}, {0, 0, 1700, "Method: "},   {0, kCol20, 1700, c.methodText},
+            {0, 0, 1900, "Initial Cost:"},     {0, kCol20, 1900, " 1000"}, {0, 0, 2100, "Life: "},
+            {0, kCol20, 2100, "4 "},           {0, 0, 2500, "Period"},     {0, 1500, 2500, "Depreciation"},
+            {0, 3000, 2500, "Book Value"},
         };
         EXPECT_EQ(head, expected);
         EXPECT_EQ(texts[10], std::make_tuple(0, 0, 2700, QString("0")));
@@ -81,22 +103,30 @@ TEST(DepreciationReport, NoSalvageLineForDecliningBalanceAndMacrs) {
     }
 }
 
-TEST(DepreciationReport, SumOfYearsDigitsHasTheSalvageLineAndNoScheduleNoRows) {
+TEST(DepreciationReport, SumOfYearsDigitsHasTheSalvageLineAndNoScheduleNoRows)
+{
     RecordingPrintJob job;
     printDepreciationReport(job, {DepreciationMethod::SOYD, "", "", "", ""}, {});
     const Texts expected = {
         {0, 0, 0, "Created with TIMEVAL"},
-        {0, 0, 1700, "Method: "}, {0, kCol20, 1700, "SOYD"},
-        {0, 0, 1900, "Initial Cost:"}, {0, kCol20, 1900, ""},
-        {0, 0, 2100, "Salvage Value: "}, {0, kCol20, 2100, ""},
-        {0, 0, 2300, "Life: "}, {0, kCol20, 2300, ""},
-        {0, 0, 2700, "Period"}, {0, 1500, 2700, "Depreciation"}, {0, 3000, 2700, "Book Value"},
+        {0, 0, 1700, "Method: "},
+        {0, kCol20, 1700, "SOYD"},
+        {0, 0, 1900, "Initial Cost:"},
+        {0, kCol20, 1900, ""},
+        {0, 0, 2100, "Salvage Value: "},
+        {0, kCol20, 2100, ""},
+        {0, 0, 2300, "Life: "},
+        {0, kCol20, 2300, ""},
+        {0, 0, 2700, "Period"},
+        {0, 1500, 2700, "Depreciation"},
+        {0, 3000, 2700, "Book Value"},
     };
     EXPECT_EQ(textsOf(job), expected);
     EXPECT_TRUE(job.ended());
 }
 
-TEST(DepreciationReport, RowsContinueOnFurtherPagesUnderRepeatedHeadings) {
+TEST(DepreciationReport, RowsContinueOnFurtherPagesUnderRepeatedHeadings)
+{
     // 15120 twips of page and 240 of line: the first page takes the rows at
     // 2900 ... 14700 (periods 0 to 59), each further page 74 rows from 200.
     RecordingPrintJob job;
@@ -107,7 +137,8 @@ TEST(DepreciationReport, RowsContinueOnFurtherPagesUnderRepeatedHeadings) {
     const auto rowAt = [&](int period) {
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const auto& [page, x, y, text] = texts[i];
-            if (x == 0 && text == QString::number(period)) return std::make_tuple(page, y);
+            if (x == 0 && text == QString::number(period))
+                return std::make_tuple(page, y);
         }
         return std::make_tuple(-1, -1);
     };
@@ -126,7 +157,8 @@ TEST(DepreciationReport, RowsContinueOnFurtherPagesUnderRepeatedHeadings) {
     int rows = 0;
     for (const auto& [page, x, y, text] : texts) {
         EXPECT_LE(y + RecordingPrintJob::kLineHeight, RecordingPrintJob::kPageHeight);
-        if (x == 3000 && text != "Book Value") ++rows;
+        if (x == 3000 && text != "Book Value")
+            ++rows;
     }
     EXPECT_EQ(rows, 201);
 }
@@ -138,11 +170,12 @@ public:
     int pageHeight() const override { return 100; }
 };
 
-TEST(DepreciationReport, TinyPageTakesOneRowAPage) {
+TEST(DepreciationReport, TinyPageTakesOneRowAPage)
+{
     TinyPageJob job;
     printDepreciationReport(job, {DepreciationMethod::DDB, "", "1000", "", "4"},
                             scheduleOf(DepreciationMethod::DDB, "1000", "0", 4));
-    EXPECT_EQ(job.pages(), 6);  // the first page holds the inputs only
+    EXPECT_EQ(job.pages(), 6); // the first page holds the inputs only
     EXPECT_TRUE(job.ended());
 }
 

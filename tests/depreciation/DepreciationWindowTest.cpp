@@ -29,8 +29,8 @@
 namespace tv {
 namespace {
 
-using test::ScriptedDialogs;
 using test::readBytes;
+using test::ScriptedDialogs;
 using test::writeBytes;
 using Kind = ScriptedDialogs::Kind;
 
@@ -45,7 +45,8 @@ class DepreciationWindow : public testing::Test {
 protected:
     void SetUp() override { open(w); }
 
-    static void open(frmDepreciation& window) {
+    static void open(frmDepreciation& window)
+    {
         window.show();
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -55,12 +56,15 @@ protected:
     QRadioButton* option(const char* name) { return find<QRadioButton>(name); }
     FlexGrid* grid() { return find<FlexGrid>("theGrid"); }
 
-    template <typename T>
-    T* find(const char* name, frmDepreciation* window = nullptr) { return test::find<T>(window ? window : &w, name); }
+    template <typename T> T* find(const char* name, frmDepreciation* window = nullptr)
+    {
+        return test::find<T>(window ? window : &w, name);
+    }
 
     // Types into an enabled box; a disabled box keeps a text as if typed
     // before its method was left.
-    void enter(const char* name, const QString& text) {
+    void enter(const char* name, const QString& text)
+    {
         QLineEdit* edit = box(name);
         edit->clear();
         if (edit->isEnabled())
@@ -72,7 +76,8 @@ protected:
     void click(const char* name) { test::click(&w, name); }
 
     void calculate(const char* method, const QString& cost, const QString& salvage, const QString& life,
-                   const QString& factor = {}) {
+                   const QString& factor = {})
+    {
         click(method);
         enter("txtInitialCost", cost);
         enter("txtSalvageValue", salvage);
@@ -84,7 +89,8 @@ protected:
     // Data rows as "period|depreciation|book value".
     QStringList gridRows() { return test::gridRows(*grid()); }
 
-    void expectOnlyMessage(const QString& text, MessageIcon icon) {
+    void expectOnlyMessage(const QString& text, MessageIcon icon)
+    {
         const auto messages = dialogs.messages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, text);
@@ -99,11 +105,17 @@ protected:
 
 const QStringList kSlRows = {"0|0.00|1000.00", "1|300.00|700.00", "2|300.00|400.00", "3|300.00|100.00"};
 
-TEST_F(DepreciationWindow, ControlsCaptionsAndStartState) {
-    struct Caption { const char* name; const char* text; };
+TEST_F(DepreciationWindow, ControlsCaptionsAndStartState)
+{
+    struct Caption {
+        const char* name;
+        const char* text;
+    };
     const Caption options[] = {
-        {"rdoSL", "Straight Line (SL)"}, {"rdoSOYD", "Sum of Years Digits (SOYD)"},
-        {"rdoDB", "Declining Balance (DB)"}, {"rdoDDB", "Double Declining Balance (DDB)"},
+        {"rdoSL", "Straight Line (SL)"},
+        {"rdoSOYD", "Sum of Years Digits (SOYD)"},
+        {"rdoDB", "Declining Balance (DB)"},
+        {"rdoDDB", "Double Declining Balance (DDB)"},
         {"rdoMACRS", "Modified Accelerated Cost Recovery System (MACRS)"},
     };
     QGroupBox* frame = find<QGroupBox>("Frame1");
@@ -151,12 +163,13 @@ TEST_F(DepreciationWindow, ControlsCaptionsAndStartState) {
 
     EXPECT_EQ(grid()->formatString(), "Period              |Depreciation        |Book Value          ");
     EXPECT_EQ(grid()->cols(), 3);
-    EXPECT_EQ(grid()->rows(), 2);  // the header and one empty row
+    EXPECT_EQ(grid()->rows(), 2); // the header and one empty row
     EXPECT_EQ(grid()->cellText(1, 0), "");
     EXPECT_TRUE(w.schedule().empty());
 }
 
-TEST(DepreciationWindowFrame, InTheDocumentAreaItHasNoMaximizeButton) {
+TEST(DepreciationWindowFrame, InTheDocumentAreaItHasNoMaximizeButton)
+{
     ScriptedDialogs dialogs;
     QMdiArea area;
     auto* window = new frmDepreciation(dialogs);
@@ -172,7 +185,8 @@ TEST(DepreciationWindowFrame, InTheDocumentAreaItHasNoMaximizeButton) {
     EXPECT_EQ(frame->widget(), window);
 }
 
-TEST_F(DepreciationWindow, TabOrderFollowsReadingOrder) {
+TEST_F(DepreciationWindow, TabOrderFollowsReadingOrder)
+{
     const char* const chain[] = {"txtInitialCost", "txtSalvageValue", "txtPeriods", "butCalculate", "theGrid"};
     box("txtInitialCost")->setFocus();
     for (std::size_t i = 1; i < std::size(chain); ++i) {
@@ -181,10 +195,16 @@ TEST_F(DepreciationWindow, TabOrderFollowsReadingOrder) {
     }
 }
 
-TEST_F(DepreciationWindow, OptionButtonsSetTheFactorAndSalvageBoxes) {
-    struct Case { const char* option; bool factor; bool salvage; bool focusToFactor; };
+TEST_F(DepreciationWindow, OptionButtonsSetTheFactorAndSalvageBoxes)
+{
+    struct Case {
+        const char* option;
+        bool factor;
+        bool salvage;
+        bool focusToFactor;
+    };
     const Case cases[] = {
-        {"rdoDB", true, false, true}, {"rdoSL", false, true, false}, {"rdoDDB", false, false, false},
+        {"rdoDB", true, false, true},    {"rdoSL", false, true, false},     {"rdoDDB", false, false, false},
         {"rdoSOYD", false, true, false}, {"rdoMACRS", false, false, false}, {"rdoDB", true, false, true},
     };
     calculate("rdoSL", "1000", "100", "3");
@@ -194,7 +214,8 @@ TEST_F(DepreciationWindow, OptionButtonsSetTheFactorAndSalvageBoxes) {
         // click() leaves the focus where it was, so any move is the window's.
         box("txtPeriods")->setFocus();
         option(c.option)->click();
-        for (const char* name : kOptions) EXPECT_EQ(option(name)->isChecked(), QString(name) == c.option);
+        for (const char* name : kOptions)
+            EXPECT_EQ(option(name)->isChecked(), QString(name) == c.option);
         EXPECT_EQ(box("txtDB")->isEnabled(), c.factor);
         EXPECT_EQ(box("txtDB")->palette().color(QPalette::Base), c.factor ? kEnabled : kDisabled);
         EXPECT_EQ(box("txtSalvageValue")->isEnabled(), c.salvage);
@@ -208,8 +229,16 @@ TEST_F(DepreciationWindow, OptionButtonsSetTheFactorAndSalvageBoxes) {
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
-TEST_F(DepreciationWindow, CalculateValidatesInOrder) {
-    struct Case { const char* option; const char* cost; const char* salvage; const char* life; const char* factor; const char* message; };
+TEST_F(DepreciationWindow, CalculateValidatesInOrder)
+{
+    struct Case {
+        const char* option;
+        const char* cost;
+        const char* salvage;
+        const char* life;
+        const char* factor;
+        const char* message;
+    };
     const char* const cost = "Please enter valid Initial Cost";
     const char* const life = "Please enter valid Life period";
     const char* const salvage = "Please enter valid Salvage Value";
@@ -218,18 +247,18 @@ TEST_F(DepreciationWindow, CalculateValidatesInOrder) {
         {"rdoSL", "", "", "", "", cost},
         {"rdoSL", "abc", "100", "3", "", cost},
         {"rdoMACRS", "100,000", "", "3", "", cost},
-        {"rdoSL", "1e20", "100", "3", "", cost},  // beyond the range of amounts
+        {"rdoSL", "1e20", "100", "3", "", cost}, // beyond the range of amounts
         {"rdoSL", "1000", "", "", "", life},
         {"rdoSOYD", "1000", "", "", "", life},
         {"rdoDB", "1000", "", "", "", life},
         {"rdoDDB", "1000", "", " ", "", life},
         {"rdoMACRS", "1000", "", "x", "", life},
-        {"rdoSL", "1000", "100", "-1", "", life},     // a negative life
-        {"rdoSL", "1000", "100", "40000", "", life},  // beyond 16 bits
+        {"rdoSL", "1000", "100", "-1", "", life}, // a negative life
+        {"rdoSL", "1000", "100", "40000", "", life}, // beyond 16 bits
         {"rdoSL", "1000", "", "3", "", salvage},
         {"rdoSOYD", "1000", "1 00", "3", "", salvage},
         {"rdoSL", "1000", "1e20", "3", "", salvage},
-        {"rdoDB", "1000", "", "3", "", factor},      // the salvage is not read
+        {"rdoDB", "1000", "", "3", "", factor}, // the salvage is not read
         {"rdoDB", "1000", "", "3", "1.5x", factor},
         {"rdoDB", "1000", "", "3", "1e400", factor},
     };
@@ -244,22 +273,55 @@ TEST_F(DepreciationWindow, CalculateValidatesInOrder) {
     }
 }
 
-TEST_F(DepreciationWindow, CalculateShowsTheSchedule) {
-    struct Case { const char* option; const char* cost; const char* salvage; const char* life; const char* factor; QStringList rows; };
+TEST_F(DepreciationWindow, CalculateShowsTheSchedule)
+{
+    struct Case {
+        const char* option;
+        const char* cost;
+        const char* salvage;
+        const char* life;
+        const char* factor;
+        QStringList rows;
+    };
     const Case cases[] = {
         {"rdoSL", "1000", "100", "3", "", kSlRows},
-        {"rdoSL", " 1000 ", "100", "3", "junk", kSlRows},  // the factor is not read
-        {"rdoSOYD", "1000", "100", "3", "", {"0|0.00|1000.00", "1|450.00|550.00", "2|300.00|250.00", "3|150.00|100.00"}},
-        {"rdoDB", "1000", "junk", "5", "1.5",
-         {"0|0.00|1000.00", "1|300.00|700.00", "2|210.00|490.00", "3|147.00|343.00", "4|102.90|240.10", "5|72.03|168.07"}},
-        {"rdoDDB", "1000", "", "4", "", {"0|0.00|1000.00", "1|500.00|500.00", "2|250.00|250.00", "3|125.00|125.00", "4|62.50|62.50"}},
-        {"rdoMACRS", "1000", "", "3", "", {"0|0.00|1000.00", "1|333.30|666.70", "2|444.50|222.20", "3|148.10|74.10", "4|74.10|0.00"}},
+        {"rdoSL", " 1000 ", "100", "3", "junk", kSlRows}, // the factor is not read
+        {"rdoSOYD",
+         "1000",
+         "100",
+         "3",
+         "",
+         {"0|0.00|1000.00", "1|450.00|550.00", "2|300.00|250.00", "3|150.00|100.00"}},
+        {"rdoDB",
+         "1000",
+         "junk",
+         "5",
+         "1.5",
+         {"0|0.00|1000.00", "1|300.00|700.00", "2|210.00|490.00", "3|147.00|343.00", "4|102.90|240.10",
+          "5|72.03|168.07"}},
+        {"rdoDDB",
+         "1000",
+         "",
+         "4",
+         "",
+         {"0|0.00|1000.00", "1|500.00|500.00", "2|250.00|250.00", "3|125.00|125.00", "4|62.50|62.50"}},
+        {"rdoMACRS",
+         "1000",
+         "",
+         "3",
+         "",
+         {"0|0.00|1000.00", "1|333.30|666.70", "2|444.50|222.20", "3|148.10|74.10", "4|74.10|0.00"}},
         {"rdoSL", "1000", "0", "3", "", {"0|0.00|1000.00", "1|333.33|666.67", "2|333.33|333.33", "3|333.33|0.00"}},
         {"rdoSL", "1000", "100", "0", "", {"0|0.00|1000.00"}},
         {"rdoDDB", "1000", "", "0", "", {"0|0.00|1000.00"}},
         // Lives round to the nearest whole number, halves to even.
         {"rdoSL", "900", "0", "2.5", "", {"0|0.00|900.00", "1|450.00|450.00", "2|450.00|0.00"}},
-        {"rdoSL", "900", "100", "3.5", "", {"0|0.00|900.00", "1|200.00|700.00", "2|200.00|500.00", "3|200.00|300.00", "4|200.00|100.00"}},
+        {"rdoSL",
+         "900",
+         "100",
+         "3.5",
+         "",
+         {"0|0.00|900.00", "1|200.00|700.00", "2|200.00|500.00", "3|200.00|300.00", "4|200.00|100.00"}},
         {"rdoDB", "1000", "", "2", "2", {"0|0.00|1000.00", "1|1000.00|0.00", "2|0.00|0.00"}},
     };
     for (const Case& c : cases) {
@@ -271,7 +333,8 @@ TEST_F(DepreciationWindow, CalculateShowsTheSchedule) {
     }
 }
 
-TEST_F(DepreciationWindow, EnterInAnInputBoxCalculates) {
+TEST_F(DepreciationWindow, EnterInAnInputBoxCalculates)
+{
     enter("txtInitialCost", "1000");
     enter("txtSalvageValue", "100");
     enter("txtPeriods", "3");
@@ -280,7 +343,8 @@ TEST_F(DepreciationWindow, EnterInAnInputBoxCalculates) {
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
-TEST_F(DepreciationWindow, MacrsWithAnUnsupportedLifeKeepsThePreviousSchedule) {
+TEST_F(DepreciationWindow, MacrsWithAnUnsupportedLifeKeepsThePreviousSchedule)
+{
     calculate("rdoSL", "1000", "100", "3");
     for (const char* life : {"4", "0", "21"}) {
         dialogs.clearCalls();
@@ -294,13 +358,22 @@ TEST_F(DepreciationWindow, MacrsWithAnUnsupportedLifeKeepsThePreviousSchedule) {
 // A declining-balance factor above the life is refused, naming the limit, and
 // the schedule shown before stays. The first case used to show 1000, -500,
 // 250: q = 1 - 3/2 = -0.5, a rate of 150 % a period.
-TEST_F(DepreciationWindow, FactorAboveTheLifeIsRefusedNamingTheLimit) {
-    struct Case { const char* option; const char* life; const char* factor; QString message; };
+TEST_F(DepreciationWindow, FactorAboveTheLifeIsRefusedNamingTheLimit)
+{
+    struct Case {
+        const char* option;
+        const char* life;
+        const char* factor;
+        QString message;
+    };
     const Case cases[] = {
-        {"rdoDB", "2", "3", "The Declining Balance factor must not be larger than the life: at most 2 for a life of 2 periods"},
-        {"rdoDB", "10", "10.5", "The Declining Balance factor must not be larger than the life: at most 10 for a life of 10 periods"},
+        {"rdoDB", "2", "3",
+         "The Declining Balance factor must not be larger than the life: at most 2 for a life of 2 periods"},
+        {"rdoDB", "10", "10.5",
+         "The Declining Balance factor must not be larger than the life: at most 10 for a life of 10 periods"},
         // The life is rounded first, halves to even: 2.5 is 2.
-        {"rdoDB", "2.5", "2.4", "The Declining Balance factor must not be larger than the life: at most 2 for a life of 2 periods"},
+        {"rdoDB", "2.5", "2.4",
+         "The Declining Balance factor must not be larger than the life: at most 2 for a life of 2 periods"},
         {"rdoDDB", "1", "", "Double Declining Balance needs a life of at least 2 periods"},
     };
     calculate("rdoSL", "1000", "100", "3");
@@ -321,13 +394,19 @@ TEST_F(DepreciationWindow, FactorAboveTheLifeIsRefusedNamingTheLimit) {
 
 // The largest amount of the README's range, with salvage 0, is written off in
 // full: (922337203685477.5807 - 0) / 1 in one period.
-TEST_F(DepreciationWindow, StraightLineTakesTheLargestAmount) {
-    struct Case { const char* cost; const char* life; QStringList rows; };
+TEST_F(DepreciationWindow, StraightLineTakesTheLargestAmount)
+{
+    struct Case {
+        const char* cost;
+        const char* life;
+        QStringList rows;
+    };
     const Case cases[] = {
         {"922337203685477.5807", "1", {"0|0.00|922337203685477.58", "1|922337203685477.58|0.00"}},
         {"-922337203685477.5807", "1", {"0|0.00|-922337203685477.58", "1|-922337203685477.58|0.00"}},
         // R(C)/2 = 461168601842738.8125 in doubles.
-        {"922337203685477.5807", "2",
+        {"922337203685477.5807",
+         "2",
          {"0|0.00|922337203685477.58", "1|461168601842738.81|461168601842738.77", "2|461168601842738.81|0.00"}},
     };
     for (const Case& c : cases) {
@@ -339,9 +418,17 @@ TEST_F(DepreciationWindow, StraightLineTakesTheLargestAmount) {
     }
 }
 
-TEST_F(DepreciationWindow, ArithmeticLimitsAreToldAndChangeNothing) {
+TEST_F(DepreciationWindow, ArithmeticLimitsAreToldAndChangeNothing)
+{
     const QString lead = "The calculation could not be completed: ";
-    struct Case { const char* option; const char* cost; const char* salvage; const char* life; const char* factor; QString message; };
+    struct Case {
+        const char* option;
+        const char* cost;
+        const char* salvage;
+        const char* life;
+        const char* factor;
+        QString message;
+    };
     const Case cases[] = {
         {"rdoSL", "1000", "0", "32767", "", lead + "a depreciation schedule holds at most 32766 periods."},
         {"rdoDDB", "1000", "", "32767", "", lead + "a depreciation schedule holds at most 32766 periods."},
@@ -359,7 +446,8 @@ TEST_F(DepreciationWindow, ArithmeticLimitsAreToldAndChangeNothing) {
     }
 }
 
-TEST_F(DepreciationWindow, LongestScheduleFillsTheGridAtOnce) {
+TEST_F(DepreciationWindow, LongestScheduleFillsTheGridAtOnce)
+{
     click("rdoSL");
     enter("txtInitialCost", "32766");
     enter("txtSalvageValue", "0");
@@ -379,8 +467,16 @@ TEST_F(DepreciationWindow, LongestScheduleFillsTheGridAtOnce) {
     EXPECT_LT(elapsed, 1500);
 }
 
-TEST_F(DepreciationWindow, SaveWritesTheSixLines) {
-    struct Case { const char* option; const char* factor; const char* cost; const char* salvage; const char* life; QByteArray bytes; };
+TEST_F(DepreciationWindow, SaveWritesTheSixLines)
+{
+    struct Case {
+        const char* option;
+        const char* factor;
+        const char* cost;
+        const char* salvage;
+        const char* life;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {"rdoSL", "", "", "", "", "[Depreciation]\r\nSL\r\n\r\n\r\n\r\n\r\n"},
         {"rdoSL", "", "1000", "100", "3", "[Depreciation]\r\nSL\r\n\r\n1000\r\n100\r\n3\r\n"},
@@ -402,7 +498,7 @@ TEST_F(DepreciationWindow, SaveWritesTheSixLines) {
         dialogs.clearCalls();
         dialogs.answerSaveFile(path);
         w.miSave();
-        ASSERT_EQ(dialogs.calls().size(), 1u);  // the save dialog, no message
+        ASSERT_EQ(dialogs.calls().size(), 1u); // the save dialog, no message
         EXPECT_EQ(dialogs.calls()[0].kind, Kind::SaveFile);
         EXPECT_EQ(dialogs.calls()[0].filter, "TIMEVAL Files (*.tvm)|*.tvm|All Files (*.*)|*.*");
         // The fixed name the first time, then the file the window was saved to.
@@ -412,7 +508,8 @@ TEST_F(DepreciationWindow, SaveWritesTheSixLines) {
     }
 }
 
-TEST_F(DepreciationWindow, SaveCancelledOrBlankWritesNothing) {
+TEST_F(DepreciationWindow, SaveCancelledOrBlankWritesNothing)
+{
     for (const QString& answer : {QString(), QString("   ")}) {
         dialogs.answerSaveFile(answer);
         w.miSave();
@@ -421,7 +518,8 @@ TEST_F(DepreciationWindow, SaveCancelledOrBlankWritesNothing) {
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
-TEST_F(DepreciationWindow, FailedSaveIsToldAndLeavesWhatWasThere) {
+TEST_F(DepreciationWindow, FailedSaveIsToldAndLeavesWhatWasThere)
+{
     const QString folder = dir.filePath("folder.tvm");
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString inMissingFolder = dir.filePath("missing/depreciation.tvm");
@@ -439,7 +537,8 @@ TEST_F(DepreciationWindow, FailedSaveIsToldAndLeavesWhatWasThere) {
     EXPECT_FALSE(QFileInfo::exists(inMissingFolder));
 }
 
-TEST_F(DepreciationWindow, OpenRestoresMethodAndTextsWithoutASchedule) {
+TEST_F(DepreciationWindow, OpenRestoresMethodAndTextsWithoutASchedule)
+{
     calculate("rdoDB", "2000", "50", "5", "1.5");
     const QStringList computed = gridRows();
     const QString path = dir.filePath("db.tvm");
@@ -478,11 +577,17 @@ TEST_F(DepreciationWindow, OpenRestoresMethodAndTextsWithoutASchedule) {
     EXPECT_EQ(readBytes(again), readBytes(path));
 }
 
-TEST_F(DepreciationWindow, OpenSelectsByTheExactToken) {
-    struct Case { QByteArray token; const char* option; bool factor; bool salvage; };
+TEST_F(DepreciationWindow, OpenSelectsByTheExactToken)
+{
+    struct Case {
+        QByteArray token;
+        const char* option;
+        bool factor;
+        bool salvage;
+    };
     const Case cases[] = {
         {"SOYD", "rdoSOYD", false, true}, {"DDB", "rdoDDB", false, false}, {"MACRS", "rdoMACRS", false, false},
-        {"db", "rdoSL", false, true}, {"SL ", "rdoSL", false, true}, {"DB", "rdoDB", true, false},
+        {"db", "rdoSL", false, true},     {"SL ", "rdoSL", false, true},   {"DB", "rdoDB", true, false},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -501,8 +606,14 @@ TEST_F(DepreciationWindow, OpenSelectsByTheExactToken) {
     }
 }
 
-TEST_F(DepreciationWindow, OpenOfAFaultyFileLeavesTheWindowAsItWas) {
-    struct Case { const char* name; QByteArray bytes; bool write; QString message; };
+TEST_F(DepreciationWindow, OpenOfAFaultyFileLeavesTheWindowAsItWas)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool write;
+        QString message;
+    };
     const QString incomplete = "The depreciation file is incomplete; nothing was read from it.";
     const Case cases[] = {
         {"five.tvm", "[Depreciation]\r\nDB\r\n2\r\n1000\r\n100\r\n", true, incomplete},
@@ -515,7 +626,8 @@ TEST_F(DepreciationWindow, OpenOfAFaultyFileLeavesTheWindowAsItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(c.name);
-        if (c.write) writeBytes(path, c.bytes);
+        if (c.write)
+            writeBytes(path, c.bytes);
         dialogs.clearCalls();
         w.miOpen(path);
         if (c.message.isEmpty())
@@ -534,9 +646,13 @@ TEST_F(DepreciationWindow, OpenOfAFaultyFileLeavesTheWindowAsItWas) {
 
 // A box holds 32767 characters: a longer line would be cut (a cost of 100
 // followed by zeros would open as 1), so the file is refused whole.
-TEST_F(DepreciationWindow, OpenRefusesALineLongerThanABoxAndChangesNothing) {
+TEST_F(DepreciationWindow, OpenRefusesALineLongerThanABoxAndChangesNothing)
+{
     const QByteArray tooLong = "100" + QByteArray(32767, '0');
-    struct Case { QByteArray bytes; int line; };
+    struct Case {
+        QByteArray bytes;
+        int line;
+    };
     const Case cases[] = {
         {"[Depreciation]\r\nDB\r\n2\r\n" + tooLong + "\r\n100\r\n7\r\n", 4},
         {"[Depreciation]\r\nDB\r\n" + tooLong + "\r\n1000\r\n100\r\n7\r\n", 3},
@@ -550,7 +666,8 @@ TEST_F(DepreciationWindow, OpenRefusesALineLongerThanABoxAndChangesNothing) {
         dialogs.clearCalls();
         w.miOpen(path);
         expectOnlyMessage(QString("The file was not opened: line %1 is longer than 32767 characters, the most a box "
-                                  "can hold.").arg(c.line),
+                                  "can hold.")
+                              .arg(c.line),
                           MessageIcon::Warning);
         EXPECT_TRUE(option("rdoSL")->isChecked());
         EXPECT_EQ(box("txtInitialCost")->text(), "77");
@@ -567,7 +684,8 @@ TEST_F(DepreciationWindow, OpenRefusesALineLongerThanABoxAndChangesNothing) {
     EXPECT_EQ(box("txtPeriods")->text(), "3");
 }
 
-TEST_F(DepreciationWindow, OpenRefusesAnOversizedFile) {
+TEST_F(DepreciationWindow, OpenRefusesAnOversizedFile)
+{
     const QString path = dir.filePath("large.tvm");
     writeBytes(path, "[Depreciation]\r\nDB\r\n2\r\n1000\r\n100\r\n" + QByteArray(2 << 20, '7') + "\r\n");
     w.miOpen(path);
@@ -579,19 +697,38 @@ TEST_F(DepreciationWindow, OpenRefusesAnOversizedFile) {
 // The report prints the inputs beside the schedule they gave, as at the last
 // Calculate, whatever the boxes hold since. The first case is the one where
 // the boxes used to be printed above the rows of another calculation.
-TEST_F(DepreciationWindow, PrintShowsTheInputsOfTheLastCalculation) {
+TEST_F(DepreciationWindow, PrintShowsTheInputsOfTheLastCalculation)
+{
     struct Case {
         const char* what;
         std::function<void()> steps;
-        QStringList lines;  // every text of the report, top to bottom, "y x text"
+        QStringList lines; // every text of the report, top to bottom, "y x text"
     };
     const auto slReport = [](const QString& method) {
-        return QStringList{"0 0 Created with TIMEVAL", "1700 0 Method: ", "1700 col20 " + method,
-                           "1900 0 Initial Cost:", "1900 col20 1000", "2100 0 Salvage Value: ", "2100 col20 100",
-                           "2300 0 Life: ", "2300 col20 3", "2700 0 Period", "2700 1500 Depreciation",
-                           "2700 3000 Book Value", "2900 0 0", "2900 1500 0.00", "2900 3000 1000.00", "3100 0 1",
-                           "3100 1500 300.00", "3100 3000 700.00", "3300 0 2", "3300 1500 300.00",
-                           "3300 3000 400.00", "3500 0 3", "3500 1500 300.00", "3500 3000 100.00"};
+        return QStringList{"0 0 Created with TIMEVAL",
+                           "1700 0 Method: ",
+                           "1700 col20 " + method,
+                           "1900 0 Initial Cost:",
+                           "1900 col20 1000",
+                           "2100 0 Salvage Value: ",
+                           "2100 col20 100",
+                           "2300 0 Life: ",
+                           "2300 col20 3",
+                           "2700 0 Period",
+                           "2700 1500 Depreciation",
+                           "2700 3000 Book Value",
+                           "2900 0 0",
+                           "2900 1500 0.00",
+                           "2900 3000 1000.00",
+                           "3100 0 1",
+                           "3100 1500 300.00",
+                           "3100 3000 700.00",
+                           "3300 0 2",
+                           "3300 1500 300.00",
+                           "3300 3000 400.00",
+                           "3500 0 3",
+                           "3500 1500 300.00",
+                           "3500 3000 100.00"};
     };
     const Case cases[] = {
         {"method and boxes changed after the calculation",
@@ -614,10 +751,10 @@ TEST_F(DepreciationWindow, PrintShowsTheInputsOfTheLastCalculation) {
              calculate("rdoDB", "1000", "", "2", "1.50");
              enter("txtDB", "2");
          },
-         {"0 0 Created with TIMEVAL", "1700 0 Method: ", "1700 col20 DB  Factor: 1.50", "1900 0 Initial Cost:",
-          "1900 col20 1000", "2100 0 Life: ", "2100 col20 2", "2500 0 Period", "2500 1500 Depreciation",
-          "2500 3000 Book Value", "2700 0 0", "2700 1500 0.00", "2700 3000 1000.00", "2900 0 1",
-          "2900 1500 750.00", "2900 3000 250.00", "3100 0 2", "3100 1500 187.50", "3100 3000 62.50"}},
+         {"0 0 Created with TIMEVAL", "1700 0 Method: ", "1700 col20 DB  Factor: 1.50",
+          "1900 0 Initial Cost:", "1900 col20 1000", "2100 0 Life: ", "2100 col20 2", "2500 0 Period",
+          "2500 1500 Depreciation", "2500 3000 Book Value", "2700 0 0", "2700 1500 0.00", "2700 3000 1000.00",
+          "2900 0 1", "2900 1500 750.00", "2900 3000 250.00", "3100 0 2", "3100 1500 187.50", "3100 3000 62.50"}},
     };
     const int col20 = 19 * test::RecordingPrintJob::kCharWidth;
     for (const Case& c : cases) {
@@ -632,15 +769,16 @@ TEST_F(DepreciationWindow, PrintShowsTheInputsOfTheLastCalculation) {
         QStringList lines;
         const int footer = test::RecordingPrintJob::kPageHeight - 2 * test::RecordingPrintJob::kLineHeight;
         for (const auto& t : job->texts())
-            if (t.y < footer)   // the page's footer is another test's subject
-                lines << QString::number(t.y) + " " + (t.x == col20 ? QString("col20") : QString::number(t.x)) +
-                             " " + t.text;
+            if (t.y < footer) // the page's footer is another test's subject
+                lines << QString::number(t.y) + " " + (t.x == col20 ? QString("col20") : QString::number(t.x)) + " " +
+                             t.text;
         EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(job->texts().back().text, QStringLiteral("Page 1 of 1"));
     }
 }
 
-TEST_F(DepreciationWindow, PrintBeforeAnyCalculationAndCancelled) {
+TEST_F(DepreciationWindow, PrintBeforeAnyCalculationAndCancelled)
+{
     dialogs.answerPrinter(false);
     w.miPrint();
     EXPECT_TRUE(dialogs.printJobs().empty());
@@ -649,15 +787,16 @@ TEST_F(DepreciationWindow, PrintBeforeAnyCalculationAndCancelled) {
     dialogs.answerPrinter(true);
     w.miPrint();
     const auto texts = dialogs.lastPrintJob()->texts();
-    ASSERT_EQ(texts.size(), 12u + 2u);  // headings, no rows; the footer
+    ASSERT_EQ(texts.size(), 12u + 2u); // headings, no rows; the footer
     EXPECT_EQ(texts[11].text, "Book Value");
     EXPECT_EQ(texts[11].y, 2700);
     EXPECT_EQ(texts.back().text, "Page 1 of 1");
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
-TEST_F(DepreciationWindow, PrintsToAPdfThroughTheRealPrinter) {
-    calculate("rdoSL", "12000", "0", "120");  // more rows than one page holds
+TEST_F(DepreciationWindow, PrintsToAPdfThroughTheRealPrinter)
+{
+    calculate("rdoSL", "12000", "0", "120"); // more rows than one page holds
     const QString pdf = dir.filePath("report.pdf");
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);

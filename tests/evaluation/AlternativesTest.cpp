@@ -18,7 +18,8 @@ namespace {
 Alternative alternative(const std::string& name, const std::vector<double>& flows)
 {
     std::vector<std::string> entries;
-    for (const double f : flows) entries.push_back(formatDouble(f));
+    for (const double f : flows)
+        entries.push_back(formatDouble(f));
     return makeAlternative(name, entries, 0);
 }
 
@@ -31,7 +32,7 @@ std::vector<Alternative> screened(std::vector<Alternative> alternatives, const s
 }
 
 // A screening with the texts the window shows for it.
-struct Screened : Screening, ScreeningTexts {};
+struct Screened : Screening, ScreeningTexts { };
 
 Screened screen(const std::vector<Alternative>& alternatives, std::string_view marr)
 {
@@ -42,7 +43,8 @@ Screened screen(const std::vector<Alternative>& alternatives, std::string_view m
 std::vector<bool> retained(const Screening& s)
 {
     std::vector<bool> out;
-    for (const ScreenedAlternative& r : s.results) out.push_back(r.retain);
+    for (const ScreenedAlternative& r : s.results)
+        out.push_back(r.retain);
     return out;
 }
 
@@ -79,8 +81,8 @@ TEST(CashFlowsFromValues, BuildsLifePlusOneEntries)
         {"-1000", "300", "200", "4", {-1000, 300, 300, 300, 500}},
         {"-1000", "300", "200", "0", {-1000}},
         {"-1000", "300", "200", "1", {-1000, 500}},
-        {"-1000", "300", "200", "2.5", {-1000, 300, 300, 500}},  // 3.5 rounds to 4 entries
-        {"-1000", "300", "200", "1.5", {-1000, 500}},            // 2.5 rounds to 2 entries
+        {"-1000", "300", "200", "2.5", {-1000, 300, 300, 500}}, // 3.5 rounds to 4 entries
+        {"-1000", "300", "200", "1.5", {-1000, 500}}, // 2.5 rounds to 2 entries
         {"-1000", "300", "200", "-0.5", {}},
         {"-1000", "300", "200", "-7", {}},
         {" 5e2 ", "-1.5", "0", "2", {500, -1.5, -1.5}},
@@ -198,7 +200,8 @@ TEST(Screening, Failures)
 
 TEST(Screening, FlowCellsLeaveShorterAlternativesEmpty)
 {
-    const std::vector<Alternative> alternatives{alternative("A", {-100, 60, 70}), alternative("B", {-200, 90, 90, 110})};
+    const std::vector<Alternative> alternatives{alternative("A", {-100, 60, 70}),
+                                                alternative("B", {-200, 90, 90, 110})};
     EXPECT_EQ(flowCellText(alternatives, 0, 0), "-100");
     EXPECT_EQ(flowCellText(alternatives, 2, 0), "70");
     EXPECT_EQ(flowCellText(alternatives, 3, 0), "");
@@ -214,9 +217,10 @@ TEST(LeastCommonMultiple, Table)
     struct Case {
         std::int16_t life, multiple, expected;
     };
-    const Case cases[] = {{4, 1, 4}, {4, 4, 4}, {2, 3, 6}, {3, 2, 6}, {4, 6, 12}, {1, 1, 1},
-                          {256, 128, 256}, {181, 181, 181}, {32767, 1, 32767}, {200, 100, 200}};
-    for (const Case& c : cases) EXPECT_EQ(leastCommonMultiple(c.life, c.multiple), c.expected) << c.life << " " << c.multiple;
+    const Case cases[] = {{4, 1, 4}, {4, 4, 4},       {2, 3, 6},       {3, 2, 6},         {4, 6, 12},
+                          {1, 1, 1}, {256, 128, 256}, {181, 181, 181}, {32767, 1, 32767}, {200, 100, 200}};
+    for (const Case& c : cases)
+        EXPECT_EQ(leastCommonMultiple(c.life, c.multiple), c.expected) << c.life << " " << c.multiple;
 }
 
 TEST(LeastCommonMultiple, RefusesBeyondSixteenBits)
@@ -247,7 +251,8 @@ TEST(RepeatedFlow, CyclesMeetWhereOneEndsAndTheNextBegins)
 std::vector<std::string> rows(const Evaluated& e)
 {
     std::vector<std::string> out;
-    for (int t = 0; t < e.rowCount(); ++t) out.push_back(e.rowText(t));
+    for (int t = 0; t < e.rowCount(); ++t)
+        out.push_back(e.rowText(t));
     return out;
 }
 
@@ -299,7 +304,8 @@ TEST(Evaluate, LivesTwoAndThreeOverSixPeriods)
 TEST(Evaluate, ThreeAlternativesCompareWithTheWinnerSoFar)
 {
     // B beats A, then C is compared with B (and loses); then with A winning.
-    const auto abc = screened({alternative("A", kA), alternative("B", kB), alternative("C", {-3000, 1000, 1000, 1000, 1200})}, "10");
+    const auto abc =
+        screened({alternative("A", kA), alternative("B", kB), alternative("C", {-3000, 1000, 1000, 1000, 1200})}, "10");
     const Evaluated e = evaluate(abc, "10");
     EXPECT_EQ(e.header, "B to A     |C to B     ");
     EXPECT_EQ(e.rowText(0), "-1000\t-1000\t");
@@ -314,11 +320,11 @@ TEST(Evaluate, ThreeAlternativesCompareWithTheWinnerSoFar)
     EXPECT_EQ(at12.decisionRow, "Yes\tNo\t");
     EXPECT_EQ(at12.result, "Choose Alternative: B");
     // At 22 % B to A no longer pays, and C is compared with A.
-    const Evaluated at22 = evaluate(
-        screened({alternative("A", {-1000, 800, 800}), alternative("B", {-2000, 1400, 1400}),
-                  alternative("C", {-1500, 1100, 1100})},
-                 "10"),
-        "22");
+    const Evaluated at22 =
+        evaluate(screened({alternative("A", {-1000, 800, 800}), alternative("B", {-2000, 1400, 1400}),
+                           alternative("C", {-1500, 1100, 1100})},
+                          "10"),
+                 "22");
     EXPECT_EQ(at22.screened.retainRow, "Retain\tRetain\tRetain\t");
     EXPECT_EQ(at22.header, "B to A     |C to A     ");
     EXPECT_EQ(at22.decisionRow, "No\tNo\t");
@@ -386,9 +392,8 @@ TEST(Evaluate, ReversedEntryOrderStillChoosesTheBetterAlternative)
     // Above 21.86 % the cheaper alternative wins even the other way round:
     // (-2000, 1400 x 4) and (-1000, 1000 x 4) both earn far more than 25 %,
     // and the increment (1000, -400 x 4) borrows at 21.86 %.
-    const auto rich = screened({alternative("A", {-2000, 1400, 1400, 1400, 1400}),
-                                alternative("B", {-1000, 1000, 1000, 1000, 1000})},
-                               "10");
+    const auto rich = screened(
+        {alternative("A", {-2000, 1400, 1400, 1400, 1400}), alternative("B", {-1000, 1000, 1000, 1000, 1000})}, "10");
     EXPECT_EQ(evaluate(rich, "10").decisionRow, "No\t");
     const Evaluated at25 = evaluate(rich, "25");
     EXPECT_EQ(at25.screened.retainRow, "Retain\tRetain\t");
@@ -472,7 +477,6 @@ TEST(Evaluate, LongStudyPeriod)
     EXPECT_EQ(e.rateRow.find("N/A"), std::string::npos);
 }
 
-
 // ---- Ties with the MARR, several rates, PW and AW ----------------------------------
 
 TEST(Screening, RatesWithinRoundingOfTheMarrAreTies)
@@ -549,7 +553,7 @@ TEST(Screening, PresentAndAnnualWorthAtTheMarr)
     EXPECT_EQ(e.result, "Choose Alternative: B");
     EXPECT_EQ(e.presentWorthLine, "Present worth agrees: B");
     ASSERT_EQ(e.studyPresentWorth.size(), 2u);
-    EXPECT_NEAR(*e.studyPresentWorth[1], 355.5085, 1e-3);  // 2218.9058 + 136.6027 - 2000
+    EXPECT_NEAR(*e.studyPresentWorth[1], 355.5085, 1e-3); // 2218.9058 + 136.6027 - 2000
 }
 
 TEST(Screening, AnnualWorthOverALifeBeyondTheRangeOfTheGrowthFactor)
@@ -648,8 +652,7 @@ TEST(Evaluate, PresentWorthLineWhenTheMethodsDisagreeOrCannotCompare)
               "present worth, which holds for every flow: a rate of return compared with the MARR misleads on "
               "borrowing flows and on flows with several rates or none");
     // A rate equal to the MARR leaves a present worth of zero: indifferent.
-    EXPECT_EQ(evaluate({alternative("X", {-100, 150})}, "50").presentWorthLine,
-              "Present worth agrees: X");
+    EXPECT_EQ(evaluate({alternative("X", {-100, 150})}, "50").presentWorthLine, "Present worth agrees: X");
     // No present worth at -150 %.
     EXPECT_EQ(evaluate({alternative("A", kA), alternative("B", kB)}, "-150").presentWorthLine,
               "Present worth over the study period cannot be computed at this MARR");

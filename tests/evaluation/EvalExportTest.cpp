@@ -91,7 +91,8 @@ TEST_F(EvalExport, ReportHoldsTheMarrEveryTableAndTheResult)
     const RecordingPrintJob& job = *dialogs.lastPrintJob();
     EXPECT_TRUE(job.ended());
     QStringList texts;
-    for (const auto& t : job.texts()) texts << t.text;
+    for (const auto& t : job.texts())
+        texts << t.text;
     EXPECT_EQ(texts.mid(0, 4), (QStringList{QStringLiteral("Created with TIMEVAL"),
                                             QStringLiteral("Evaluation of Alternatives (Rate of Return)"),
                                             QStringLiteral("MARR:"), QStringLiteral("10 %")}));
@@ -121,7 +122,8 @@ TEST_F(EvalExport, PdfOfTheReport)
     ASSERT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_EQ(test::pdfPages(pdf), 1);
     const QString text = test::pdfText(pdf);
-    for (const FlexGrid* grid : grids()) EXPECT_TRUE(text.contains(grid->accessibleName()));
+    for (const FlexGrid* grid : grids())
+        EXPECT_TRUE(text.contains(grid->accessibleName()));
     EXPECT_TRUE(text.contains(QStringLiteral("MARR:")));
     EXPECT_TRUE(text.contains(box("txtResult")->text().simplified().section(QLatin1Char(' '), 0, 1)))
         << text.toStdString();

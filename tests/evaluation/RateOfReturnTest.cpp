@@ -20,14 +20,16 @@ namespace {
 double presentWorth(const std::vector<double>& v, double r)
 {
     double sum = 0.0;
-    for (std::size_t t = 0; t < v.size(); ++t) sum += v[t] / std::pow(1.0 + r, static_cast<double>(t));
+    for (std::size_t t = 0; t < v.size(); ++t)
+        sum += v[t] / std::pow(1.0 + r, static_cast<double>(t));
     return sum;
 }
 
 double magnitude(const std::vector<double>& v, double r)
 {
     double sum = 0.0;
-    for (std::size_t t = 0; t < v.size(); ++t) sum += std::fabs(v[t]) / std::pow(1.0 + r, static_cast<double>(t));
+    for (std::size_t t = 0; t < v.size(); ++t)
+        sum += std::fabs(v[t]) / std::pow(1.0 + r, static_cast<double>(t));
     return sum;
 }
 
@@ -35,10 +37,10 @@ struct RateCase {
     const char* what;
     std::vector<double> flows;
     double guess;
-    const char* percent;  // "0.00"
+    const char* percent; // "0.00"
 };
 
-class RateTable : public ::testing::TestWithParam<RateCase> {};
+class RateTable : public ::testing::TestWithParam<RateCase> { };
 
 TEST_P(RateTable, FindsThePublishedRateAndItSatisfiesTheEquation)
 {
@@ -52,29 +54,29 @@ TEST_P(RateTable, FindsThePublishedRateAndItSatisfiesTheEquation)
 
 INSTANTIATE_TEST_SUITE_P(
     Rates, RateTable,
-    ::testing::Values(
-        RateCase{"alternative A with its closing 0", {-1000, 300, 300, 300, 500, 0}, 0.1, "13.66"},
-        RateCase{"alternative B", {-2000, 700, 700, 700, 900, 0}, 0.1, "17.66"},
-        RateCase{"increment B - A", {-1000, 400, 400, 400, 400}, 0.1, "21.86"},
-        RateCase{"borrowing increment from guess -0.5", {1000, -400, -400, -400, -400}, -0.5, "21.86"},
-        RateCase{"lives 2 and 3 over six periods", {-100, 30, 120, -150, 120, 30, 40}, 0.1, "22.00"},
-        RateCase{"one period", {-100, 150}, 0.1, "50.00"},
-        RateCase{"negative rate", {-100, 50, 40}, 0.1, "-6.99"},
-        RateCase{"negative rate from guess -0.5", {-100, 50, 40}, -0.5, "-6.99"},
-        RateCase{"rate near -100 %", {-100, 0.001}, 0.1, "-100.00"},
-        RateCase{"very high rate", {-1, 1000}, 0.1, "99900.00"},
-        RateCase{"leading and trailing zeros", {0, 0, -1000, 400, 400, 400, 400, 0, 0}, 0.1, "21.86"},
-        RateCase{"tiny amounts", {-1e-300, 4e-301, 4e-301, 4e-301, 4e-301}, 0.1, "21.86"},
-        RateCase{"huge amounts", {-1e307, 4e306, 4e306, 4e306, 4e306}, 0.1, "21.86"},
-        RateCase{"two rates, Newton from 0.1 finds 10 %", {-100, 230, -132}, 0.1, "10.00"},
-        RateCase{"two rates, Newton from 0.25 finds 20 %", {-100, 230, -132}, 0.25, "20.00"},
-        RateCase{"present worth only touching zero at 15 %", {-100, 230, -132.25}, 0.1, "15.00"}));
+    ::testing::Values(RateCase{"alternative A with its closing 0", {-1000, 300, 300, 300, 500, 0}, 0.1, "13.66"},
+                      RateCase{"alternative B", {-2000, 700, 700, 700, 900, 0}, 0.1, "17.66"},
+                      RateCase{"increment B - A", {-1000, 400, 400, 400, 400}, 0.1, "21.86"},
+                      RateCase{"borrowing increment from guess -0.5", {1000, -400, -400, -400, -400}, -0.5, "21.86"},
+                      RateCase{"lives 2 and 3 over six periods", {-100, 30, 120, -150, 120, 30, 40}, 0.1, "22.00"},
+                      RateCase{"one period", {-100, 150}, 0.1, "50.00"},
+                      RateCase{"negative rate", {-100, 50, 40}, 0.1, "-6.99"},
+                      RateCase{"negative rate from guess -0.5", {-100, 50, 40}, -0.5, "-6.99"},
+                      RateCase{"rate near -100 %", {-100, 0.001}, 0.1, "-100.00"},
+                      RateCase{"very high rate", {-1, 1000}, 0.1, "99900.00"},
+                      RateCase{"leading and trailing zeros", {0, 0, -1000, 400, 400, 400, 400, 0, 0}, 0.1, "21.86"},
+                      RateCase{"tiny amounts", {-1e-300, 4e-301, 4e-301, 4e-301, 4e-301}, 0.1, "21.86"},
+                      RateCase{"huge amounts", {-1e307, 4e306, 4e306, 4e306, 4e306}, 0.1, "21.86"},
+                      RateCase{"two rates, Newton from 0.1 finds 10 %", {-100, 230, -132}, 0.1, "10.00"},
+                      RateCase{"two rates, Newton from 0.25 finds 20 %", {-100, 230, -132}, 0.25, "20.00"},
+                      RateCase{"present worth only touching zero at 15 %", {-100, 230, -132.25}, 0.1, "15.00"}));
 
 TEST(InternalRateOfReturn, FailsWithoutBothSigns)
 {
-    const std::vector<std::vector<double>> cases = {
-        {}, {0}, {0, 0, 0}, {-5}, {100, 200, 0}, {-1, -2, -3}, {0, -1, 0, -1}};
-    for (const auto& flows : cases) EXPECT_FALSE(internalRateOfReturn(flows).has_value());
+    const std::vector<std::vector<double>> cases = {{},           {0},           {0, 0, 0}, {-5}, {100, 200, 0},
+                                                    {-1, -2, -3}, {0, -1, 0, -1}};
+    for (const auto& flows : cases)
+        EXPECT_FALSE(internalRateOfReturn(flows).has_value());
 }
 
 TEST(InternalRateOfReturn, FailsWhereNoRateSatisfiesTheEquation)
@@ -145,23 +147,23 @@ TEST(InternalRateOfReturn, LongFlowsWithTheSignChangeAtTheEnd)
         EXPECT_GT(*rate, -0.001);
         // The equation in its overflow-free form: the sum of v[t] (1 + r)^(m - t).
         double scaled = 0.0;
-        for (const double v : flows) scaled = scaled * (1.0 + *rate) + v;
+        for (const double v : flows)
+            scaled = scaled * (1.0 + *rate) + v;
         EXPECT_LT(std::fabs(scaled), 1e-9 * 32768.0) << guess;
     }
 }
 
-
 // ---- Every rate of a flow ------------------------------------------------------
 
 struct AllRatesCase {
-    const char* what;  // with where the rates come from
+    const char* what; // with where the rates come from
     std::vector<double> flows;
-    std::vector<double> rates;  // fractions, ascending
+    std::vector<double> rates; // fractions, ascending
     bool single;
-    double within;  // how close each rate must come
+    double within; // how close each rate must come
 };
 
-class AllRatesTable : public ::testing::TestWithParam<AllRatesCase> {};
+class AllRatesTable : public ::testing::TestWithParam<AllRatesCase> { };
 
 TEST_P(AllRatesTable, FindsEveryRateAndEachSatisfiesTheEquation)
 {
@@ -206,9 +208,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AllRatesOfReturn, SimpleFlowsKeepTheirRateToTheLastBit)
 {
     // One sign change: the rate of internalRateOfReturn, bit for bit.
-    const std::vector<std::vector<double>> flows = {
-        {-1000, 300, 300, 300, 500, 0}, {-2000, 700, 700, 700, 900, 0}, {-1000, 400, 400, 400, 400},
-        {1000, -400, -400, -400, -400}, {-1000, 1120}, {-100, 110}, {-100, 150}, {-0.001, 0, 0, 5e6}};
+    const std::vector<std::vector<double>> flows = {{-1000, 300, 300, 300, 500, 0},
+                                                    {-2000, 700, 700, 700, 900, 0},
+                                                    {-1000, 400, 400, 400, 400},
+                                                    {1000, -400, -400, -400, -400},
+                                                    {-1000, 1120},
+                                                    {-100, 110},
+                                                    {-100, 150},
+                                                    {-0.001, 0, 0, 5e6}};
     for (const auto& f : flows) {
         for (const double guess : {0.1, -0.5}) {
             const auto expected = internalRateOfReturn(f, guess);
@@ -239,9 +246,9 @@ TEST(AllRatesOfReturn, SignChangeCounts)
 {
     EXPECT_EQ(signChanges(std::vector<double>{-100, 230, -132}), 2);
     EXPECT_EQ(signChanges(std::vector<double>{-100, 0, 0, 230, 0, -132, 0}), 2);
-    EXPECT_EQ(cumulativeSignChanges(std::vector<double>{-100, 230, -132}), 2);  // -100, 130, -2
+    EXPECT_EQ(cumulativeSignChanges(std::vector<double>{-100, 230, -132}), 2); // -100, 130, -2
     EXPECT_EQ(cumulativeSignChanges(std::vector<double>{-1000, 900, -80, 330}), 1);
-    EXPECT_EQ(cumulativeSignChanges(std::vector<double>{-1000, 1000, 5}), 1);  // the 0 is skipped
+    EXPECT_EQ(cumulativeSignChanges(std::vector<double>{-1000, 1000, 5}), 1); // the 0 is skipped
 }
 
 TEST(AllRatesOfReturn, LongFlowsWithTwoKnownRates)
@@ -270,17 +277,21 @@ TEST(AllRatesOfReturn, RandomFlowsWithSeveralSignChanges)
     int checked = 0;
     for (int round = 0; round < 500; ++round) {
         std::vector<double> flows(static_cast<std::size_t>(length(rng)));
-        for (double& f : flows) f = value(rng);
-        if (signChanges(flows) < 2) continue;
+        for (double& f : flows)
+            f = value(rng);
+        if (signChanges(flows) < 2)
+            continue;
         ++checked;
         const RatesOfReturn found = allRatesOfReturn(flows);
         std::string shown;
-        for (const double f : flows) shown += std::to_string(static_cast<int>(f)) + " ";
+        for (const double f : flows)
+            shown += std::to_string(static_cast<int>(f)) + " ";
         for (const double r : found.rates) {
             EXPECT_GT(r, -1.0) << shown;
             EXPECT_LE(std::fabs(presentWorth(flows, r)), 1e-9 * magnitude(flows, r)) << shown << " at " << r;
         }
-        for (std::size_t k = 1; k < found.rates.size(); ++k) EXPECT_LT(found.rates[k - 1], found.rates[k]) << shown;
+        for (std::size_t k = 1; k < found.rates.size(); ++k)
+            EXPECT_LT(found.rates[k - 1], found.rates[k]) << shown;
         // No rate missed where the present worth changes sign between two
         // points of an independent grid from -90 % to 1000 %.
         const int points = 1500;
@@ -303,7 +314,8 @@ TEST(AllRatesOfReturn, RandomFlowsWithSeveralSignChanges)
         // Between consecutive rates the present worth changes sign, as it
         // must at a rate where it crosses zero.
         for (std::size_t k = 0; k + 2 < found.rates.size() + 1 && found.rates.size() >= 2; ++k) {
-            if (k + 1 >= found.rates.size()) break;
+            if (k + 1 >= found.rates.size())
+                break;
             const double before = k == 0 ? found.rates[0] - 0.5 * (1.0 + found.rates[0]) * 0.01
                                          : 0.5 * (found.rates[k - 1] + found.rates[k]);
             const double between = 0.5 * (found.rates[k] + found.rates[k + 1]);

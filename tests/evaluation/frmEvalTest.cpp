@@ -24,8 +24,8 @@ namespace {
 
 using test::ScriptedDialogs;
 
-const QString kRateNotFound =
-    QStringLiteral("Could not determine the interest rate (IRR) for the supplied cash flow. The alternative was not added.");
+const QString kRateNotFound = QStringLiteral(
+    "Could not determine the interest rate (IRR) for the supplied cash flow. The alternative was not added.");
 
 class EvalWindow : public ::testing::Test {
 protected:
@@ -35,8 +35,7 @@ protected:
         QApplication::setActiveWindow(&w);
     }
 
-    template <typename T>
-    T* child(const char* name) { return test::find<T>(&w, QString::fromLatin1(name)); }
+    template <typename T> T* child(const char* name) { return test::find<T>(&w, QString::fromLatin1(name)); }
     QLineEdit* box(const char* name) { return child<QLineEdit>(name); }
     FlexGrid* grid(const char* name) { return child<FlexGrid>(name); }
     QListWidget* list() { return child<QListWidget>("lstCashFlow"); }
@@ -53,14 +52,16 @@ protected:
     void add(const QString& name, std::initializer_list<const char*> flows)
     {
         type("txtName", name);
-        for (const char* f : flows) insert(QString::fromLatin1(f));
+        for (const char* f : flows)
+            insert(QString::fromLatin1(f));
         click("butAdd");
     }
 
     QStringList listTexts()
     {
         QStringList out;
-        for (int i = 0; i < list()->count(); ++i) out << list()->item(i)->text();
+        for (int i = 0; i < list()->count(); ++i)
+            out << list()->item(i)->text();
         return out;
     }
     // Data rows of a grid, cells joined by TAB.
@@ -100,26 +101,36 @@ TEST_F(EvalWindow, ControlsCaptionsAndLoad)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Evaluation of Alternatives"));
     EXPECT_EQ(w.palette().color(QPalette::Window), QColor(224, 224, 224));
 
-    const std::pair<const char*, const char*> labels[] = {
-        {"Label1", "MARR:"},           {"Label3", "%"},          {"Label2", "Alternative Name:"},
-        {"Label4", "Initial Cost:"},   {"Label5", "Annual Cash Flow:"}, {"Label6", "Salvage Value:"},
-        {"Label8", "Life:"},           {"Label10", "Cash Flow"}, {"Label7", "i*"},
-        {"Label9", "Retain?"}};
-    for (const auto& [name, caption] : labels) EXPECT_EQ(child<QLabel>(name)->text(), QString::fromLatin1(caption));
+    const std::pair<const char*, const char*> labels[] = {{"Label1", "MARR:"},
+                                                          {"Label3", "%"},
+                                                          {"Label2", "Alternative Name:"},
+                                                          {"Label4", "Initial Cost:"},
+                                                          {"Label5", "Annual Cash Flow:"},
+                                                          {"Label6", "Salvage Value:"},
+                                                          {"Label8", "Life:"},
+                                                          {"Label10", "Cash Flow"},
+                                                          {"Label7", "i*"},
+                                                          {"Label9", "Retain?"}};
+    for (const auto& [name, caption] : labels)
+        EXPECT_EQ(child<QLabel>(name)->text(), QString::fromLatin1(caption));
 
-    const std::pair<const char*, const char*> buttons[] = {
-        {"butSetCashFlow", "Set Cash Flow >>"}, {"butInsertCashFlow", "Insert"}, {"butListClear", "Clear All"},
-        {"butAdd", "Add"}, {"butClear", "Clear"}, {"butEval", "Evaluate"}};
+    const std::pair<const char*, const char*> buttons[] = {{"butSetCashFlow", "Set Cash Flow >>"},
+                                                           {"butInsertCashFlow", "Insert"},
+                                                           {"butListClear", "Clear All"},
+                                                           {"butAdd", "Add"},
+                                                           {"butClear", "Clear"},
+                                                           {"butEval", "Evaluate"}};
     for (const auto& [name, caption] : buttons) {
         EXPECT_EQ(child<QPushButton>(name)->text(), QString::fromLatin1(caption));
         EXPECT_EQ(child<QPushButton>(name)->accessibleName(), QString::fromLatin1(caption));
     }
-    for (const char* name : {"txtMARR", "txtName", "txtInitial", "txtAnnual", "txtSalvage", "txtLife", "txtCashFlow",
-                             "txtResult"})
+    for (const char* name :
+         {"txtMARR", "txtName", "txtInitial", "txtAnnual", "txtSalvage", "txtLife", "txtCashFlow", "txtResult"})
         EXPECT_FALSE(box(name)->accessibleName().isEmpty()) << name;
     EXPECT_EQ(box("txtMARR")->accessibleName(), QStringLiteral("MARR"));
     EXPECT_EQ(box("txtLife")->accessibleName(), QStringLiteral("Life"));
-    for (const char* name : {"Frame1", "Frame2", "Frame3"}) EXPECT_NE(child<QGroupBox>(name), nullptr);
+    for (const char* name : {"Frame1", "Frame2", "Frame3"})
+        EXPECT_NE(child<QGroupBox>(name), nullptr);
 
     EXPECT_TRUE(box("txtResult")->isReadOnly());
     EXPECT_FALSE(child<QRadioButton>("rdoValues")->isVisible());
@@ -135,14 +146,15 @@ TEST_F(EvalWindow, ControlsCaptionsAndLoad)
 
 TEST_F(EvalWindow, TabOrderFollowsReadingOrder)
 {
-    const char* order[] = {"txtMARR", "txtName", "txtInitial", "txtAnnual", "txtSalvage", "txtLife",
-                           "butSetCashFlow", "txtCashFlow", "butInsertCashFlow", "butListClear", "lstCashFlow",
-                           "butAdd", "theGrid", "gridAnalysis", "butClear", "gridEval", "gridEvalAnalysis",
-                           "butEval", "txtResult"};
+    const char* order[] = {"txtMARR",     "txtName",          "txtInitial",  "txtAnnual",         "txtSalvage",
+                           "txtLife",     "butSetCashFlow",   "txtCashFlow", "butInsertCashFlow", "butListClear",
+                           "lstCashFlow", "butAdd",           "theGrid",     "gridAnalysis",      "butClear",
+                           "gridEval",    "gridEvalAnalysis", "butEval",     "txtResult"};
     QWidget* current = w.findChild<QWidget*>(QString::fromLatin1(order[0]));
     for (std::size_t i = 1; i < std::size(order); ++i) {
         current = current->nextInFocusChain();
-        while (current->focusPolicy() == Qt::NoFocus || !current->isVisible()) current = current->nextInFocusChain();
+        while (current->focusPolicy() == Qt::NoFocus || !current->isVisible())
+            current = current->nextInFocusChain();
         EXPECT_EQ(current->objectName(), QString::fromLatin1(order[i])) << i;
     }
 }
@@ -210,7 +222,7 @@ TEST_F(EvalWindow, InsertAppendsTheTextAsTypedAndClearAllEmpties)
     insert(" 12abc ");
     insert("");
     type("txtCashFlow", "-5");
-    test::pressEnter(&w, QStringLiteral("txtCashFlow"));  // Enter inserts too
+    test::pressEnter(&w, QStringLiteral("txtCashFlow")); // Enter inserts too
     EXPECT_EQ(listTexts(), (QStringList{" 12abc ", "", "-5"}));
     EXPECT_TRUE(box("txtCashFlow")->text().isEmpty());
     EXPECT_TRUE(box("txtCashFlow")->hasFocus());
@@ -224,7 +236,7 @@ TEST_F(EvalWindow, AddChecksTheMarrFirstThenTheName)
 {
     insert("-100");
     insert("150");
-    click("butAdd");  // MARR and name both empty
+    click("butAdd"); // MARR and name both empty
     expectOnlyMessage("Please Enter MARR", MessageIcon::Information);
     type("txtMARR", "ten");
     type("txtName", "A");
@@ -293,12 +305,10 @@ TEST_F(EvalWindow, AddScreensEveryAlternative)
     FlexGrid* flows = grid("theGrid");
     EXPECT_EQ(flows->formatString(), QStringLiteral("A             |B             "));
     EXPECT_EQ(flows->cols(), 2);
-    EXPECT_EQ(rows("theGrid"),
-              (QStringList{"-1000\t-2000", "300\t700", "300\t700", "300\t700", "500\t900"}));
+    EXPECT_EQ(rows("theGrid"), (QStringList{"-1000\t-2000", "300\t700", "300\t700", "300\t700", "500\t900"}));
     FlexGrid* analysis = grid("gridAnalysis");
     EXPECT_EQ(analysis->formatString(), flows->formatString());
-    EXPECT_EQ(rows("gridAnalysis"),
-              (QStringList{"13.66\t17.66", "Retain\tRetain", "87.56\t355.51", "27.62\t112.15"}));
+    EXPECT_EQ(rows("gridAnalysis"), (QStringList{"13.66\t17.66", "Retain\tRetain", "87.56\t355.51", "27.62\t112.15"}));
     EXPECT_EQ(label("Label11"), QStringLiteral("PW at MARR"));
     EXPECT_EQ(label("Label12"), QStringLiteral("AW at MARR"));
     EXPECT_TRUE(label("lblRatesNote").isEmpty());
@@ -307,8 +317,8 @@ TEST_F(EvalWindow, AddScreensEveryAlternative)
     type("txtMARR", "15");
     add("C", {"-100", "60", "70"});
     EXPECT_EQ(flows->formatString(), QStringLiteral("A             |B             |C             "));
-    EXPECT_EQ(rows("theGrid"), (QStringList{"-1000\t-2000\t-100", "300\t700\t60", "300\t700\t70", "300\t700\t",
-                                             "500\t900\t"}));
+    EXPECT_EQ(rows("theGrid"),
+              (QStringList{"-1000\t-2000\t-100", "300\t700\t60", "300\t700\t70", "300\t700\t", "500\t900\t"}));
     EXPECT_EQ(rows("gridAnalysis").mid(0, 2), (QStringList{"13.66\t17.66\t18.88", "Eliminate\tRetain\tRetain"}));
 }
 
@@ -353,7 +363,8 @@ TEST_F(EvalWindow, ClearAsksThenDropsTheAlternativesAndKeepsTheRest)
     EXPECT_TRUE(w.alternatives().empty());
     // No alternative: no header text, no flow rows, and the four rows of the
     // screening table with nothing in them; the evaluation goes too.
-    for (const char* name : {"theGrid", "gridAnalysis"}) EXPECT_EQ(grid(name)->formatString(), QString()) << name;
+    for (const char* name : {"theGrid", "gridAnalysis"})
+        EXPECT_EQ(grid(name)->formatString(), QString()) << name;
     EXPECT_EQ(grid("theGrid")->rows(), 1);
     EXPECT_EQ(rows("gridAnalysis"), QStringList(4, QString()));
     EXPECT_EQ(rows("gridEval"), QStringList{QString()});
@@ -419,9 +430,10 @@ TEST_F(EvalWindow, SeveralRatesOrNoneAreShownAndJudgedByPresentWorth)
     // worth 100 - 223.21 + 135.52 = 12.31 at 12 %. Annual worths with
     // (A/P, 12 %, 2) = 0.591698: 0.1276 x 0.591698 = 0.08, 12.309 x 0.591698 = 7.28.
     EXPECT_EQ(rows("gridAnalysis"), (QStringList{"10.00 / 20.00\tN/A", "Retain\tRetain", "0.13\t12.31", "0.08\t7.28"}));
-    EXPECT_EQ(label("lblRatesNote"),
-              QStringLiteral("Alternative X has several rates of return; it is judged by its present worth at the MARR\n"
-                             "Alternative Y has no rate of return; it is judged by its present worth at the MARR"));
+    EXPECT_EQ(
+        label("lblRatesNote"),
+        QStringLiteral("Alternative X has several rates of return; it is judged by its present worth at the MARR\n"
+                       "Alternative Y has no rate of return; it is judged by its present worth at the MARR"));
 
     click("butEval");
     EXPECT_TRUE(dialogs.calls().empty());
@@ -519,10 +531,10 @@ TEST_F(EvalWindow, EvaluateInReversedOrderStillChoosesA)
 TEST_F(EvalWindow, EvaluateWithOneOrNoRetainedAlternative)
 {
     type("txtMARR", "10");
-    click("butEval");  // before any Add
+    click("butEval"); // before any Add
     EXPECT_TRUE(dialogs.calls().empty());
     EXPECT_EQ(box("txtResult")->text(), QStringLiteral("No alternative earns the MARR"));
-    EXPECT_EQ(grid("gridEval")->rows(), 3);  // study period 1: two empty rows
+    EXPECT_EQ(grid("gridEval")->rows(), 3); // study period 1: two empty rows
 
     type("txtMARR", "15");
     add("A", {"-1000", "300", "300", "300", "500"});
@@ -635,7 +647,8 @@ TEST_F(EvalWindow, KeyboardAlone)
     ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("butSetCashFlow"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(list()->count(), 5);
-    for (int i = 0; i < 5; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("butAdd"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(dialogs.calls().empty());

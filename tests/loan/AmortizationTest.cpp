@@ -22,9 +22,9 @@ std::vector<AmortizationRow> schedule(const LoanTerms& terms)
 std::vector<std::string> cents(const AmortizationRow& row)
 {
     std::vector<std::string> texts{formatWhole(static_cast<std::int64_t>(row.month))};
-    for (const Money amount : {row.unpaidBalance, row.payment, row.equityPortion, row.interestPortion, row.totalPaid,
-                               row.cumulativeInterest, row.cumulativeEquity, row.interestPercent,
-                               row.cumulativeInterestPercent, row.equityPercent})
+    for (const Money amount :
+         {row.unpaidBalance, row.payment, row.equityPortion, row.interestPortion, row.totalPaid, row.cumulativeInterest,
+          row.cumulativeEquity, row.interestPercent, row.cumulativeInterestPercent, row.equityPercent})
         texts.push_back(formatFixed(amount, 2));
     return texts;
 }
@@ -38,11 +38,11 @@ TEST(Amortization, OneYearLoanAtTwelvePercent)
 {
     const auto rows = schedule({Money::fromWhole(100000), 12.0, 1.0});
     ASSERT_EQ(rows.size(), 12u);
-    EXPECT_EQ(rows[0].payment, Money::fromCount(88848789));   // 8884.8789 in full
-    EXPECT_EQ(cents(rows[0]), (Texts{"1", "92115.12", "8884.88", "7884.88", "1000.00", "8884.88", "1000.00",
-                                     "7884.88", "11.26", "11.26", "88.74"}));
-    EXPECT_EQ(cents(rows[1]), (Texts{"2", "84151.39", "8884.88", "7963.73", "921.15", "17769.76", "1921.15",
-                                     "15848.61", "10.37", "10.81", "89.63"}));
+    EXPECT_EQ(rows[0].payment, Money::fromCount(88848789)); // 8884.8789 in full
+    EXPECT_EQ(cents(rows[0]), (Texts{"1", "92115.12", "8884.88", "7884.88", "1000.00", "8884.88", "1000.00", "7884.88",
+                                     "11.26", "11.26", "88.74"}));
+    EXPECT_EQ(cents(rows[1]), (Texts{"2", "84151.39", "8884.88", "7963.73", "921.15", "17769.76", "1921.15", "15848.61",
+                                     "10.37", "10.81", "89.63"}));
     const Texts last = cents(rows[11]);
     EXPECT_EQ(last[0], "12");
     EXPECT_EQ(last[1], "0.00");
@@ -58,7 +58,10 @@ TEST(Amortization, OneYearLoanAtTwelvePercent)
 
 TEST(Amortization, RowCounts)
 {
-    struct Case { double years; std::size_t rows; };
+    struct Case {
+        double years;
+        std::size_t rows;
+    };
     const Case cases[] = {{1.0, 12}, {2.5, 30}, {2.55, 31}, {1.0 / 24.0, 1}, {0.0, 0}, {-3.0, 0}};
     for (const Case& c : cases) {
         const LoanTerms terms{Money::fromWhole(50000), 6.0, c.years};
@@ -86,8 +89,8 @@ TEST(Amortization, NegativeRateRecoversTheLoanByTheCapitalRecoveryFactor)
     const auto rows = schedule({Money::fromWhole(120000), -12.0, 1.0});
     ASSERT_EQ(rows.size(), 12u);
     EXPECT_EQ(formatFixed(rows[0].payment, 2), "9361.97");
-    EXPECT_EQ(cents(rows[0]), (Texts{"1", "109438.03", "9361.97", "10561.97", "-1200.00", "9361.97",
-                                     "-1200.00", "10561.97", "-12.82", "-12.82", "112.82"}));
+    EXPECT_EQ(cents(rows[0]), (Texts{"1", "109438.03", "9361.97", "10561.97", "-1200.00", "9361.97", "-1200.00",
+                                     "10561.97", "-12.82", "-12.82", "112.82"}));
     EXPECT_EQ(formatFixed(rows[11].unpaidBalance, 2), "0.00");
 }
 
@@ -112,7 +115,7 @@ TEST(Amortization, ZeroRateTakesTheLimitsOfTheFormulas)
         }
     }
     // A fractional length at 0 %: the month past the end owes a negative part.
-    const auto rows = schedule({Money::fromWhole(900), 0.0, 0.375});   // n = 4.5
+    const auto rows = schedule({Money::fromWhole(900), 0.0, 0.375}); // n = 4.5
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0].payment, Money::fromWhole(200));
     EXPECT_EQ(rows[0].unpaidBalance, Money::fromWhole(700));
@@ -124,8 +127,8 @@ TEST(Amortization, ZeroLoanHasNoPercentages)
     const auto rows = schedule({Money(), 12.0, 1.0});
     ASSERT_EQ(rows.size(), 12u);
     for (const AmortizationRow& row : rows) {
-        EXPECT_EQ(cents(row), (Texts{formatWhole(static_cast<std::int64_t>(row.month)), "0.00", "0.00", "0.00",
-                                     "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "100.00"}));
+        EXPECT_EQ(cents(row), (Texts{formatWhole(static_cast<std::int64_t>(row.month)), "0.00", "0.00", "0.00", "0.00",
+                                     "0.00", "0.00", "0.00", "0.00", "0.00", "100.00"}));
     }
 }
 
@@ -142,7 +145,10 @@ TEST(Amortization, LongestScheduleIsTheSixteenBitCounter)
 
     const LoanTerms longest{Money::fromWhole(1000), 1.0, 32767.0 / 12.0};
     AmortizationRow last;
-    computeAmortizationSchedule(longest, [&](const AmortizationRow& row) { ++handed; last = row; });
+    computeAmortizationSchedule(longest, [&](const AmortizationRow& row) {
+        ++handed;
+        last = row;
+    });
     EXPECT_EQ(handed, 32767);
     EXPECT_EQ(last.month, 32767.0);
     EXPECT_EQ(last.unpaidBalance, Money());
@@ -152,7 +158,12 @@ TEST(Amortization, LongestScheduleIsTheSixteenBitCounter)
 // issue's examples: -3 % a year, and 2.55 years = 30.6 months.
 TEST(Amortization, TermsThatDoNotRepayTheLoan)
 {
-    struct Case { double rate; double years; LoanTermsProblem problem; double months; };
+    struct Case {
+        double rate;
+        double years;
+        LoanTermsProblem problem;
+        double months;
+    };
     const Case cases[] = {
         {-3.0, 1.0, LoanTermsProblem::NegativeRate, 12.0},
         {12.0, 2.55, LoanTermsProblem::PartMonth, 2.55 * 12.0},
@@ -183,7 +194,10 @@ TEST(Amortization, TermsThatDoNotRepayTheLoan)
 
 TEST(Amortization, FailuresAreArithmeticErrors)
 {
-    struct Case { LoanTerms terms; std::string reason; };
+    struct Case {
+        LoanTerms terms;
+        std::string reason;
+    };
     const Case cases[] = {
         // (1.025)^32760 is beyond the double range: the payment factor fails.
         {{Money::fromWhole(100000), 30.0, 2730.0}, "the interest over this length is beyond the range of numbers"},

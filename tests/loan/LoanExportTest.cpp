@@ -31,7 +31,7 @@ using test::ScriptedDialogs;
 
 class LoanExport : public ::testing::Test {
 protected:
-    LoanExport() : window(dialogs) {}
+    LoanExport() : window(dialogs) { }
 
     QLineEdit* box(const char* name) { return test::find<QLineEdit>(&window, name); }
     QLabel* label(const char* name) { return test::find<QLabel>(&window, name); }
@@ -108,17 +108,30 @@ TEST_F(LoanExport, ReportOfTheTwelveMonthLoanIsRecorded)
     EXPECT_EQ(job.pages(), 1);
     const auto texts = job.texts();
     const int valueX = (ReportWriter::kValueColumn - 1) * RecordingPrintJob::kCharWidth;
-    struct Expected { const char* text; int x; int y; };
+    struct Expected {
+        const char* text;
+        int x;
+        int y;
+    };
     const int lh = RecordingPrintJob::kLineHeight;
     const Expected head[] = {
-        {"Created with TIMEVAL", 0, 0}, {"Loan / Mortgage", 0, lh},
-        {"Loan Amount:", 0, 3 * lh}, {"100000", valueX, 3 * lh},
-        {"Annual Nominal Interest Rate:", 0, 4 * lh}, {"12 %", valueX, 4 * lh},
-        {"Length:", 0, 5 * lh}, {"1 years", valueX, 5 * lh},
-        {"Monthly Payment:", 0, 7 * lh}, {"8884.88", valueX, 7 * lh},
-        {"Total Interest:", 0, 8 * lh}, {"6618.55", valueX, 8 * lh},
-        {"Total Paid:", 0, 9 * lh}, {"106618.55", valueX, 9 * lh},
-        {"Amortization Schedule", 0, 11 * lh}, {"t", RecordingPrintJob::kCharWidth, 12 * lh}, {"U(t)", -1, 12 * lh},
+        {"Created with TIMEVAL", 0, 0},
+        {"Loan / Mortgage", 0, lh},
+        {"Loan Amount:", 0, 3 * lh},
+        {"100000", valueX, 3 * lh},
+        {"Annual Nominal Interest Rate:", 0, 4 * lh},
+        {"12 %", valueX, 4 * lh},
+        {"Length:", 0, 5 * lh},
+        {"1 years", valueX, 5 * lh},
+        {"Monthly Payment:", 0, 7 * lh},
+        {"8884.88", valueX, 7 * lh},
+        {"Total Interest:", 0, 8 * lh},
+        {"6618.55", valueX, 8 * lh},
+        {"Total Paid:", 0, 9 * lh},
+        {"106618.55", valueX, 9 * lh},
+        {"Amortization Schedule", 0, 11 * lh},
+        {"t", RecordingPrintJob::kCharWidth, 12 * lh},
+        {"U(t)", -1, 12 * lh},
     };
     ASSERT_GE(texts.size(), std::size(head));
     for (std::size_t i = 0; i < std::size(head); ++i) {
@@ -130,10 +143,12 @@ TEST_F(LoanExport, ReportOfTheTwelveMonthLoanIsRecorded)
     }
     // Then every row, each cell as the grid shows it, in order.
     QStringList cells;
-    for (std::size_t i = std::size(head) + 9; i < texts.size(); ++i) cells << texts[i].text;
+    for (std::size_t i = std::size(head) + 9; i < texts.size(); ++i)
+        cells << texts[i].text;
     QStringList expected;
     for (int row = 1; row <= 12; ++row)
-        for (int column = 0; column < 11; ++column) expected << grid()->cellText(row, column);
+        for (int column = 0; column < 11; ++column)
+            expected << grid()->cellText(row, column);
     EXPECT_EQ(cells, expected);
 }
 
@@ -147,10 +162,13 @@ TEST_F(LoanExport, ThirtyYearLoanGoesOverSeveralPagesWithHeadingsOnEach)
     std::vector<int> headingsOnPage(static_cast<std::size_t>(job.pages()), 0);
     int lastRowSeen = 0;
     for (const auto& t : job.texts()) {
-        if (t.text == QStringLiteral("t")) ++headingsOnPage[static_cast<std::size_t>(t.page)];
-        if (t.text == QStringLiteral("360")) ++lastRowSeen;
+        if (t.text == QStringLiteral("t"))
+            ++headingsOnPage[static_cast<std::size_t>(t.page)];
+        if (t.text == QStringLiteral("360"))
+            ++lastRowSeen;
     }
-    for (int page = 1; page < job.pages(); ++page) EXPECT_GE(headingsOnPage[static_cast<std::size_t>(page)], 1) << page;
+    for (int page = 1; page < job.pages(); ++page)
+        EXPECT_GE(headingsOnPage[static_cast<std::size_t>(page)], 1) << page;
     EXPECT_GE(lastRowSeen, 1);
 }
 
@@ -161,7 +179,8 @@ TEST_F(LoanExport, PdfOfTheThirtyYearLoan)
     ASSERT_TRUE(pdf.startsWith("%PDF-"));
     if (qEnvironmentVariableIsSet("TIMEVAL_KEEP_PDF")) {
         QFile keep(qEnvironmentVariable("TIMEVAL_KEEP_PDF"));
-        if (keep.open(QIODevice::WriteOnly)) keep.write(pdf);
+        if (keep.open(QIODevice::WriteOnly))
+            keep.write(pdf);
     }
     const int pages = test::pdfPages(pdf);
     const QString text = test::pdfText(pdf);
@@ -175,7 +194,8 @@ TEST_F(LoanExport, PdfOfTheThirtyYearLoan)
                                 "Total Interest:", "289595.47", "Total Paid:", "539595.47", "Amortization Schedule"})
         EXPECT_TRUE(text.contains(QLatin1String(heading))) << heading;
     for (int page = 1; page < pages; ++page)
-        EXPECT_TRUE(pageTexts[page].contains(QStringLiteral("U(t)")) || pageTexts[page].contains(QStringLiteral("f(t)")))
+        EXPECT_TRUE(pageTexts[page].contains(QStringLiteral("U(t)")) ||
+                    pageTexts[page].contains(QStringLiteral("f(t)")))
             << "page " << page + 1;
     // The last row, in the part that holds its balance and in the one with its percentages.
     const QRegularExpression lastBalance(QStringLiteral("\\b360\\s+0\\.00\\s+1498\\.88"));
@@ -214,7 +234,8 @@ TEST_F(LoanExport, GraphOfTwelveMonthsAsPngAndSvg)
     EXPECT_EQ(image.size(), twipsToPixels(7935, 5055) * 2);
     int dark = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 100;
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 100;
     EXPECT_GT(dark, 1000);
 
     const QByteArray svg = surfaceSvg(*graph, QStringLiteral("Loan Graph"));
@@ -226,7 +247,8 @@ TEST_F(LoanExport, GraphOfTwelveMonthsAsPngAndSvg)
             texts << reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
     }
     ASSERT_FALSE(reader.hasError());
-    for (const char* label : {"Plot of Unpaid Balance and Cumulative Equity", "$100000", "Months", "S(t)", "U(t)", "12"})
+    for (const char* label :
+         {"Plot of Unpaid Balance and Cumulative Equity", "$100000", "Months", "S(t)", "U(t)", "12"})
         EXPECT_TRUE(texts.contains(QLatin1String(label))) << label;
     EXPECT_TRUE(QSvgRenderer(svg).isValid());
 }

@@ -72,8 +72,9 @@ const Texts kLoanLabels{"$0", "$20000", "$40000", "$60000", "$80000", "$100000"}
 
 Ops legend()
 {
-    return {DrawingLine{1000, 650, 1300, 650, kEquityColor}, DrawingText{1400, 550, "S(t) cumulative equity", kEquityColor},
-            DrawingLine{4000, 650, 4300, 650, kBalanceColor}, DrawingText{4400, 550, "U(t) unpaid balance", kBalanceColor}};
+    return {
+        DrawingLine{1000, 650, 1300, 650, kEquityColor}, DrawingText{1400, 550, "S(t) cumulative equity", kEquityColor},
+        DrawingLine{4000, 650, 4300, 650, kBalanceColor}, DrawingText{4400, 550, "U(t) unpaid balance", kBalanceColor}};
 }
 
 Ops axisAndTitle(const std::string& first, const std::string& count)
@@ -90,21 +91,34 @@ TEST(LoanGraph, TwelveMonthLoan)
     const DrawingColor S = kEquityColor;
     const DrawingColor U = kBalanceColor;
     const Ops curves{
-        DrawingLine{1000, 3763, 1545, 3525, S}, DrawingLine{1000, 1237, 1545, 1475, U},
-        DrawingLine{1545, 3525, 2091, 3283, S}, DrawingLine{1545, 1475, 2091, 1717, U},
-        DrawingLine{2091, 3283, 2636, 3040, S}, DrawingLine{2091, 1717, 2636, 1960, U},
+        DrawingLine{1000, 3763, 1545, 3525, S},
+        DrawingLine{1000, 1237, 1545, 1475, U},
+        DrawingLine{1545, 3525, 2091, 3283, S},
+        DrawingLine{1545, 1475, 2091, 1717, U},
+        DrawingLine{2091, 3283, 2636, 3040, S},
+        DrawingLine{2091, 1717, 2636, 1960, U},
         // index 4 = 12 / 3: the labels at the segments' ends, "U(t)" 200 higher
-        DrawingLine{2636, 3040, 3182, 2793, S}, DrawingText{3182, 2793, "S(t)", S},
-        DrawingLine{2636, 1960, 3182, 2207, U}, DrawingText{3182, 2007, "U(t)", U},
-        DrawingLine{3182, 2793, 3727, 2545, S}, DrawingLine{3182, 2207, 3727, 2455, U},
+        DrawingLine{2636, 3040, 3182, 2793, S},
+        DrawingText{3182, 2793, "S(t)", S},
+        DrawingLine{2636, 1960, 3182, 2207, U},
+        DrawingText{3182, 2007, "U(t)", U},
+        DrawingLine{3182, 2793, 3727, 2545, S},
+        DrawingLine{3182, 2207, 3727, 2455, U},
         // month 7: 43122.15 below 56877.85 for the first time, marked on the crossing
-        DrawingLine{3727, 2545, 4273, 2294, S}, DrawingLine{3727, 2455, 4273, 2706, U},
-        DrawingText{4273, 2306, "ebp"}, DrawingText{4273, 4100, "7"},
-        DrawingLine{4273, 2294, 4818, 2040, S}, DrawingLine{4273, 2706, 4818, 2960, U},
-        DrawingLine{4818, 2040, 5364, 1784, S}, DrawingLine{4818, 2960, 5364, 3216, U},
-        DrawingLine{5364, 1784, 5909, 1525, S}, DrawingLine{5364, 3216, 5909, 3475, U},
-        DrawingLine{5909, 1525, 6455, 1264, S}, DrawingLine{5909, 3475, 6455, 3736, U},
-        DrawingLine{6455, 1264, 7000, 1000, S}, DrawingLine{6455, 3736, 7000, 4000, U},
+        DrawingLine{3727, 2545, 4273, 2294, S},
+        DrawingLine{3727, 2455, 4273, 2706, U},
+        DrawingText{4273, 2306, "ebp"},
+        DrawingText{4273, 4100, "7"},
+        DrawingLine{4273, 2294, 4818, 2040, S},
+        DrawingLine{4273, 2706, 4818, 2960, U},
+        DrawingLine{4818, 2040, 5364, 1784, S},
+        DrawingLine{4818, 2960, 5364, 3216, U},
+        DrawingLine{5364, 1784, 5909, 1525, S},
+        DrawingLine{5364, 3216, 5909, 3475, U},
+        DrawingLine{5909, 1525, 6455, 1264, S},
+        DrawingLine{5909, 3475, 6455, 3736, U},
+        DrawingLine{6455, 1264, 7000, 1000, S},
+        DrawingLine{6455, 3736, 7000, 4000, U},
     };
     const Ops expected = join({kFrame, curves, amountLabels(kLoanLabels), axisAndTitle("1", "12")});
     EXPECT_EQ(loanGraphOps(kEquity, kBalance, Money::fromWhole(100000)), expected);
@@ -131,8 +145,8 @@ TEST(LoanGraph, EveryLengthDrawsInsideTheFrameFromFirstToLastMonth)
         const auto [equity, balance] = scheduleTexts(years, 6.0);
         const Ops ops = loanGraphOps(equity, balance, Money::fromWhole(100000));
         std::vector<DrawingLine> curves = linesOf(ops);
-        curves.erase(curves.begin(), curves.begin() + 4);   // the frame
-        curves.resize(curves.size() - 2);                    // the legend
+        curves.erase(curves.begin(), curves.begin() + 4); // the frame
+        curves.resize(curves.size() - 2); // the legend
         ASSERT_EQ(curves.size(), 2 * (equity.size() - 1)) << years;
         std::set<int> xs;
         for (const DrawingLine& l : curves) {
@@ -176,10 +190,11 @@ TEST(LoanGraph, AmountsAboveTheMaximumRaiseTheTop)
 TEST(LoanGraph, SingleRowIsAPointOnTheLeftEdge)
 {
     // The loan window's empty row before any calculation reads as 0 and 0.
-    const Ops expected = join({kFrame,
-                               {DrawingLine{1000, 4000, 1000, 4000, kEquityColor},
-                                DrawingLine{1000, 4000, 1000, 4000, kBalanceColor}},
-                               amountLabels(kLoanLabels), axisAndTitle("1", "1")});
+    const Ops expected =
+        join({kFrame,
+              {DrawingLine{1000, 4000, 1000, 4000, kEquityColor}, DrawingLine{1000, 4000, 1000, 4000, kBalanceColor}},
+              amountLabels(kLoanLabels),
+              axisAndTitle("1", "1")});
     EXPECT_EQ(loanGraphOps({""}, {""}, Money::fromWhole(100000)), expected);
 }
 
@@ -194,7 +209,10 @@ TEST(LoanGraph, NothingToScaleDrawsFrameAndLabelsOnly)
 
 TEST(LoanGraph, CurveLabelsOnlyWhenCountIsAMultipleOfThree)
 {
-    struct Case { std::size_t count; bool labelled; };
+    struct Case {
+        std::size_t count;
+        bool labelled;
+    };
     for (const Case c : {Case{31, false}, Case{30, true}, Case{32, false}, Case{2, false}, Case{3, true}}) {
         Texts equity;
         Texts balance;
@@ -213,7 +231,7 @@ TEST(LoanGraph, ThirtyOneMonthStepAndAmountLabels)
 {
     // 31 months: month 31 on the right edge; an amount scale with fractions.
     const Texts equity(31, "1");
-    const Ops ops = loanGraphOps(equity, equity, Money::fromCount(12345));   // 1.2345
+    const Ops ops = loanGraphOps(equity, equity, Money::fromCount(12345)); // 1.2345
     const auto lines = linesOf(ops);
     EXPECT_EQ(lines[lines.size() - 3].x2, 7000);
     const auto texts = textsOf(ops);

@@ -80,15 +80,29 @@ protected:
 TEST_F(LoanWindow, ControlsAndCaptions)
 {
     const std::pair<const char*, const char*> labels[] = {
-        {"Label1", "Loan Amount:"}, {"Label2", "Annual Nominal Interest Rate:"}, {"Label3", "%"},
-        {"Label4", "Length:"}, {"Label5", "years"},
-        {"Label15", "t:"}, {"Label16", "U(t):"}, {"Label17", "A(t):"},
-        {"Label18", "E(t):"}, {"Label19", "I(t):"}, {"Label20", "C(t):"},
-        {"Label21", "S(t):"}, {"Label22", "f(t):"}, {"Label23", "F(t):"},
-        {"Label6", "Month"}, {"Label7", "Unpaid Balance"}, {"Label8", "Monthly Payment"},
-        {"Label9", "Equity Portion of the Payment"}, {"Label10", "Interest Charge Contained in the Payment"},
-        {"Label11", "Total Payment to Date"}, {"Label12", "Total Equity to Date"},
-        {"Label13", " Percentage of Interest Charge"}, {"Label14", " Percentage of Cumulative Interest Charge"},
+        {"Label1", "Loan Amount:"},
+        {"Label2", "Annual Nominal Interest Rate:"},
+        {"Label3", "%"},
+        {"Label4", "Length:"},
+        {"Label5", "years"},
+        {"Label15", "t:"},
+        {"Label16", "U(t):"},
+        {"Label17", "A(t):"},
+        {"Label18", "E(t):"},
+        {"Label19", "I(t):"},
+        {"Label20", "C(t):"},
+        {"Label21", "S(t):"},
+        {"Label22", "f(t):"},
+        {"Label23", "F(t):"},
+        {"Label6", "Month"},
+        {"Label7", "Unpaid Balance"},
+        {"Label8", "Monthly Payment"},
+        {"Label9", "Equity Portion of the Payment"},
+        {"Label10", "Interest Charge Contained in the Payment"},
+        {"Label11", "Total Payment to Date"},
+        {"Label12", "Total Equity to Date"},
+        {"Label13", " Percentage of Interest Charge"},
+        {"Label14", " Percentage of Cumulative Interest Charge"},
     };
     for (const auto& [name, caption] : labels) {
         const auto* label = window.findChild<QLabel*>(name);
@@ -125,7 +139,7 @@ TEST_F(LoanWindow, ControlsAndCaptions)
                              "I(t)                |C(t)                |Q(t)                |S(t)                |"
                              "f(t)                |F(t)                |H(t)                "));
     EXPECT_EQ(grid()->cols(), 11);
-    EXPECT_EQ(grid()->rows(), 2);   // the header and one empty row
+    EXPECT_EQ(grid()->rows(), 2); // the header and one empty row
     EXPECT_EQ(grid()->cellText(1, 0), QString());
 
     EXPECT_EQ(window.palette().color(QPalette::Window), QColor(224, 224, 224));
@@ -153,12 +167,12 @@ TEST_F(LoanWindow, CalculateFillsOneRowAMonth)
     calculate("100000", "12", "1");
     EXPECT_TRUE(dialogs.calls().empty());
     ASSERT_EQ(grid()->rows(), 13);
-    EXPECT_EQ(row(1), (QStringList{"1", "92115.12", "8884.88", "7884.88", "1000.00", "8884.88", "1000.00",
-                                   "7884.88", "11.26", "11.26", "88.74"}));
-    EXPECT_EQ(row(2), (QStringList{"2", "84151.39", "8884.88", "7963.73", "921.15", "17769.76", "1921.15",
-                                   "15848.61", "10.37", "10.81", "89.63"}));
-    EXPECT_EQ(row(12), (QStringList{"12", "0.00", "8884.88", "8796.91", "87.97", "106618.55", "6618.55",
-                                    "100000.00", "0.99", "6.21", "99.01"}));
+    EXPECT_EQ(row(1), (QStringList{"1", "92115.12", "8884.88", "7884.88", "1000.00", "8884.88", "1000.00", "7884.88",
+                                   "11.26", "11.26", "88.74"}));
+    EXPECT_EQ(row(2), (QStringList{"2", "84151.39", "8884.88", "7963.73", "921.15", "17769.76", "1921.15", "15848.61",
+                                   "10.37", "10.81", "89.63"}));
+    EXPECT_EQ(row(12), (QStringList{"12", "0.00", "8884.88", "8796.91", "87.97", "106618.55", "6618.55", "100000.00",
+                                    "0.99", "6.21", "99.01"}));
 
     // Enter in a box calculates as well; blanks around numbers are allowed.
     // 31 months typed in years to 15 digits: the last month ends the loan.
@@ -177,19 +191,22 @@ TEST_F(LoanWindow, CalculateFillsOneRowAMonth)
 TEST_F(LoanWindow, ZeroRateAndZeroLoan)
 {
     calculate("120000", "0", "1");
-    EXPECT_EQ(row(1), (QStringList{"1", "110000.00", "10000.00", "10000.00", "0.00", "10000.00", "0.00",
-                                   "10000.00", "0.00", "0.00", "100.00"}));
+    EXPECT_EQ(row(1), (QStringList{"1", "110000.00", "10000.00", "10000.00", "0.00", "10000.00", "0.00", "10000.00",
+                                   "0.00", "0.00", "100.00"}));
     EXPECT_EQ(row(12).mid(0, 2), (QStringList{"12", "0.00"}));
     calculate("0", "12", "1");
-    EXPECT_EQ(row(5), (QStringList{"5", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00",
-                                   "100.00"}));
+    EXPECT_EQ(row(5),
+              (QStringList{"5", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "100.00"}));
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
 TEST_F(LoanWindow, RefusedInputsKeepThePreviousRows)
 {
     calculate("100000", "12", "1");
-    struct Case { QString loan, rate, years, message; MessageIcon icon; };
+    struct Case {
+        QString loan, rate, years, message;
+        MessageIcon icon;
+    };
     const QString notNumeric = QStringLiteral("Please enter numeric values for all fields");
     const Case cases[] = {
         {"", "12", "1", notNumeric, MessageIcon::Information},
@@ -201,10 +218,8 @@ TEST_F(LoanWindow, RefusedInputsKeepThePreviousRows)
          MessageIcon::Information},
         {"100000", "1e400", "1", "The Annual Nominal Interest Rate is too large to be calculated",
          MessageIcon::Information},
-        {"100000", "12", "1e400", "The Length must not exceed 32767 months (2730.58 years)",
-         MessageIcon::Information},
-        {"100000", "12", "2731", "The Length must not exceed 32767 months (2730.58 years)",
-         MessageIcon::Information},
+        {"100000", "12", "1e400", "The Length must not exceed 32767 months (2730.58 years)", MessageIcon::Information},
+        {"100000", "12", "2731", "The Length must not exceed 32767 months (2730.58 years)", MessageIcon::Information},
         // (1.025)^32760 is beyond the double range.
         {"100000", "30", "2730",
          "The calculation could not be completed: the interest over this length is beyond the range of numbers.",
@@ -231,7 +246,9 @@ TEST_F(LoanWindow, RefusedInputsKeepThePreviousRows)
 TEST_F(LoanWindow, TermsThatDoNotRepayTheLoanAreRefused)
 {
     calculate("100000", "12", "1");
-    struct Case { QString loan, rate, years, message; };
+    struct Case {
+        QString loan, rate, years, message;
+    };
     const QString negative = QStringLiteral("The Annual Nominal Interest Rate must not be negative");
     const Case cases[] = {
         {"100000", "-3", "1", negative},
@@ -239,7 +256,7 @@ TEST_F(LoanWindow, TermsThatDoNotRepayTheLoanAreRefused)
          "The Length must be a whole number of months: 2.55 years is 30.6 months.\n"
          "The nearest whole-month lengths are 2.5 years (30 months) and 2.58333333333333 years (31 months)."},
         {"100000", "-0.0001", "1", negative},
-        {"100000", "-3", "2.55", negative},   // the rate is told first
+        {"100000", "-3", "2.55", negative}, // the rate is told first
         {"100000", "12", "0.05",
          "The Length must be a whole number of months: 0.05 years is 0.6 months.\n"
          "The nearest whole-month lengths are 0 years (0 months) and 0.0833333333333333 years (1 month)."},
@@ -321,12 +338,12 @@ TEST_F(LoanWindow, GraphOfTheTwelveMonthLoan)
     EXPECT_EQ(maxValue, Money::fromWhole(100000));
 
     const auto lines = linesOf(surfaceOps);
-    ASSERT_EQ(lines.size(), 4u + 22u + 2u);   // frame, two curves of 11 segments, legend
+    ASSERT_EQ(lines.size(), 4u + 22u + 2u); // frame, two curves of 11 segments, legend
     EXPECT_EQ(lines[0].x1, 1000);
     EXPECT_EQ(lines[0].y1, 4000);
     EXPECT_EQ(lines[0].x2, 7000);
     EXPECT_EQ(lines[0].y2, 4000);
-    EXPECT_EQ(lines[4].x2 - lines[4].x1, 545);   // 6000 / 11 months between month 1 and 12
+    EXPECT_EQ(lines[4].x2 - lines[4].x1, 545); // 6000 / 11 months between month 1 and 12
     EXPECT_EQ(lines[25].x2, 7000);
     const QColor black(Qt::black);
     const QColor equity(0, 0, 192);
@@ -336,15 +353,28 @@ TEST_F(LoanWindow, GraphOfTheTwelveMonthLoan)
     for (std::size_t k = 4; k < 26; ++k)
         EXPECT_EQ(lines[k].color, k % 2 == 0 ? equity : balance);
 
-    struct Expected { int x, y; const char* text; QColor color; };
+    struct Expected {
+        int x, y;
+        const char* text;
+        QColor color;
+    };
     const Expected expected[] = {
-        {3182, 2793, "S(t)", equity}, {3182, 2007, "U(t)", balance}, {4273, 2306, "ebp", black},
+        {3182, 2793, "S(t)", equity},
+        {3182, 2007, "U(t)", balance},
+        {4273, 2306, "ebp", black},
         {4273, 4100, "7", black},
-        {100, 4000, "$0", black}, {100, 3400, "$20000", black}, {100, 2800, "$40000", black},
-        {100, 2200, "$60000", black}, {100, 1600, "$80000", black}, {100, 1000, "$100000", black},
-        {1000, 4100, "1", black}, {7000, 4100, "12", black}, {4000, 4300, "Months", black},
+        {100, 4000, "$0", black},
+        {100, 3400, "$20000", black},
+        {100, 2800, "$40000", black},
+        {100, 2200, "$60000", black},
+        {100, 1600, "$80000", black},
+        {100, 1000, "$100000", black},
+        {1000, 4100, "1", black},
+        {7000, 4100, "12", black},
+        {4000, 4300, "Months", black},
         {1000, 100, "Plot of Unpaid Balance and Cumulative Equity", black},
-        {1400, 550, "S(t) cumulative equity", equity}, {4400, 550, "U(t) unpaid balance", balance},
+        {1400, 550, "S(t) cumulative equity", equity},
+        {4400, 550, "U(t) unpaid balance", balance},
     };
     const auto texts = textsOf(surfaceOps);
     ASSERT_EQ(texts.size(), std::size(expected));
@@ -381,7 +411,7 @@ TEST_F(LoanWindow, GraphWithoutRows)
     test::click(&window, "butGraph");
     EXPECT_EQ(list1, QStringList{QString()});
     EXPECT_EQ(list2, QStringList{QString()});
-    EXPECT_EQ(linesOf(surfaceOps).size(), 8u);   // frame, a point for each curve, legend
+    EXPECT_EQ(linesOf(surfaceOps).size(), 8u); // frame, a point for each curve, legend
     auto texts = textsOf(surfaceOps);
     ASSERT_EQ(texts.size(), 12u);
     EXPECT_EQ(texts[5].text, QStringLiteral("$5000"));
@@ -409,7 +439,7 @@ TEST_F(LoanWindow, ThirtyOneMonthsHaveNoCurveLabels)
         EXPECT_NE(text.text, QStringLiteral("S(t)"));
         EXPECT_NE(text.text, QStringLiteral("U(t)"));
     }
-    EXPECT_EQ(linesOf(surfaceOps)[4].x2 - linesOf(surfaceOps)[4].x1, 200);   // 6000 / 30 steps
+    EXPECT_EQ(linesOf(surfaceOps)[4].x2 - linesOf(surfaceOps)[4].x1, 200); // 6000 / 30 steps
 }
 
 TEST(LoanGraphWindow, FreshWindow)
@@ -455,14 +485,14 @@ TEST(LoanGraphWindow, GraphIsShownModallyAndClosesByKeyboard)
         }
         modal = seen->isModal() && seen->isVisible();
         const QPoint offset = seen->frameGeometry().center() - seen->screen()->availableGeometry().center();
-        centred = offset.manhattanLength() <= 8;   // the frame is known only once shown
+        centred = offset.manhattanLength() <= 8; // the frame is known only once shown
         ops = static_cast<int>(seen->surface().ops().size());
         QTest::keyClick(seen, Qt::Key_Escape);
     });
     test::click(&window, "butGraph");
     EXPECT_TRUE(modal);
     EXPECT_TRUE(centred);
-    EXPECT_EQ(ops, 4 + 22 + 2 + 16);   // frame, curves, legend lines, texts
+    EXPECT_EQ(ops, 4 + 22 + 2 + 16); // frame, curves, legend lines, texts
     // Made afresh for each Graph command and gone when closed.
     EXPECT_TRUE(seen.isNull());
     EXPECT_TRUE(dialogs.calls().empty());

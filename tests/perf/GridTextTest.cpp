@@ -56,7 +56,9 @@ TEST(GridTexts, ADifferentCellOrSizeIsReported)
     FlexGrid grid;
     grid.setFormatString(QStringLiteral("a|b"));
     grid.setBulkRows(3, [](int row, int column) { return QString::number(row * 10 + column); });
-    const auto plain = [](int row, int column) { return row == 2 && column == 1 ? std::string("x") : std::to_string(row * 10 + column); };
+    const auto plain = [](int row, int column) {
+        return row == 2 && column == 1 ? std::string("x") : std::to_string(row * 10 + column);
+    };
 
     GridCheck same;
     bench::compareGrid(same, grid, 3, 2, [](int row, int column) { return std::to_string(row * 10 + column); });

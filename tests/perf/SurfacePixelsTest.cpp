@@ -9,9 +9,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QPixmap>
 #include <QPainter>
 #include <QPen>
+#include <QPixmap>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ void paintPlainly(const Surface& surface, QPainter& painter, double scaleX, doub
 
     // The point size the surface gives its font on this device.
     const QFont& base = surface.font();
-    const double twips = base.pointSizeF() > 0 ? base.pointSizeF() * 20.0
+    const double twips = base.pointSizeF() > 0  ? base.pointSizeF() * 20.0
                          : base.pixelSize() > 0 ? base.pixelSize() * twipsPerPixelY()
                                                 : 160.0;
     const int dpi = painter.device()->logicalDpiY() > 0 ? painter.device()->logicalDpiY() : 96;
@@ -74,7 +74,10 @@ void paintPlainly(const Surface& surface, QPainter& painter, double scaleX, doub
     painter.restore();
 }
 
-enum class Way { Kept, Plain };
+enum class Way {
+    Kept,
+    Plain
+};
 
 QImage render(const Surface& surface, double scaleX, double scaleY, QPoint offset, Way way)
 {
@@ -113,14 +116,26 @@ TEST(SurfacePixels, KeptTextLayoutsPaintWhatDrawTextPaints)
         series.appendAmount(Money::fromDouble(period == 0 ? -25000.0 : period % 5 == 0 ? -1500.5 : 1234.56 + period));
 
     const QString texts[] = {
-        QStringLiteral("0"),           QStringLiteral("-1,234.56"),     QStringLiteral("Period 12"),
-        QStringLiteral("WWW mmm iii"), QStringLiteral("  leading"),      QStringLiteral("trailing  "),
-        QStringLiteral("<b>bold?</b>"), QStringLiteral("&amp; &lt;"),   QStringLiteral("a\tb"),
-        QStringLiteral("line\nbreak"), QString::fromUtf8("\xc3\xbc" "mlaut"), QString::fromUtf8("\xe2\x82\xac 5"),
-        QString(),                      QStringLiteral("fi ffl AV To"),
+        QStringLiteral("0"),
+        QStringLiteral("-1,234.56"),
+        QStringLiteral("Period 12"),
+        QStringLiteral("WWW mmm iii"),
+        QStringLiteral("  leading"),
+        QStringLiteral("trailing  "),
+        QStringLiteral("<b>bold?</b>"),
+        QStringLiteral("&amp; &lt;"),
+        QStringLiteral("a\tb"),
+        QStringLiteral("line\nbreak"),
+        QString::fromUtf8("\xc3\xbc"
+                          "mlaut"),
+        QString::fromUtf8("\xe2\x82\xac 5"),
+        QString(),
+        QStringLiteral("fi ffl AV To"),
     };
     const QFont fonts[] = {
-        font("Sans Serif", 8, 0, false), font("Serif", 11, 0, false), font("Monospace", 9, 0, true),
+        font("Sans Serif", 8, 0, false),
+        font("Serif", 11, 0, false),
+        font("Monospace", 9, 0, true),
         font("Sans Serif", 0, 13, false),
     };
     const struct {
@@ -182,7 +197,8 @@ TEST(SurfacePixels, ADifferentTextGivesDifferentPixels)
     Surface other(3000, 1000);
     one.print(QStringLiteral("1234.56"));
     other.print(QStringLiteral("1234.58"));
-    EXPECT_NE(render(one, 1.0 / 15.0, 1.0 / 15.0, {}, Way::Kept), render(other, 1.0 / 15.0, 1.0 / 15.0, {}, Way::Plain));
+    EXPECT_NE(render(one, 1.0 / 15.0, 1.0 / 15.0, {}, Way::Kept),
+              render(other, 1.0 / 15.0, 1.0 / 15.0, {}, Way::Plain));
 }
 
 } // namespace

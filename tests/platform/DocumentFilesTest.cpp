@@ -41,7 +41,7 @@ public:
     }
     void miSave() override { saveDocumentFile(*this, file); }
     void miOpen(const QString& name) override { openDocumentFile(*this, file, name); }
-    void miPrint() override {}
+    void miPrint() override { }
     ScriptedDialogs& dialogs() { return static_cast<ScriptedDialogs&>(DocumentWindow::dialogs()); }
 
     DocumentFile<Lines> file;
@@ -58,9 +58,9 @@ TEST(DocumentFiles, OpenAnswersEachOutcomeOnce)
     const std::string large(64 * 1024, 'x');
     struct Case {
         const char* what;
-        std::string bytes;  // no file when empty
+        std::string bytes; // no file when empty
         bool judgeByFirstLine;
-        QString message;  // "<name>" stands for the file's name
+        QString message; // "<name>" stands for the file's name
         MessageIcon icon;
         std::vector<std::string> events;
     };
@@ -71,11 +71,18 @@ TEST(DocumentFiles, OpenAnswersEachOutcomeOnce)
         {"too large, no tag", "x\r\n" + large, true, "Not lines", MessageIcon::Information, {}},
         {"too large, no line end", large + "x", true, "Not lines", MessageIcon::Information, {}},
         {"not this kind", "[Depreciation]\r\n", false, "Not lines", MessageIcon::Information, {}},
-        {"malformed", "[Cash Flow]\r\n10\r\n", false, "<name>: the file ends before its line 3%", MessageIcon::Warning,
+        {"malformed",
+         "[Cash Flow]\r\n10\r\n",
+         false,
+         "<name>: the file ends before its line 3%",
+         MessageIcon::Warning,
          {"refused after 0"}},
-        {"line too long", "[Cash Flow]\r\n" + std::string(kLongestAnalysisLine + 1, '1') + "\r\n5\r\n", false,
+        {"line too long",
+         "[Cash Flow]\r\n" + std::string(kLongestAnalysisLine + 1, '1') + "\r\n5\r\n",
+         false,
          "The file was not opened: line 2 is longer than 32767 characters, the most a box can hold.",
-         MessageIcon::Warning, {"refused after 0"}},
+         MessageIcon::Warning,
+         {"refused after 0"}},
         {"read", "[Cash Flow]\r\n12\r\n-5\r\n", false, "", MessageIcon::None, {"applied"}},
     };
     int n = 0;

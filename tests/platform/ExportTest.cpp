@@ -33,7 +33,8 @@ ReportTable numbersTable(int rows, int columns, const QString& title = QStringLi
 {
     ReportTable table;
     table.title = title;
-    for (int c = 0; c < columns; ++c) table.headings << QStringLiteral("Col%1").arg(c);
+    for (int c = 0; c < columns; ++c)
+        table.headings << QStringLiteral("Col%1").arg(c);
     table.rowCount = rows;
     table.cell = [](int row, int column) { return QString::number(row * 100 + column); };
     return table;
@@ -43,7 +44,8 @@ std::vector<RecordingPrintJob::Text> textsOnPage(const RecordingPrintJob& job, i
 {
     std::vector<RecordingPrintJob::Text> result;
     for (const auto& t : job.texts())
-        if (t.page == page) result.push_back(t);
+        if (t.page == page)
+            result.push_back(t);
     return result;
 }
 
@@ -59,11 +61,12 @@ TEST(ReportWriter, LongTableGoesOnToNewPagesUnderRepeatedHeadings)
     for (int page = 0; page < job.pages(); ++page) {
         const auto texts = textsOnPage(job, page);
         ASSERT_FALSE(texts.empty());
-        const int first = page == 0 ? 1 : 0;  // page 1 starts with "Top"
+        const int first = page == 0 ? 1 : 0; // page 1 starts with "Top"
         EXPECT_EQ(texts[first].text, QStringLiteral("Numbers")) << page;
         EXPECT_EQ(texts[first + 1].text, QStringLiteral("Col0")) << page;
         EXPECT_EQ(texts[first + 1].y, texts[first].y + RecordingPrintJob::kLineHeight) << page;
-        for (const auto& t : texts) EXPECT_LE(t.y + RecordingPrintJob::kLineHeight, RecordingPrintJob::kPageHeight);
+        for (const auto& t : texts)
+            EXPECT_LE(t.y + RecordingPrintJob::kLineHeight, RecordingPrintJob::kPageHeight);
     }
     const auto all = job.texts();
     EXPECT_EQ(all.back().text, QStringLiteral("11902"));
@@ -79,7 +82,8 @@ TEST(ReportWriter, NumbersAlignRightAndTextsLeft)
     table.headings = {QStringLiteral("Name"), QStringLiteral("Amount")};
     table.rowCount = 2;
     table.cell = [](int row, int column) {
-        if (column == 0) return row == 0 ? QStringLiteral("Long name") : QStringLiteral("B");
+        if (column == 0)
+            return row == 0 ? QStringLiteral("Long name") : QStringLiteral("B");
         return row == 0 ? QStringLiteral("5.00") : QStringLiteral("-1250.75");
     };
     writer.table(table);
@@ -106,12 +110,15 @@ TEST(ReportWriter, TableWiderThanThePageIsPrintedInPartsLedByTheFirstColumn)
     RecordingPrintJob job;
     ReportWriter writer(job);
     ReportTable table = numbersTable(2, 12, QStringLiteral("Wide"));
-    table.cell = [](int row, int column) { return QStringLiteral("%1").arg(row * 100 + column, 10, 10, QLatin1Char('0')); };
+    table.cell = [](int row, int column) {
+        return QStringLiteral("%1").arg(row * 100 + column, 10, 10, QLatin1Char('0'));
+    };
     writer.table(table);
     std::vector<QString> titles;
     int widest = 0;
     for (const auto& t : job.texts()) {
-        if (t.text.startsWith(QStringLiteral("Wide"))) titles.push_back(t.text);
+        if (t.text.startsWith(QStringLiteral("Wide")))
+            titles.push_back(t.text);
         widest = std::max(widest, t.x + static_cast<int>(t.text.size()) * RecordingPrintJob::kCharWidth);
     }
     // 12 columns of 10 characters and 2 of gap: 8 fit in 96 characters, the
@@ -121,7 +128,8 @@ TEST(ReportWriter, TableWiderThanThePageIsPrintedInPartsLedByTheFirstColumn)
     EXPECT_EQ(titles[1], QStringLiteral("Wide (part 2 of 2)"));
     EXPECT_LE(widest, RecordingPrintJob::kPageWidth);
     int col0 = 0;
-    for (const auto& t : job.texts()) col0 += t.text == QStringLiteral("Col0");
+    for (const auto& t : job.texts())
+        col0 += t.text == QStringLiteral("Col0");
     EXPECT_EQ(col0, 2);
 }
 
@@ -143,15 +151,16 @@ TEST(ReportPdf, ATableOverSeveralPagesAsPdfText)
     };
     const QByteArray letter = reportPdf(report, QLocale(QLocale::English, QLocale::UnitedStates));
     ASSERT_TRUE(letter.startsWith("%PDF-"));
-    EXPECT_TRUE(test::pdfPageSize(letter).startsWith(QStringLiteral("612 x 792"))) << test::pdfPageSize(letter).toStdString();
+    EXPECT_TRUE(test::pdfPageSize(letter).startsWith(QStringLiteral("612 x 792")))
+        << test::pdfPageSize(letter).toStdString();
     const QByteArray a4 = reportPdf(report, QLocale(QLocale::German, QLocale::Germany));
     EXPECT_TRUE(test::pdfPageSize(a4).contains(QStringLiteral("(A4)"))) << test::pdfPageSize(a4).toStdString();
     const int pages = test::pdfPages(a4);
     EXPECT_GE(pages, 3);
     const QString text = test::pdfText(a4);
     EXPECT_TRUE(text.contains(QStringLiteral("Created with TIMEVAL")));
-    EXPECT_EQ(text.count(QStringLiteral("Col3")), pages);  // the headings on every page
-    EXPECT_TRUE(text.contains(QStringLiteral("19903")));   // the last row
+    EXPECT_EQ(text.count(QStringLiteral("Col3")), pages); // the headings on every page
+    EXPECT_TRUE(text.contains(QStringLiteral("19903"))); // the last row
 }
 
 TEST(ReportPdf, AFailedReportGivesNoBytes)
@@ -186,8 +195,8 @@ TEST(SurfaceExport, PngIsTwiceTheScreenSizeAndHoldsTheDrawing)
             dark += c.lightness() < 60;
             red += c.red() > 150 && c.green() < 100;
         }
-    EXPECT_GT(dark, image.width());  // the line
-    EXPECT_GT(red, 20);              // the text
+    EXPECT_GT(dark, image.width()); // the line
+    EXPECT_GT(red, 20); // the text
     EXPECT_TRUE(surfaceImage(surface, 0.0).isNull());
 }
 
@@ -239,8 +248,10 @@ struct ExportFixture : ::testing::Test {
 
 TEST_F(ExportFixture, TheFilterOffersWhatTheWindowHas)
 {
-    EXPECT_EQ(exportFilter(everything()), QStringLiteral(
-        "CSV table (*.csv)|*.csv|PNG picture (*.png)|*.png|SVG drawing (*.svg)|*.svg|PDF report (*.pdf)|*.pdf"));
+    EXPECT_EQ(
+        exportFilter(everything()),
+        QStringLiteral(
+            "CSV table (*.csv)|*.csv|PNG picture (*.png)|*.png|SVG drawing (*.svg)|*.svg|PDF report (*.pdf)|*.pdf"));
     ExportSources reportOnly;
     reportOnly.report = everything().report;
     EXPECT_EQ(exportFilter(reportOnly), QStringLiteral("PDF report (*.pdf)|*.pdf"));
@@ -251,7 +262,8 @@ TEST_F(ExportFixture, TheFileEndingChoosesTheForm)
     const QString base = dir.filePath(QStringLiteral("out"));
     for (const char* suffix : {".csv", ".png", ".svg", ".pdf", ".PDF"})
         dialogs.answerSaveFile(base + QLatin1String(suffix));
-    for (int i = 0; i < 5; ++i) exportDocument(dialogs, everything(), QStringLiteral("Window 1"));
+    for (int i = 0; i < 5; ++i)
+        exportDocument(dialogs, everything(), QStringLiteral("Window 1"));
     EXPECT_TRUE(dialogs.messages().empty());
     ASSERT_EQ(dialogs.calls().size(), 5u);
     EXPECT_EQ(dialogs.calls()[0].proposedName, QStringLiteral("Window 1.csv"));
@@ -275,7 +287,8 @@ TEST_F(ExportFixture, ANameWithoutEndingTakesTheFirstFormAndAnUnknownEndingIsRef
     dialogs.answerSaveFile(dir.filePath(QStringLiteral("picture.txt")));
     exportDocument(dialogs, drawingOnly, QStringLiteral("W"));
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("This window can be exported to a file ending in .png or .svg"));
+    EXPECT_EQ(dialogs.messages()[0].text,
+              QStringLiteral("This window can be exported to a file ending in .png or .svg"));
     EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Information);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("picture.txt"))));
 }
@@ -295,8 +308,8 @@ TEST_F(ExportFixture, AFailedExportIsToldAsAFailedSaveAndLeavesTheEarlierFile)
     dialogs.answerSaveFile(missing);
     exportDocument(dialogs, everything(), QStringLiteral("W"));
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(
-        QStringLiteral("The file could not be saved: ") + QDir::toNativeSeparators(missing) + QLatin1Char('\n')))
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(QStringLiteral("The file could not be saved: ") +
+                                                      QDir::toNativeSeparators(missing) + QLatin1Char('\n')))
         << dialogs.messages()[0].text.toStdString();
     EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("TIMEVAL"));
     EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Warning);
@@ -323,9 +336,9 @@ TEST_F(ExportFixture, AFailedExportIsToldAsAFailedSaveAndLeavesTheEarlierFile)
     failing.report = [](PrintJob&) { return false; };
     exportDocument(dialogs, failing, QStringLiteral("W"));
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text,
-              QStringLiteral("The file could not be saved: ") + QDir::toNativeSeparators(earlier)
-                  + QStringLiteral("\nThe report could not be made."));
+    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("The file could not be saved: ") +
+                                              QDir::toNativeSeparators(earlier) +
+                                              QStringLiteral("\nThe report could not be made."));
     EXPECT_EQ(test::bytesIfAny(earlier), QByteArray("earlier contents"));
 }
 

@@ -21,7 +21,8 @@ TEST(FileIO, LatinOneText)
     EXPECT_EQ(toFileText(QString::fromUtf8("caf\u00e9 10")), std::string("caf\xe9 10"));
     EXPECT_EQ(toFileText(QString::fromUtf8("5 \u20ac")), "5 ?");
     std::string all;
-    for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+    for (int b = 1; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
     EXPECT_EQ(toFileText(fromFileText(all)), all);
     EXPECT_EQ(fromFileText("\xe9").at(0), QChar(0xe9));
 }
@@ -30,12 +31,15 @@ TEST(FileIO, FirstLineEndsAtCarriageReturn)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    struct Case { std::string content; std::optional<std::string> first; };
+    struct Case {
+        std::string content;
+        std::optional<std::string> first;
+    };
     const Case cases[] = {
         {"[Cash Flow]\r\n10\r\n", "[Cash Flow]"},
         {"[Cash Flow]\r10\r", "[Cash Flow]"},
-        {"[Cash Flow]\n10\n", "[Cash Flow]\n10\n"},  // a lone LF does not end a line
-        {"[Replacement]", "[Replacement]"},          // no line end: all of it
+        {"[Cash Flow]\n10\n", "[Cash Flow]\n10\n"}, // a lone LF does not end a line
+        {"[Replacement]", "[Replacement]"}, // no line end: all of it
         {"\r\n[Cash Flow]\r\n", ""},
         {"", std::nullopt},
     };
@@ -100,7 +104,7 @@ TEST(FileIO, WholeFileWithLimitSaysWhyItFailed)
         {path, -1, F::TooLarge, ""},
         {dir.filePath("missing"), 16 << 20, F::Unreadable, ""},
         {dir.path(), 16 << 20, F::NotOrdinaryFile, ""},
-        {pipe, 16 << 20, F::NotOrdinaryFile, ""},  // never opened: it could wait for ever
+        {pipe, 16 << 20, F::NotOrdinaryFile, ""}, // never opened: it could wait for ever
         {QStringLiteral("/dev/zero"), 16 << 20, F::NotOrdinaryFile, ""},
     };
     for (const Case& c : cases) {
@@ -114,8 +118,9 @@ TEST(FileIO, WholeFileWithLimitSaysWhyItFailed)
 
 TEST(FileIO, LineTooLongMessageNamesTheLine)
 {
-    EXPECT_EQ(lineTooLongMessage("line 4 is longer than 32767 characters"),
-              QStringLiteral("The file was not opened: line 4 is longer than 32767 characters, the most a box can hold."));
+    EXPECT_EQ(
+        lineTooLongMessage("line 4 is longer than 32767 characters"),
+        QStringLiteral("The file was not opened: line 4 is longer than 32767 characters, the most a box can hold."));
 }
 
 TEST(FileIO, SaveWritesExactBytesAndReplacesTheOldFile)
@@ -126,7 +131,7 @@ TEST(FileIO, SaveWritesExactBytesAndReplacesTheOldFile)
     EXPECT_EQ(readBytes(path), "[Cash Flow]\r\n10\r\n");
     EXPECT_EQ(saveFileSafely(path, "[Depreciation]\r\nSL\r\n"), "");
     EXPECT_EQ(readBytes(path), "[Depreciation]\r\nSL\r\n");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.tvm"});  // no leftovers
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.tvm"}); // no leftovers
 }
 
 TEST(FileIO, FailedSaveExplainsAndLeavesEverythingAsItWas)
@@ -152,7 +157,8 @@ TEST(FileIO, FailedSaveExplainsAndLeavesEverythingAsItWas)
 
 TEST(FileIO, SaveIntoReadOnlyFolderFails)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind the superuser";
     QTemporaryDir dir;
     const QString folder = dir.filePath("ro");
     ASSERT_TRUE(QDir().mkdir(folder));

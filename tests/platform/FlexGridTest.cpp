@@ -64,8 +64,8 @@ TEST(FlexGrid, RowsFromTabJoinedCells)
     EXPECT_EQ(grid.rows(), 1);
     EXPECT_EQ(grid.model()->rowCount(), 0);
 
-    grid.addRow("1\t2\t3\t4\t5");  // cells past the last column are dropped
-    grid.addRow("x");              // missing cells are empty
+    grid.addRow("1\t2\t3\t4\t5"); // cells past the last column are dropped
+    grid.addRow("x"); // missing cells are empty
     grid.addRow("");
     ASSERT_EQ(grid.rows(), 4);
     EXPECT_EQ(gridRow(grid, 1), (QStringList{"1", "2", "3"}));
@@ -78,7 +78,7 @@ TEST(FlexGrid, RowsFromTabJoinedCells)
     EXPECT_EQ(gridRow(grid, 2), (QStringList{"x", "", ""}));
     grid.removeLastRow();
     grid.removeLastRow();
-    grid.removeLastRow();  // the header row stays
+    grid.removeLastRow(); // the header row stays
     EXPECT_EQ(grid.rows(), 1);
     EXPECT_EQ(grid.cellText(0, 2), "c");
 }
@@ -129,10 +129,10 @@ TEST(FlexGrid, NumbersAlignRightTextsLeftAndHeadingsFollowTheirColumn)
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     EXPECT_EQ(alignment(0, 0), left);
     EXPECT_EQ(alignment(0, 1), right);
-    EXPECT_EQ(alignment(0, 2), right);   // blanks around a number
+    EXPECT_EQ(alignment(0, 2), right); // blanks around a number
     EXPECT_EQ(alignment(0, 3), left);
-    EXPECT_EQ(alignment(1, 1), right);   // exponent form
-    EXPECT_EQ(alignment(1, 2), left);    // no number
+    EXPECT_EQ(alignment(1, 1), right); // exponent form
+    EXPECT_EQ(alignment(1, 2), left); // no number
     const auto heading = [&](int column) {
         return grid.model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
     };
@@ -150,7 +150,7 @@ TEST(FlexGrid, BulkRowsFormattedOnDemandThenTextRowsAfterThem)
         ++calls;
         return QString::number(column == 0 ? row : 2 * row);
     });
-    EXPECT_EQ(calls, 0);  // nothing formatted until asked
+    EXPECT_EQ(calls, 0); // nothing formatted until asked
     EXPECT_EQ(grid.rows(), 1001);
     EXPECT_EQ(grid.cellText(1, 0), "0");
     EXPECT_EQ(grid.cellText(1000, 1), "1998");
@@ -161,12 +161,12 @@ TEST(FlexGrid, BulkRowsFormattedOnDemandThenTextRowsAfterThem)
     EXPECT_EQ(grid.cellText(1001, 0), "total");
     EXPECT_EQ(grid.cellText(1000, 0), "999");
 
-    grid.removeLastRow();  // the text row first
-    grid.removeLastRow();  // then the last bulk row
+    grid.removeLastRow(); // the text row first
+    grid.removeLastRow(); // then the last bulk row
     EXPECT_EQ(grid.rows(), 1000);
     EXPECT_EQ(grid.cellText(999, 0), "998");
 
-    grid.setFormatString("n|twice|extra");  // the source knows two columns only
+    grid.setFormatString("n|twice|extra"); // the source knows two columns only
     EXPECT_EQ(grid.cellText(5, 2), "");
     EXPECT_EQ(grid.cellText(5, 1), "8");
 

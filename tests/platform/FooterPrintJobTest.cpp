@@ -44,8 +44,8 @@ TEST(FooterPrintJob, EveryPageGetsTheFooterAndItsNumberOfAll)
     EXPECT_TRUE(f->record->ended());
 
     const int footY = RecordingPrintJob::kPageHeight - RecordingPrintJob::kLineHeight;
-    const int ruleY = RecordingPrintJob::kPageHeight - 2 * RecordingPrintJob::kLineHeight +
-                      RecordingPrintJob::kLineHeight / 2;
+    const int ruleY =
+        RecordingPrintJob::kPageHeight - 2 * RecordingPrintJob::kLineHeight + RecordingPrintJob::kLineHeight / 2;
     const auto texts = f->record->texts();
     ASSERT_EQ(texts.size(), 8u);
     const auto expectText = [&](std::size_t k, int page, int x, int y, const QString& text) {
@@ -84,7 +84,7 @@ TEST(FooterPrintJob, SurfacesKeepTheirSizeOrTheirScale)
     ASSERT_EQ(images.size(), 2u);
     EXPECT_EQ(images[0].width, 17115);
     EXPECT_EQ(images[1].width, 11520);
-    EXPECT_EQ(images[1].height, 2676);   // 3975 x 11520 / 17115, rounded
+    EXPECT_EQ(images[1].height, 2676); // 3975 x 11520 / 17115, rounded
 }
 
 TEST(FooterPrintJob, FooterTextNamesTitleFileAndDate)

@@ -24,15 +24,14 @@ void fillFixture(FlexGrid& grid)
     grid.addRow(QStringLiteral("<C&D>\t3.25\t"));
 }
 
-const QString kAllPlain = QStringLiteral(
-    "Name\tAmount\tNote\r\nA\t1.50\tplain\r\nB, Inc.\t-2.00\tsays \"hi\"\r\n<C&D>\t3.25\t\r\n");
-const QString kAllCsv = QStringLiteral(
-    "Name,Amount,Note\r\nA,1.50,plain\r\n\"B, Inc.\",-2.00,\"says \"\"hi\"\"\"\r\n<C&D>,3.25,\r\n");
-const QString kAllHtml = QStringLiteral(
-    "<table>\n<tr><th>Name</th><th>Amount</th><th>Note</th></tr>\n"
-    "<tr><td>A</td><td>1.50</td><td>plain</td></tr>\n"
-    "<tr><td>B, Inc.</td><td>-2.00</td><td>says &quot;hi&quot;</td></tr>\n"
-    "<tr><td>&lt;C&amp;D&gt;</td><td>3.25</td><td></td></tr>\n</table>\n");
+const QString kAllPlain =
+    QStringLiteral("Name\tAmount\tNote\r\nA\t1.50\tplain\r\nB, Inc.\t-2.00\tsays \"hi\"\r\n<C&D>\t3.25\t\r\n");
+const QString kAllCsv =
+    QStringLiteral("Name,Amount,Note\r\nA,1.50,plain\r\n\"B, Inc.\",-2.00,\"says \"\"hi\"\"\"\r\n<C&D>,3.25,\r\n");
+const QString kAllHtml = QStringLiteral("<table>\n<tr><th>Name</th><th>Amount</th><th>Note</th></tr>\n"
+                                        "<tr><td>A</td><td>1.50</td><td>plain</td></tr>\n"
+                                        "<tr><td>B, Inc.</td><td>-2.00</td><td>says &quot;hi&quot;</td></tr>\n"
+                                        "<tr><td>&lt;C&amp;D&gt;</td><td>3.25</td><td></td></tr>\n</table>\n");
 
 struct Clip {
     QString plain;
@@ -43,7 +42,8 @@ struct Clip {
 Clip clipboardNow()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data) return {};
+    if (!data)
+        return {};
     return {data->text(), QString::fromUtf8(data->data(QStringLiteral("text/csv"))), data->html()};
 }
 
@@ -79,7 +79,8 @@ TEST(GridCopy, ContextMenuCopyTakesABlockWithItsOwnHeadings)
     EXPECT_EQ(grid.contextMenuPolicy(), Qt::ActionsContextMenu);
     QAction* copy = nullptr;
     for (QAction* action : grid.actions())
-        if (action->objectName() == QLatin1String("miGridCopy")) copy = action;
+        if (action->objectName() == QLatin1String("miGridCopy"))
+            copy = action;
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->text(), QStringLiteral("&Copy"));
     copy->trigger();
@@ -113,7 +114,8 @@ TEST(GridCopy, TabsAndLineEndsInsideACellDoNotBreakTheTextRows)
 {
     FlexGrid grid;
     grid.setFormatString(QStringLiteral("a|b"));
-    grid.setBulkRows(1, [](int, int column) { return column == 0 ? QStringLiteral("x\ty") : QStringLiteral("1\r\n2"); });
+    grid.setBulkRows(1,
+                     [](int, int column) { return column == 0 ? QStringLiteral("x\ty") : QStringLiteral("1\r\n2"); });
     const ClipboardTexts texts = clipboardTexts(grid, {0}, {0, 1});
     EXPECT_EQ(texts.plain, QStringLiteral("a\tb\r\nx y\t1  2\r\n"));
     EXPECT_EQ(texts.csv, QStringLiteral("a,b\r\nx\ty,\"1\r\n2\"\r\n"));
@@ -124,7 +126,8 @@ void fillLongSchedule(FlexGrid& grid)
 {
     grid.setFormatString(QStringLiteral("t|U(t)|A(t)|E(t)|I(t)|C(t)|Q(t)|S(t)|f(t)|F(t)|H(t)"));
     grid.setBulkRows(32767, [](int row, int column) {
-        return column == 0 ? QString::number(row + 1) : QStringLiteral("%1.%2").arg(row * 11 + column).arg(column % 10, 2, 10, QLatin1Char('0'));
+        return column == 0 ? QString::number(row + 1)
+                           : QStringLiteral("%1.%2").arg(row * 11 + column).arg(column % 10, 2, 10, QLatin1Char('0'));
     });
 }
 
@@ -136,7 +139,7 @@ TEST(GridCopy, EveryRowOfA32767RowScheduleInEachForm)
     grid.copySelection();
     const Clip clip = clipboardNow();
     const QStringList lines = clip.plain.split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 32769);  // headings, 32767 rows, the empty text after the last line end
+    ASSERT_EQ(lines.size(), 32769); // headings, 32767 rows, the empty text after the last line end
     EXPECT_EQ(lines[0], QStringLiteral("t\tU(t)\tA(t)\tE(t)\tI(t)\tC(t)\tQ(t)\tS(t)\tf(t)\tF(t)\tH(t)"));
     EXPECT_EQ(lines[1], QStringLiteral("1\t1.01\t2.02\t3.03\t4.04\t5.05\t6.06\t7.07\t8.08\t9.09\t10.00"));
     EXPECT_EQ(lines[32767], QStringLiteral("32767\t360427.01\t360428.02\t360429.03\t360430.04\t360431.05\t"
@@ -171,7 +174,10 @@ TEST(GridCsv, BytesOfASmallGridReadBackAsTheShownTexts)
 
 TEST(GridCsv, FieldsAreQuotedOnlyWhereNeeded)
 {
-    struct Case { const char* text; const char* field; };
+    struct Case {
+        const char* text;
+        const char* field;
+    };
     const Case cases[] = {
         {"", ""},
         {"1234.5678", "1234.5678"},
@@ -196,8 +202,8 @@ TEST(GridCsv, SeveralTablesShareOneFileWithTitlesAndABlankLineBetween)
     second.setFormatString(QStringLiteral("x|y"));
     second.cutToHeader();
     second.addRow(QStringLiteral("1\t2"));
-    const std::string bytes = tablesCsv({reportTableOf(first, QStringLiteral("First, the fixture")),
-                                         reportTableOf(second, QStringLiteral("Second"))});
+    const std::string bytes = tablesCsv(
+        {reportTableOf(first, QStringLiteral("First, the fixture")), reportTableOf(second, QStringLiteral("Second"))});
     EXPECT_EQ(bytes, "\"First, the fixture\"\r\n" + kAllCsv.toStdString() + "\r\nSecond\r\nx,y\r\n1,2\r\n");
     const auto records = test::readCsv(bytes);
     ASSERT_TRUE(records);

@@ -5,16 +5,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QListView>
-#include <QTemporaryDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -36,7 +35,8 @@ void whenModal(std::function<void(QWidget*)> handle, int triesLeft = 200)
         if (QWidget* dialog = QApplication::activeModalWidget()) {
             handle(dialog);
             // A handler that failed before closing its dialog must not hang the run.
-            if (auto* d = qobject_cast<QDialog*>(dialog); d && d->isVisible()) d->reject();
+            if (auto* d = qobject_cast<QDialog*>(dialog); d && d->isVisible())
+                d->reject();
         } else if (triesLeft > 0) {
             whenModal(handle, triesLeft - 1);
         }
@@ -47,7 +47,10 @@ void whenModal(std::function<void(QWidget*)> handle, int triesLeft = 200)
 
 TEST(QtDialogs, FilterPairsBecomeQtNameFilters)
 {
-    struct Case { const char* pairs; const char* qt; };
+    struct Case {
+        const char* pairs;
+        const char* qt;
+    };
     const Case cases[] = {
         // "*.*" would hide names without a dot.
         {"TIMEVAL Files (*.tvm)|*.tvm|All Files (*.*)|*.*", "TIMEVAL Files (*.tvm);;All Files (*)"},
@@ -67,7 +70,11 @@ TEST(QtDialogs, FilterPairsBecomeQtNameFilters)
 TEST(QtDialogs, MessageBoxShowsTextTitleIconAndOk)
 {
     QtDialogs dialogs;
-    struct Seen { QString text, title; QMessageBox::Icon icon = QMessageBox::NoIcon; int buttons = 0; };
+    struct Seen {
+        QString text, title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttons = 0;
+    };
     Seen seen;
     whenModal([&seen](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
@@ -102,7 +109,11 @@ TEST(QtDialogs, YesNoQuestion)
 // drops entries can make No the default.
 TEST(QtDialogs, YesNoQuestionDefaultAndEscape)
 {
-    struct Case { tv::DefaultAnswer byDefault; Qt::Key key; bool yes; };
+    struct Case {
+        tv::DefaultAnswer byDefault;
+        Qt::Key key;
+        bool yes;
+    };
     const Case cases[] = {
         {tv::DefaultAnswer::No, Qt::Key_Return, false},
         {tv::DefaultAnswer::Yes, Qt::Key_Return, true},

@@ -49,7 +49,7 @@ TEST(QtPrintJob, PrintsAReportToPdf)
     const QByteArray pdf = tv::test::bytesIfAny(path);
     ASSERT_GT(pdf.size(), 100);
     EXPECT_TRUE(pdf.startsWith("%PDF"));
-    EXPECT_TRUE(pdf.contains("/Count 2"));  // two pages
+    EXPECT_TRUE(pdf.contains("/Count 2")); // two pages
 }
 
 TEST(QtPrintJob, MetricsInTwipsFromThePrinterFont)
@@ -62,7 +62,7 @@ TEST(QtPrintJob, MetricsInTwipsFromThePrinterFont)
 
     EXPECT_EQ(job.lineHeight(), qRound(metrics.height() / unitsPerTwip));
     EXPECT_EQ(job.averageCharWidth(), qRound(metrics.averageCharWidth() / unitsPerTwip));
-    EXPECT_GT(job.lineHeight(), 100);        // a readable font is more than 1/14 inch high
+    EXPECT_GT(job.lineHeight(), 100); // a readable font is more than 1/14 inch high
     EXPECT_GT(job.averageCharWidth(), 40);
     // A4 or Letter, less the margins: between 7 and 8.5 inches wide.
     EXPECT_GT(job.pageWidth(), 7 * 1440);
@@ -88,17 +88,17 @@ TEST(QtPrintJob, TabToColumn)
 
     job.setPosition(0, 1000);
     job.printText("PW: ");
-    job.tabToColumn(15);                 // right of the position: same line
+    job.tabToColumn(15); // right of the position: same line
     EXPECT_EQ(job.currentX(), 14 * w);
     EXPECT_EQ(job.currentY(), 1000);
-    job.tabToColumn(15);                 // at the position: next line
+    job.tabToColumn(15); // at the position: next line
     EXPECT_EQ(job.currentX(), 14 * w);
     EXPECT_EQ(job.currentY(), 1000 + h);
-    job.tabToColumn(2);                  // left of it: next line
+    job.tabToColumn(2); // left of it: next line
     EXPECT_EQ(job.currentX(), w);
     EXPECT_EQ(job.currentY(), 1000 + 2 * h);
     job.setPosition(0, 0);
-    job.tabToColumn(1);                  // column 1 is the left edge, where we are
+    job.tabToColumn(1); // column 1 is the left edge, where we are
     EXPECT_EQ(job.currentX(), 0);
     EXPECT_EQ(job.currentY(), h);
     EXPECT_TRUE(job.endDoc());

@@ -12,8 +12,14 @@ using tv::SurfaceView;
 
 namespace {
 
-const Surface::Line& lineAt(const Surface& s, size_t i) { return std::get<Surface::Line>(s.ops().at(i)); }
-const Surface::Text& textAt(const Surface& s, size_t i) { return std::get<Surface::Text>(s.ops().at(i)); }
+const Surface::Line& lineAt(const Surface& s, size_t i)
+{
+    return std::get<Surface::Line>(s.ops().at(i));
+}
+const Surface::Text& textAt(const Surface& s, size_t i)
+{
+    return std::get<Surface::Text>(s.ops().at(i));
+}
 
 } // namespace
 
@@ -61,7 +67,7 @@ TEST(Surface, LineHeightFollowsTheFontInTwips)
     Surface s(1000, 1000);
     EXPECT_EQ(s.font().pointSize(), 8);
     const int small = s.lineHeight();
-    EXPECT_EQ(small, QFontMetrics(s.font()).height() * 15);  // offscreen screen: 96 dpi
+    EXPECT_EQ(small, QFontMetrics(s.font()).height() * 15); // offscreen screen: 96 dpi
     QFont big = s.font();
     big.setPointSize(24);
     s.setFont(big);
@@ -78,7 +84,7 @@ TEST(Surface, ImageHasTheScreenSizeAndShowsTheDrawing)
     s.print("MMMM");
 
     const QImage image = s.toImage();
-    EXPECT_EQ(image.size(), QSize(1141, 265));  // 17115 / 15, 3975 / 15
+    EXPECT_EQ(image.size(), QSize(1141, 265)); // 17115 / 15, 3975 / 15
     // On the line (y 2000 twips = 133.3 pixels).
     EXPECT_EQ(QColor(image.pixel(200, 133)), QColor(0, 128, 0));
     // Off the line: background.
@@ -113,11 +119,11 @@ TEST(Surface, PaintScalesToTheDevice)
     QImage image(200, 200, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
-    s.paint(painter, 100.0 / 1440, 100.0 / 1440);  // 100 device units an inch
+    s.paint(painter, 100.0 / 1440, 100.0 / 1440); // 100 device units an inch
     painter.end();
     EXPECT_EQ(QColor(image.pixel(10, 10)), QColor(255, 255, 0));
     EXPECT_EQ(QColor(image.pixel(50, 50)), QColor(Qt::red));
-    EXPECT_EQ(QColor(image.pixel(150, 150)), QColor(Qt::black));  // outside the drawing
+    EXPECT_EQ(QColor(image.pixel(150, 150)), QColor(Qt::black)); // outside the drawing
 }
 
 namespace {
@@ -127,7 +133,8 @@ public:
     int paints = 0;
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint) ++paints;
+        if (event->type() == QEvent::Paint)
+            ++paints;
         return false;
     }
 };
@@ -146,7 +153,7 @@ TEST(SurfaceView, SizedInPixelsAndRepaintsOnChange)
     const int before = counter.paints;
 
     s.line(0, 1500, 7935, 1500);
-    QApplication::processEvents();  // the change schedules the repaint itself
+    QApplication::processEvents(); // the change schedules the repaint itself
     EXPECT_GT(counter.paints, before);
 
     const QImage shown = view.grab().toImage();

@@ -19,9 +19,12 @@ TEST(Units, FifteenTwipsAPixelAt96Dpi)
 
 TEST(Units, ConversionsRoundToNearest)
 {
-    struct Case { int twips; int pixels; };
-    for (const Case c : {Case{0, 0}, Case{15, 1}, Case{7, 0}, Case{8, 1}, Case{22, 1}, Case{23, 2},
-                         Case{17115, 1141}, Case{3975, 265}, Case{-30, -2}, Case{-8, -1}}) {
+    struct Case {
+        int twips;
+        int pixels;
+    };
+    for (const Case c : {Case{0, 0}, Case{15, 1}, Case{7, 0}, Case{8, 1}, Case{22, 1}, Case{23, 2}, Case{17115, 1141},
+                         Case{3975, 265}, Case{-30, -2}, Case{-8, -1}}) {
         EXPECT_EQ(twipsToPixelsX(c.twips), c.pixels) << c.twips;
         EXPECT_EQ(twipsToPixelsY(c.twips), c.pixels) << c.twips;
     }
@@ -36,5 +39,5 @@ TEST(Units, PlaceTwipsSetsThePixelGeometry)
     QWidget child(&parent);
     placeTwips(&child, 120, 240, 1200, 315);
     EXPECT_EQ(child.geometry(), QRect(8, 16, 80, 21));
-    placeTwips(nullptr, 0, 0, 10, 10);  // nothing to place, nothing happens
+    placeTwips(nullptr, 0, 0, 10, 10); // nothing to place, nothing happens
 }

@@ -65,7 +65,7 @@ std::vector<HostileText> buildTable()
         plain("a|b"),
         plain("a\tb"),
         plain("x\r\ny"),
-        plain("\xc3\xbc\xe2\x82\xac"),  // u-umlaut, euro sign
+        plain("\xc3\xbc\xe2\x82\xac"), // u-umlaut, euro sign
         {QString(10000, QLatin1Char('7')), QStringLiteral("<10000 x '7'>"), false},
         {QString(10000, QLatin1Char('w')), QStringLiteral("<10000 x 'w'>"), false},
         plain("\t5\n"),
@@ -105,12 +105,12 @@ const std::vector<HostileText>& hostileTexts()
 bool isEntryField(const QString& objectName)
 {
     static const QStringList names = {
-        QStringLiteral("txtInterest"),   QStringLiteral("txtCashFlow"),     QStringLiteral("txtDB"),
+        QStringLiteral("txtInterest"),    QStringLiteral("txtCashFlow"),     QStringLiteral("txtDB"),
         QStringLiteral("txtInitialCost"), QStringLiteral("txtSalvageValue"), QStringLiteral("txtPeriods"),
-        QStringLiteral("txtMV"),         QStringLiteral("txtAE"),           QStringLiteral("txtTMC"),
-        QStringLiteral("txtMARR"),       QStringLiteral("txtName"),         QStringLiteral("txtInitial"),
-        QStringLiteral("txtAnnual"),     QStringLiteral("txtSalvage"),      QStringLiteral("txtLife"),
-        QStringLiteral("txtBenefits"),   QStringLiteral("txtCosts"),        QStringLiteral("txtLoan"),
+        QStringLiteral("txtMV"),          QStringLiteral("txtAE"),           QStringLiteral("txtTMC"),
+        QStringLiteral("txtMARR"),        QStringLiteral("txtName"),         QStringLiteral("txtInitial"),
+        QStringLiteral("txtAnnual"),      QStringLiteral("txtSalvage"),      QStringLiteral("txtLife"),
+        QStringLiteral("txtBenefits"),    QStringLiteral("txtCosts"),        QStringLiteral("txtLoan"),
         QStringLiteral("txtYears"),
     };
     return names.contains(objectName);

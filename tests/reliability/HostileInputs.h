@@ -10,8 +10,8 @@ namespace tv::test {
 // label so the step log stays readable.
 struct HostileText {
     QString text;
-    QString label;  // empty: the log shows the text itself
-    bool ordinary = false;  // a plain value that builds real data
+    QString label; // empty: the log shows the text itself
+    bool ordinary = false; // a plain value that builds real data
     // Only answered or read from files, never typed: typing it and then
     // Backspace would leave a person's own "inf" in a field.
     bool answerOnly = false;

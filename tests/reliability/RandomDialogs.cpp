@@ -12,9 +12,12 @@ namespace {
 QString iconName(MessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::None: return QStringLiteral("no icon");
-    case MessageIcon::Information: return QStringLiteral("information");
-    case MessageIcon::Warning: return QStringLiteral("warning");
+    case MessageIcon::None:
+        return QStringLiteral("no icon");
+    case MessageIcon::Information:
+        return QStringLiteral("information");
+    case MessageIcon::Warning:
+        return QStringLiteral("warning");
     }
     return QStringLiteral("?");
 }
@@ -22,11 +25,16 @@ QString iconName(MessageIcon icon)
 QString buttonName(Button button)
 {
     switch (button) {
-    case Button::Yes: return QStringLiteral("Yes");
-    case Button::No: return QStringLiteral("No");
-    case Button::Save: return QStringLiteral("Save");
-    case Button::Discard: return QStringLiteral("Discard");
-    case Button::Cancel: return QStringLiteral("Cancel");
+    case Button::Yes:
+        return QStringLiteral("Yes");
+    case Button::No:
+        return QStringLiteral("No");
+    case Button::Save:
+        return QStringLiteral("Save");
+    case Button::Discard:
+        return QStringLiteral("Discard");
+    case Button::Cancel:
+        return QStringLiteral("Cancel");
     }
     return QStringLiteral("?");
 }
@@ -35,7 +43,7 @@ QString buttonName(Button button)
 // as a real printer may.
 class CheckingPrintJob : public RecordingPrintJob {
 public:
-    CheckingPrintJob(SessionAnswers& session, bool failAtEnd) : session_(session), failAtEnd_(failAtEnd) {}
+    CheckingPrintJob(SessionAnswers& session, bool failAtEnd) : session_(session), failAtEnd_(failAtEnd) { }
     ~CheckingPrintJob() override
     {
         session_.note(QStringLiteral("    printed %1 texts on %2 page(s)%3")
@@ -92,8 +100,8 @@ int RandomDialogs::messageCount() const
 void RandomDialogs::message(const QString& text, const QString& title, MessageIcon icon)
 {
     calls_.push_back({Kind::Message, text, title, Button::Cancel});
-    session_.note(QStringLiteral("    message %1 titled %2, %3").arg(describeText(clean(text)), describeText(clean(title)),
-                                                                   iconName(icon)));
+    session_.note(QStringLiteral("    message %1 titled %2, %3")
+                      .arg(describeText(clean(text)), describeText(clean(title)), iconName(icon)));
     checkText("message text", text);
     checkText("message title", title);
 }
@@ -156,8 +164,8 @@ QString RandomDialogs::openFileName(const QString& filter, const QString& propos
 {
     calls_.push_back({Kind::OpenFile, filter, proposedName, Button::Cancel});
     const QString answer = session_.openFileAnswer();
-    session_.note(QStringLiteral("    open dialog, proposed %1: %2").arg(describeText(clean(proposedName)),
-                                                                          describeText(clean(answer))));
+    session_.note(QStringLiteral("    open dialog, proposed %1: %2")
+                      .arg(describeText(clean(proposedName)), describeText(clean(answer))));
     checkText("open dialog filter", filter);
     return answer;
 }
@@ -166,8 +174,8 @@ QString RandomDialogs::saveFileName(const QString& filter, const QString& propos
 {
     calls_.push_back({Kind::SaveFile, filter, proposedName, Button::Cancel});
     const QString answer = session_.saveFileAnswer();
-    session_.note(QStringLiteral("    save dialog, proposed %1: %2").arg(describeText(clean(proposedName)),
-                                                                          describeText(clean(answer))));
+    session_.note(QStringLiteral("    save dialog, proposed %1: %2")
+                      .arg(describeText(clean(proposedName)), describeText(clean(answer))));
     checkText("save dialog filter", filter);
     return answer;
 }

@@ -15,7 +15,7 @@ namespace tv::test {
 class SessionAnswers {
 public:
     virtual ~SessionAnswers() = default;
-    virtual std::uint64_t below(std::uint64_t n) = 0;  // uniform in [0, n)
+    virtual std::uint64_t below(std::uint64_t n) = 0; // uniform in [0, n)
     virtual QString inputAnswer(const QString& defaultAnswer) = 0;
     virtual QString openFileAnswer() = 0;
     virtual QString saveFileAnswer() = 0;
@@ -28,15 +28,23 @@ public:
 // no empty text or title, no infinity or NaN in a text.
 class RandomDialogs : public Dialogs {
 public:
-    enum class Kind { Message, YesNo, Question, Input, OpenFile, SaveFile, Printer };
+    enum class Kind {
+        Message,
+        YesNo,
+        Question,
+        Input,
+        OpenFile,
+        SaveFile,
+        Printer
+    };
     struct Call {
         Kind kind;
         QString text;
         QString title;
-        Button answer = Button::Cancel;  // questions: the button chosen
+        Button answer = Button::Cancel; // questions: the button chosen
     };
 
-    explicit RandomDialogs(SessionAnswers& session) : session_(session) {}
+    explicit RandomDialogs(SessionAnswers& session) : session_(session) { }
 
     void message(const QString& text, const QString& title, MessageIcon icon) override;
     bool askYesNo(const QString& text, const QString& title, MessageIcon icon,

@@ -26,8 +26,8 @@
 
 #include "WindowInvariants.h"
 #include "benefitcost/frmEvalAlternatives.h"
-#include "evaluation/frmEval.h"
 #include "core/AnalysisFile.h"
+#include "evaluation/frmEval.h"
 #include "loan/frmLoanGraph.h"
 #include "loan/frmLoanMortgage.h"
 #include "platform/DocumentWindow.h"
@@ -159,8 +159,7 @@ QString controlName(const QWidget* widget)
 
 // The named, visible and enabled controls of a kind in a window; Qt's own
 // inner widgets ("qt_...") are left out.
-template <typename T>
-std::vector<T*> controls(QWidget& root)
+template <typename T> std::vector<T*> controls(QWidget& root)
 {
     std::vector<T*> found;
     for (T* widget : root.findChildren<T*>()) {
@@ -227,13 +226,20 @@ int functionKey(DocKind kind)
 QString kindName(DocKind kind)
 {
     switch (kind) {
-    case DocKind::CashFlow: return QStringLiteral("cashflow");
-    case DocKind::Replacement: return QStringLiteral("replacement");
-    case DocKind::Depreciation: return QStringLiteral("depreciation");
-    case DocKind::Evaluation: return QStringLiteral("evaluation");
-    case DocKind::BenefitCost: return QStringLiteral("benefitcost");
-    case DocKind::Loan: return QStringLiteral("loan");
-    case DocKind::Calculator: return QStringLiteral("calculator");
+    case DocKind::CashFlow:
+        return QStringLiteral("cashflow");
+    case DocKind::Replacement:
+        return QStringLiteral("replacement");
+    case DocKind::Depreciation:
+        return QStringLiteral("depreciation");
+    case DocKind::Evaluation:
+        return QStringLiteral("evaluation");
+    case DocKind::BenefitCost:
+        return QStringLiteral("benefitcost");
+    case DocKind::Loan:
+        return QStringLiteral("loan");
+    case DocKind::Calculator:
+        return QStringLiteral("calculator");
     }
     return QStringLiteral("file");
 }
@@ -265,7 +271,9 @@ int sessionSteps(int defaultSteps)
 }
 
 RandomSession::RandomSession(SessionOptions options)
-    : options_(std::move(options)), rng_(options_.seed), checkRng_(options_.seed ^ 0x5eed5eed5eedull),
+    : options_(std::move(options)),
+      rng_(options_.seed),
+      checkRng_(options_.seed ^ 0x5eed5eed5eedull),
       dialogs_(*this)
 {
     dialogs_.setSessionFolder(dir_.path());
@@ -324,7 +332,7 @@ QString RandomSession::inputAnswer(const QString& defaultAnswer)
 {
     const std::uint64_t pick = below(10);
     if (pick == 0)
-        return {};  // cancelled
+        return {}; // cancelled
     if (pick == 1)
         return defaultAnswer;
     return pickText(false).text;
@@ -398,9 +406,9 @@ QString RandomSession::chooseSaveName()
     if (pick < 76)
         return savedDir_ + QStringLiteral("/\u00fc\u20ac-%1.tvm").arg(below(2));
     if (pick < 82)
-        return hostile + QStringLiteral("adir.tvm");           // a folder
+        return hostile + QStringLiteral("adir.tvm"); // a folder
     if (pick < 88)
-        return hostile + QStringLiteral("plain.txt/inner.tvm");  // inside a file
+        return hostile + QStringLiteral("plain.txt/inner.tvm"); // inside a file
     if (pick < 94)
         return savedDir_ + QLatin1Char('/') + QString(300, QLatin1Char('n')) + QStringLiteral(".tvm");
     return dir_.path() + QStringLiteral("/missing/folder/x.tvm");
@@ -448,7 +456,8 @@ void RandomSession::createFiles()
     writeFile(QStringLiteral("nul.tvm"), QByteArray("[Depreciation]\0\r\n", 17), std::nullopt);
 
     const std::vector<HostileText>& table = hostileTexts();
-    for (const AnalysisKind fileKind : {AnalysisKind::CashFlow, AnalysisKind::Replacement, AnalysisKind::Depreciation}) {
+    for (const AnalysisKind fileKind :
+         {AnalysisKind::CashFlow, AnalysisKind::Replacement, AnalysisKind::Depreciation}) {
         const std::string_view tagView = analysisTag(fileKind);
         const QByteArray tag(tagView.data(), static_cast<qsizetype>(tagView.size()));
         const DocKind kind = kindForFile(fileKind);
@@ -473,7 +482,8 @@ void RandomSession::createFiles()
             blank += "\r\n";
         writeFile(base + QStringLiteral("-blank-lines.tvm"), blank, kind);
         // A line longer than a text box holds: refused, never cut.
-        writeFile(base + QStringLiteral("-long-line.tvm"), tag + "\r\n1" + QByteArray(40000, '0') + "\r\n 5 \r\n", kind);
+        writeFile(base + QStringLiteral("-long-line.tvm"), tag + "\r\n1" + QByteArray(40000, '0') + "\r\n 5 \r\n",
+                  kind);
     }
 }
 
@@ -535,9 +545,9 @@ QString RandomSession::mutatedCopy(const QString& path)
     }
     const QString name = dir_.path() + QStringLiteral("/hostile/mutated-%1.tvm").arg(mutations_++ % 8);
     writeBytes(name, bytes);
-    note(QStringLiteral("    (%1 is %2 with %3)").arg(QDir(dir_.path()).relativeFilePath(name),
-                                                       QDir(dir_.path()).relativeFilePath(path),
-                                                       done.join(QStringLiteral(", "))));
+    note(QStringLiteral("    (%1 is %2 with %3)")
+             .arg(QDir(dir_.path()).relativeFilePath(name), QDir(dir_.path()).relativeFilePath(path),
+                  done.join(QStringLiteral(", "))));
     return name;
 }
 
@@ -598,9 +608,8 @@ std::optional<RandomSession::Action> RandomSession::typeText(DocumentWindow& w)
     const bool replace = chance(75);
     const bool byKeys = typeable(text);
     return Action{QStringLiteral("%1 %2 into %3%4")
-                      .arg(byKeys ? QStringLiteral("type") : QStringLiteral("enter (input method)"),
-                           describeText(text), controlName(box),
-                           replace ? QStringLiteral(", replacing its text") : QString()),
+                      .arg(byKeys ? QStringLiteral("type") : QStringLiteral("enter (input method)"), describeText(text),
+                           controlName(box), replace ? QStringLiteral(", replacing its text") : QString()),
                   [box, text, replace, byKeys] {
                       if (!box || !box->isVisible() || !box->isEnabled())
                           return;
@@ -630,20 +639,21 @@ std::optional<RandomSession::Action> RandomSession::setText(DocumentWindow& w)
     QPointer<QLineEdit> box = boxes[below(boxes.size())];
     const QString text = pickText().text;
     const bool paste = chance(50);
-    return Action{QStringLiteral("%1 %2 in %3").arg(paste ? QStringLiteral("paste") : QStringLiteral("set text"),
-                                                    describeText(text), controlName(box)),
-                  [box, text, paste] {
-                      if (!box || !box->isVisible() || !box->isEnabled())
-                          return;
-                      if (paste) {
-                          box->setFocus(Qt::MouseFocusReason);
-                          box->selectAll();
-                          box->del();
-                          commitText(box, text);
-                      } else {
-                          box->setText(text);
-                      }
-                  }};
+    return Action{
+        QStringLiteral("%1 %2 in %3")
+            .arg(paste ? QStringLiteral("paste") : QStringLiteral("set text"), describeText(text), controlName(box)),
+        [box, text, paste] {
+            if (!box || !box->isVisible() || !box->isEnabled())
+                return;
+            if (paste) {
+                box->setFocus(Qt::MouseFocusReason);
+                box->selectAll();
+                box->del();
+                commitText(box, text);
+            } else {
+                box->setText(text);
+            }
+        }};
 }
 
 std::optional<RandomSession::Action> RandomSession::pressKey(DocumentWindow& w)
@@ -662,8 +672,8 @@ std::optional<RandomSession::Action> RandomSession::pressKey(DocumentWindow& w)
         int weight;
     };
     static constexpr Key keys[] = {
-        {Qt::Key_Return, "Enter", 25}, {Qt::Key_Enter, "keypad Enter", 5}, {Qt::Key_Escape, "Escape", 10},
-        {Qt::Key_Backspace, "Backspace", 20}, {Qt::Key_Tab, "Tab", 10},   {Qt::Key_Backtab, "Shift+Tab", 5},
+        {Qt::Key_Return, "Enter", 25},        {Qt::Key_Enter, "keypad Enter", 5}, {Qt::Key_Escape, "Escape", 10},
+        {Qt::Key_Backspace, "Backspace", 20}, {Qt::Key_Tab, "Tab", 10},           {Qt::Key_Backtab, "Shift+Tab", 5},
         {Qt::Key_0, "a digit", 25},
     };
     int roll = static_cast<int>(below(100));
@@ -745,9 +755,9 @@ std::optional<RandomSession::Action> RandomSession::scroll(DocumentWindow& w)
         return std::nullopt;
     QPointer<QScrollBar> bar = bars[below(bars.size())];
     static constexpr std::pair<QAbstractSlider::SliderAction, const char*> moves[] = {
-        {QAbstractSlider::SliderSingleStepAdd, "one step on"},  {QAbstractSlider::SliderSingleStepSub, "one step back"},
-        {QAbstractSlider::SliderPageStepAdd, "one page on"},    {QAbstractSlider::SliderPageStepSub, "one page back"},
-        {QAbstractSlider::SliderToMinimum, "to the minimum"},   {QAbstractSlider::SliderToMaximum, "to the maximum"},
+        {QAbstractSlider::SliderSingleStepAdd, "one step on"}, {QAbstractSlider::SliderSingleStepSub, "one step back"},
+        {QAbstractSlider::SliderPageStepAdd, "one page on"},   {QAbstractSlider::SliderPageStepSub, "one page back"},
+        {QAbstractSlider::SliderToMinimum, "to the minimum"},  {QAbstractSlider::SliderToMaximum, "to the maximum"},
     };
     const auto& move = moves[below(std::size(moves))];
     const QAbstractSlider::SliderAction action = move.first;
@@ -763,13 +773,19 @@ std::optional<RandomSession::Action> RandomSession::scroll(DocumentWindow& w)
 
 namespace {
 
-enum class RecipeOp { Type, Enter, Click, ClickOneOf, Choose };
+enum class RecipeOp {
+    Type,
+    Enter,
+    Click,
+    ClickOneOf,
+    Choose
+};
 
 struct RecipeStep {
     RecipeOp op;
-    const char* control;  // for ClickOneOf and Choose: the candidates
+    const char* control; // for ClickOneOf and Choose: the candidates
     std::vector<const char*> values;
-    int percent = 100;  // how often the step is taken
+    int percent = 100; // how often the step is taken
 };
 
 const std::vector<RecipeStep>& recipeFor(DocKind kind)
@@ -831,13 +847,20 @@ const std::vector<RecipeStep>& recipeFor(DocKind kind)
         {RecipeOp::Click, "butGraph", {}, 30},
     };
     switch (kind) {
-    case DocKind::Calculator: return calculator;
-    case DocKind::CashFlow: return cashFlow;
-    case DocKind::Depreciation: return depreciation;
-    case DocKind::Replacement: return replacement;
-    case DocKind::Evaluation: return evaluation;
-    case DocKind::BenefitCost: return benefitCost;
-    case DocKind::Loan: return loan;
+    case DocKind::Calculator:
+        return calculator;
+    case DocKind::CashFlow:
+        return cashFlow;
+    case DocKind::Depreciation:
+        return depreciation;
+    case DocKind::Replacement:
+        return replacement;
+    case DocKind::Evaluation:
+        return evaluation;
+    case DocKind::BenefitCost:
+        return benefitCost;
+    case DocKind::Loan:
+        return loan;
     }
     return calculator;
 }
@@ -846,12 +869,16 @@ int recipeRounds(DocKind kind)
 {
     switch (kind) {
     case DocKind::CashFlow:
-    case DocKind::Replacement: return 10;
-    case DocKind::BenefitCost: return 5;
+    case DocKind::Replacement:
+        return 10;
+    case DocKind::BenefitCost:
+        return 5;
     case DocKind::Evaluation:
-    case DocKind::Calculator: return 3;
+    case DocKind::Calculator:
+        return 3;
     case DocKind::Depreciation:
-    case DocKind::Loan: return 1;
+    case DocKind::Loan:
+        return 1;
     }
     return 1;
 }
@@ -889,10 +916,18 @@ std::optional<RandomSession::Action> RandomSession::recipe(DocumentWindow& w)
     QStringList parts;
     for (const Planned& p : plan) {
         switch (p.op) {
-        case RecipeOp::Type: parts << QStringLiteral("%1 := %2").arg(p.control, describeText(p.value)); break;
-        case RecipeOp::Enter: parts << QStringLiteral("Enter in %1").arg(p.control); break;
-        case RecipeOp::Choose: parts << QStringLiteral("choose %1").arg(p.control); break;
-        default: parts << QStringLiteral("click %1").arg(p.control); break;
+        case RecipeOp::Type:
+            parts << QStringLiteral("%1 := %2").arg(p.control, describeText(p.value));
+            break;
+        case RecipeOp::Enter:
+            parts << QStringLiteral("Enter in %1").arg(p.control);
+            break;
+        case RecipeOp::Choose:
+            parts << QStringLiteral("choose %1").arg(p.control);
+            break;
+        default:
+            parts << QStringLiteral("click %1").arg(p.control);
+            break;
         }
     }
     QPointer<DocumentWindow> window = &w;
@@ -943,8 +978,9 @@ RandomSession::Action RandomSession::documentCommand()
 {
     const std::uint64_t pick = below(10);
     const Command command = pick < 4 ? Command::Save : pick < 7 ? Command::Print : Command::Open;
-    const char* name = command == Command::Save ? "Save (Ctrl+S)" : command == Command::Print ? "Print (Ctrl+P)"
-                                                                                               : "Open (Ctrl+O)";
+    const char* name = command == Command::Save    ? "Save (Ctrl+S)"
+                       : command == Command::Print ? "Print (Ctrl+P)"
+                                                   : "Open (Ctrl+O)";
     return Action{QStringLiteral("main window: %1").arg(QLatin1String(name)), [this, command] {
                       if (command == Command::Open)
                           makeRoomForAWindow();
@@ -970,13 +1006,12 @@ void RandomSession::makeRoomForAWindow()
 
 RandomSession::Action RandomSession::newWindow(DocKind kind)
 {
-    return Action{QStringLiteral("main window: F%1 (a %2 window)")
-                      .arg(functionKey(kind) - Qt::Key_F1 + 1)
-                      .arg(kindName(kind)),
-                  [this, kind] {
-                      makeRoomForAWindow();
-                      QTest::keyClick(main_.get(), static_cast<Qt::Key>(functionKey(kind)));
-                  }};
+    return Action{
+        QStringLiteral("main window: F%1 (a %2 window)").arg(functionKey(kind) - Qt::Key_F1 + 1).arg(kindName(kind)),
+        [this, kind] {
+            makeRoomForAWindow();
+            QTest::keyClick(main_.get(), static_cast<Qt::Key>(functionKey(kind)));
+        }};
 }
 
 std::optional<RandomSession::Action> RandomSession::closeWindow()
@@ -1030,87 +1065,89 @@ void RandomSession::checkClosing(const QPointer<DocumentWindow>& window, bool he
         violation(QStringLiteral("Cancel changed the window's modified state"));
     const QString after = heldState(*window);
     if (after != before)
-        violation(QStringLiteral("the window kept open after its close question changed:\n      before %1\n      after  %2")
-                      .arg(before, after));
+        violation(
+            QStringLiteral("the window kept open after its close question changed:\n      before %1\n      after  %2")
+                .arg(before, after));
 }
 
 RandomSession::Action RandomSession::exitProgram()
 {
     const std::uint64_t how = below(3);
-    const QString what = how == 0 ? QStringLiteral("File, Exit")
+    const QString what = how == 0   ? QStringLiteral("File, Exit")
                          : how == 1 ? QStringLiteral("Ctrl+X (Exit, unless a text box has the focus)")
                                     : QStringLiteral("the main window's close box");
-    return Action{QStringLiteral("main window: %1").arg(what), [this, how] {
-                      struct Held {
-                          QPointer<DocumentWindow> window;
-                          bool work;
-                          QString state;
-                          bool modified;
-                      };
-                      std::vector<Held> held;  // in Window-list order
-                      for (QMdiSubWindow* sub : main_->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
-                          if (auto* doc = qobject_cast<DocumentWindow*>(sub->widget()))
-                              held.push_back({doc, doc->holdsWork(), heldState(*doc), doc->isModified()});
-                      }
-                      const int exitsBefore = exits_;
-                      if (how == 0)
-                          main_->commandAction(Command::Exit)->trigger();
-                      else if (how == 1)
-                          QTest::keyClick(main_.get(), Qt::Key_X, Qt::ControlModifier);
-                      else
-                          main_->close();
-                      const bool ended = exits_ > exitsBefore;
-                      const std::vector<RandomDialogs::Call> asked = dialogs_.questions();
-                      std::size_t holding = 0;
-                      for (const Held& h : held)
-                          holding += h.work ? 1 : 0;
-                      if (ended) {
-                          if (asked.size() != holding)
-                              violation(QStringLiteral("the program ended after %1 questions for %2 windows holding work")
-                                            .arg(asked.size())
-                                            .arg(holding));
-                          for (const RandomDialogs::Call& call : asked) {
-                              if (call.answer == Button::Cancel)
-                                  violation(QStringLiteral("the program ended after a Cancel"));
-                          }
-                          // Once answered, nothing more is said: no box losing the focus
-                          // as the windows go runs its command.
-                          if (dialogs_.messageCount() > 0)
-                              violation(QStringLiteral("a message followed the answers of an Exit that ended the program"));
-                          // Here the program ends; the session goes on as if started again, the
-                          // windows that ended with it gone.
-                          for (QMdiSubWindow* sub : main_->mdiArea()->subWindowList())
-                              delete sub;
-                          main_->show();
-                          main_->activateWindow();
-                          return;
-                      }
-                      if (!main_->isVisible())
-                          violation(QStringLiteral("an Exit that did not end hid the main window"));
-                      if (how != 1 && asked.empty())
-                          violation(QStringLiteral("Exit neither ended the program nor asked anything"));
-                      if (asked.size() > holding)
-                          violation(QStringLiteral("Exit asked %1 questions for %2 windows holding work")
-                                        .arg(asked.size())
-                                        .arg(holding));
-                      std::size_t question = 0;
-                      for (const Held& h : held) {
-                          if (!h.window || !main_->subWindowOf(h.window)) {
-                              violation(QStringLiteral("a window closed though Exit did not end the program"));
-                              continue;
-                          }
-                          const bool savedByAnswer = h.work && question < asked.size()
-                              && asked[question].answer == Button::Save && !h.window->isModified();
-                          if (h.work)
-                              ++question;
-                          if (heldState(*h.window) != h.state)
-                              violation(QStringLiteral("%1 changed though Exit was cancelled")
-                                            .arg(describeText(shownTitle(h.window))));
-                          if (!savedByAnswer && h.window->isModified() != h.modified)
-                              violation(QStringLiteral("%1 changed its modified state though Exit was cancelled")
-                                            .arg(describeText(shownTitle(h.window))));
-                      }
-                  }};
+    return Action{
+        QStringLiteral("main window: %1").arg(what), [this, how] {
+            struct Held {
+                QPointer<DocumentWindow> window;
+                bool work;
+                QString state;
+                bool modified;
+            };
+            std::vector<Held> held; // in Window-list order
+            for (QMdiSubWindow* sub : main_->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+                if (auto* doc = qobject_cast<DocumentWindow*>(sub->widget()))
+                    held.push_back({doc, doc->holdsWork(), heldState(*doc), doc->isModified()});
+            }
+            const int exitsBefore = exits_;
+            if (how == 0)
+                main_->commandAction(Command::Exit)->trigger();
+            else if (how == 1)
+                QTest::keyClick(main_.get(), Qt::Key_X, Qt::ControlModifier);
+            else
+                main_->close();
+            const bool ended = exits_ > exitsBefore;
+            const std::vector<RandomDialogs::Call> asked = dialogs_.questions();
+            std::size_t holding = 0;
+            for (const Held& h : held)
+                holding += h.work ? 1 : 0;
+            if (ended) {
+                if (asked.size() != holding)
+                    violation(QStringLiteral("the program ended after %1 questions for %2 windows holding work")
+                                  .arg(asked.size())
+                                  .arg(holding));
+                for (const RandomDialogs::Call& call : asked) {
+                    if (call.answer == Button::Cancel)
+                        violation(QStringLiteral("the program ended after a Cancel"));
+                }
+                // Once answered, nothing more is said: no box losing the focus
+                // as the windows go runs its command.
+                if (dialogs_.messageCount() > 0)
+                    violation(QStringLiteral("a message followed the answers of an Exit that ended the program"));
+                // Here the program ends; the session goes on as if started again, the
+                // windows that ended with it gone.
+                for (QMdiSubWindow* sub : main_->mdiArea()->subWindowList())
+                    delete sub;
+                main_->show();
+                main_->activateWindow();
+                return;
+            }
+            if (!main_->isVisible())
+                violation(QStringLiteral("an Exit that did not end hid the main window"));
+            if (how != 1 && asked.empty())
+                violation(QStringLiteral("Exit neither ended the program nor asked anything"));
+            if (asked.size() > holding)
+                violation(QStringLiteral("Exit asked %1 questions for %2 windows holding work")
+                              .arg(asked.size())
+                              .arg(holding));
+            std::size_t question = 0;
+            for (const Held& h : held) {
+                if (!h.window || !main_->subWindowOf(h.window)) {
+                    violation(QStringLiteral("a window closed though Exit did not end the program"));
+                    continue;
+                }
+                const bool savedByAnswer = h.work && question < asked.size() &&
+                                           asked[question].answer == Button::Save && !h.window->isModified();
+                if (h.work)
+                    ++question;
+                if (heldState(*h.window) != h.state)
+                    violation(
+                        QStringLiteral("%1 changed though Exit was cancelled").arg(describeText(shownTitle(h.window))));
+                if (!savedByAnswer && h.window->isModified() != h.modified)
+                    violation(QStringLiteral("%1 changed its modified state though Exit was cancelled")
+                                  .arg(describeText(shownTitle(h.window))));
+            }
+        }};
 }
 
 std::optional<RandomSession::Action> RandomSession::windowCommand()
@@ -1155,8 +1192,9 @@ std::optional<RandomSession::Action> RandomSession::windowCommand()
             return std::nullopt;
         QPointer<QMdiSubWindow> window = sub;
         const std::uint64_t how = below(3);
-        const QString what = how == 0 ? QStringLiteral("minimise") : how == 1 ? QStringLiteral("maximise")
-                                                                              : QStringLiteral("restore");
+        const QString what = how == 0   ? QStringLiteral("minimise")
+                             : how == 1 ? QStringLiteral("maximise")
+                                        : QStringLiteral("restore");
         return Action{QStringLiteral("%1 %2").arg(what, describeText(sub->windowTitle())), [window, how] {
                           if (!window)
                               return;
@@ -1257,7 +1295,7 @@ void RandomSession::adoptNewWindows()
                     }
                 }
                 if (graph.List1().size() <= 400)
-                    (void)graph.surface().toImage();  // paints every line and text once
+                    (void)graph.surface().toImage(); // paints every line and text once
             });
         }
         if (auto* bc = dynamic_cast<frmEvalAlternatives*>(window)) {
@@ -1367,8 +1405,9 @@ void RandomSession::checkSaveAndOpen()
                 violation(QStringLiteral("opening a saved %1 file did not give a %1 window")
                               .arg(kindName(found->second.kind)));
             else if (content != found->second.content)
-                violation(QStringLiteral("a saved and reopened %1 window differs:\n      saved    %2\n      reopened %3")
-                              .arg(kindName(*kind), found->second.content, content.value_or(QString())));
+                violation(
+                    QStringLiteral("a saved and reopened %1 window differs:\n      saved    %2\n      reopened %3")
+                        .arg(kindName(*kind), found->second.content, content.value_or(QString())));
         }
     }
 }
@@ -1425,8 +1464,8 @@ void RandomSession::startWatchdog()
                 seen = now;
                 since = std::chrono::steady_clock::now();
             } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(limit)) {
-                std::fprintf(stderr, "\nRandom session: step %d has not finished after %d s: the program hangs\n",
-                             now, limit);
+                std::fprintf(stderr, "\nRandom session: step %d has not finished after %d s: the program hangs\n", now,
+                             limit);
                 printLog();
                 std::_Exit(3);
             }

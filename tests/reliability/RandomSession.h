@@ -26,14 +26,14 @@
 namespace tv {
 class DocumentWindow;
 class frmMain;
-}
+} // namespace tv
 
 namespace tv::test {
 
 struct SessionOptions {
-    QString name;                 // names the session in its log
-    std::vector<DocKind> kinds;   // the kinds of window it works in; the first opens at the start
-    bool wholeProgram = false;    // also every Analysis command, the Window menu, closing and minimising
+    QString name; // names the session in its log
+    std::vector<DocKind> kinds; // the kinds of window it works in; the first opens at the start
+    bool wholeProgram = false; // also every Analysis command, the Window menu, closing and minimising
     std::uint64_t seed = 0;
     int steps = 0;
 };
@@ -78,7 +78,7 @@ private:
     };
     struct HostileFile {
         QString path;
-        std::optional<DocKind> kind;  // the window kind its tag names, if any
+        std::optional<DocKind> kind; // the window kind its tag names, if any
     };
 
     QString chooseSaveName();
@@ -147,7 +147,7 @@ private:
     std::array<int, kDocKindCount> countersBefore_{};
     void checkSaveAndOpen();
 
-    int exits_ = 0;  // how often the program would have ended
+    int exits_ = 0; // how often the program would have ended
     int step_ = 0;
     QStringList violations_;
     std::map<std::string, int> peaks_;

@@ -19,7 +19,10 @@ constexpr int kDefaultSteps = 2500;
 constexpr int kLongStepsFactor = 5;
 constexpr int kLongSeeds = 3;
 
-bool longMode() { return qEnvironmentVariable("TIMEVAL_SESSION_LONG") == QLatin1String("1"); }
+bool longMode()
+{
+    return qEnvironmentVariable("TIMEVAL_SESSION_LONG") == QLatin1String("1");
+}
 
 void runOneSession(const char* name, const std::vector<DocKind>& kinds, bool wholeProgram, int defaultSteps)
 {
@@ -63,13 +66,34 @@ void runSession(const char* name, std::vector<DocKind> kinds, bool wholeProgram 
         qunsetenv("TIMEVAL_SESSION_SEED");
 }
 
-TEST(RandomSession, CalculatorWindow) { runSession("CalculatorWindow", {DocKind::Calculator}); }
-TEST(RandomSession, CashFlowWindow) { runSession("CashFlowWindow", {DocKind::CashFlow}); }
-TEST(RandomSession, DepreciationWindow) { runSession("DepreciationWindow", {DocKind::Depreciation}); }
-TEST(RandomSession, ReplacementWindow) { runSession("ReplacementWindow", {DocKind::Replacement}); }
-TEST(RandomSession, EvaluationWindow) { runSession("EvaluationWindow", {DocKind::Evaluation}); }
-TEST(RandomSession, BenefitCostWindow) { runSession("BenefitCostWindow", {DocKind::BenefitCost}); }
-TEST(RandomSession, LoanWindow) { runSession("LoanWindow", {DocKind::Loan}); }
+TEST(RandomSession, CalculatorWindow)
+{
+    runSession("CalculatorWindow", {DocKind::Calculator});
+}
+TEST(RandomSession, CashFlowWindow)
+{
+    runSession("CashFlowWindow", {DocKind::CashFlow});
+}
+TEST(RandomSession, DepreciationWindow)
+{
+    runSession("DepreciationWindow", {DocKind::Depreciation});
+}
+TEST(RandomSession, ReplacementWindow)
+{
+    runSession("ReplacementWindow", {DocKind::Replacement});
+}
+TEST(RandomSession, EvaluationWindow)
+{
+    runSession("EvaluationWindow", {DocKind::Evaluation});
+}
+TEST(RandomSession, BenefitCostWindow)
+{
+    runSession("BenefitCostWindow", {DocKind::BenefitCost});
+}
+TEST(RandomSession, LoanWindow)
+{
+    runSession("LoanWindow", {DocKind::Loan});
+}
 
 TEST(RandomSession, WholeProgram)
 {

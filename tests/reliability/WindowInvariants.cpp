@@ -55,8 +55,7 @@ QString titleOf(const QWidget& window)
     return title.isEmpty() ? nameOf(&window) : title;
 }
 
-template <typename T>
-T* child(QWidget& window, const char* name, CheckContext& context)
+template <typename T> T* child(QWidget& window, const char* name, CheckContext& context)
 {
     T* widget = window.findChild<T*>(QString::fromLatin1(name));
     if (!widget)
@@ -180,14 +179,13 @@ void checkCashFlowMeasures(frmCashFlow& w, CheckContext& context)
         }
     }
     const std::optional<CashFlowMeasures>& shown = w.shownMeasures();
-    const bool agree = shown ? (model && measuresText(shown) == measuresText(model))
-                             : (!model || w.series().count() == 0);
+    const bool agree =
+        shown ? (model && measuresText(shown) == measuresText(model)) : (!model || w.series().count() == 0);
     expect(agree, context, w,
            QStringLiteral("the measures shown are %1, at %2 %% the series gives %3")
                .arg(measuresText(shown), describeText(w.interestInEffect()), measuresText(model)));
     if (auto* interest = child<QLineEdit>(w, "txtInterest", context)) {
-        expect(!interest->isModified() || interest->hasFocus() || interest->text() == w.interestInEffect(), context,
-               w,
+        expect(!interest->isModified() || interest->hasFocus() || interest->text() == w.interestInEffect(), context, w,
                QStringLiteral("the Interest box reads %1 but the measures are at %2")
                    .arg(describeText(interest->text()), describeText(w.interestInEffect())));
     }
@@ -296,8 +294,7 @@ void checkReplacement(frmReplacement& w, CheckContext& context)
                 right = fromMarketValue ? (row.totalMarginalCost - row.annualExpenses) - row.lossInMarketValue ==
                                               row.costOfCapitalCharge
                                         : row.costOfCapitalCharge.isZero();
-            } catch (const std::exception&) {
-            }
+            } catch (const std::exception&) { }
             if (!right) {
                 context.report(QStringLiteral("%1: project %2 year %3 has a cost of capital charge of %4 with TMC %5, "
                                               "loss %6, AE %7")
@@ -312,8 +309,8 @@ void checkReplacement(frmReplacement& w, CheckContext& context)
             }
         }
     }
-    context.peak("replacement rows of both projects",
-                 std::min<int>(w.project(frmReplacement::kChallenger).count, w.project(frmReplacement::kDefender).count));
+    context.peak("replacement rows of both projects", std::min<int>(w.project(frmReplacement::kChallenger).count,
+                                                                    w.project(frmReplacement::kDefender).count));
     context.peak("replacement rows", std::max<int>(w.project(0).count, w.project(1).count));
     const int shown = w.shownProject();
     if (auto* combo = child<QComboBox>(w, "cmbProject", context))
@@ -410,19 +407,20 @@ void checkEvaluation(frmEval& w, CheckContext& context)
                 for (int c : sampledRows(count, context)) {
                     const QString shown = screening->cellText(r + 1, c);
                     if (shown != cells.value(c)) {
-                        context.report(QStringLiteral("%1: the screening at MARR %2 shows %3 in row %4, column %5 "
-                                                      "where the model gives %6")
-                                           .arg(titleOf(w), QString::fromStdString(*w.screenedMarr()),
-                                                describeText(shown))
-                                           .arg(r + 1)
-                                           .arg(c + 1)
-                                           .arg(describeText(cells.value(c))));
+                        context.report(
+                            QStringLiteral("%1: the screening at MARR %2 shows %3 in row %4, column %5 "
+                                           "where the model gives %6")
+                                .arg(titleOf(w), QString::fromStdString(*w.screenedMarr()), describeText(shown))
+                                .arg(r + 1)
+                                .arg(c + 1)
+                                .arg(describeText(cells.value(c))));
                         break;
                     }
                 }
             }
             QStringList notes;
-            for (const std::string& line : model.notes) notes << QString::fromStdString(line);
+            for (const std::string& line : model.notes)
+                notes << QString::fromStdString(line);
             expect(note->text() == notes.join(QLatin1Char('\n')), context, w,
                    QStringLiteral("the note under the screening reads %1").arg(describeText(note->text())));
         } catch (const std::exception& error) {
@@ -523,10 +521,11 @@ void checkBenefitCostDecision(frmEvalAlternatives& w, CheckContext& context)
         } catch (const std::exception& error) {
             // A failed Results keeps the evaluation before it, which did compute.
             cached = {};
-            context.report(QStringLiteral("%1: the shown results come from %2 alternatives the model cannot evaluate (%3)")
-                               .arg(titleOf(w))
-                               .arg(evaluated)
-                               .arg(QString::fromStdString(error.what())));
+            context.report(
+                QStringLiteral("%1: the shown results come from %2 alternatives the model cannot evaluate (%3)")
+                    .arg(titleOf(w))
+                    .arg(evaluated)
+                    .arg(QString::fromStdString(error.what())));
             return;
         }
     }
@@ -593,13 +592,15 @@ void checkLoan(frmLoanMortgage& w, CheckContext& context)
         return;
     context.peak("loan months", grid->rows() - 1);
     expect(grid->cols() == 11, context, w, QStringLiteral("the schedule grid has %1 columns").arg(grid->cols()));
-    expect(grid->rows() - 1 <= kMaxCount16, context, w, QStringLiteral("the schedule has %1 months").arg(grid->rows() - 1));
+    expect(grid->rows() - 1 <= kMaxCount16, context, w,
+           QStringLiteral("the schedule has %1 months").arg(grid->rows() - 1));
     for (const int r : sampledRows(grid->rows(), context)) {
         if (r == 0)
             continue;
         const QString month = grid->cellText(r, 0);
         if (!month.isEmpty() && month != QString::number(r)) {
-            context.report(QStringLiteral("%1: schedule row %2 is month %3").arg(titleOf(w)).arg(r).arg(describeText(month)));
+            context.report(
+                QStringLiteral("%1: schedule row %2 is month %3").arg(titleOf(w)).arg(r).arg(describeText(month)));
             break;
         }
     }
@@ -618,8 +619,7 @@ void checkVisibleTexts(QWidget& root, CheckContext& context)
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             if (edit->isReadOnly() || !isEntryField(edit->objectName()))
                 checkText(edit->text(), where, context);
-        }
-        else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
             checkText(plain->toPlainText(), where, context);
         else if (auto* rich = qobject_cast<QTextEdit*>(widget))
             checkText(rich->toPlainText(), where, context);
@@ -689,8 +689,8 @@ std::optional<QString> fileContent(DocumentWindow& window)
                 const ReplacementRow& r = p.rows[static_cast<std::size_t>(k)];
                 QStringList cells;
                 // The file keeps no cost of capital charge: rows read back show 0.
-                for (const Money m : {r.eoy, r.marketValue, r.lossInMarketValue, r.annualExpenses,
-                                      r.totalMarginalCost, r.euac})
+                for (const Money m :
+                     {r.eoy, r.marketValue, r.lossInMarketValue, r.annualExpenses, r.totalMarginalCost, r.euac})
                     cells << QString::fromStdString(m.toString());
                 rows << cells.join(QLatin1Char(','));
             }
@@ -712,7 +712,8 @@ void checkMainWindow(frmMain& main, CheckContext& context)
         auto* window = qobject_cast<DocumentWindow*>(sub->widget());
         const std::optional<DocKind> kind = main.documents().kindOf(window);
         if (!kind) {
-            context.report(QStringLiteral("the window %1 holds no document window").arg(describeText(sub->windowTitle())));
+            context.report(
+                QStringLiteral("the window %1 holds no document window").arg(describeText(sub->windowTitle())));
             continue;
         }
         ++open[indexOf(*kind)];

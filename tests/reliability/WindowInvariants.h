@@ -13,7 +13,7 @@ class QWidget;
 namespace tv {
 class DocumentWindow;
 class frmMain;
-}
+} // namespace tv
 
 namespace tv::test {
 

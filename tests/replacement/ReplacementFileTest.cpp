@@ -12,7 +12,10 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Money m(double value) { return Money::fromDouble(value); }
+Money m(double value)
+{
+    return Money::fromDouble(value);
+}
 
 ReplacementProject exampleChallenger()
 {
@@ -25,26 +28,27 @@ ReplacementProject exampleChallenger()
 }
 
 const Lines kExampleLines = {
-    "[Replacement]", "[Challenger]", "FALSE", " 0.1 ", " 0 ",
-    " 0 ", " 0 ", " 0 ", " 10000 ", " 0 ",
-    " 1000 ", " 4000 ", " 2000 ", " 8000 ", " 4000 ",
-    " 1500 ", " 3905 ", " 1500 ", " 6500 ", " 3800 ",
-    "[Defender]", "FALSE", " 0 ", " 0 ",
+    "[Replacement]", "[Challenger]", "FALSE",  " 0.1 ",  " 0 ",        " 0 ",    " 0 ",    " 0 ",
+    " 10000 ",       " 0 ",          " 1000 ", " 4000 ", " 2000 ",     " 8000 ", " 4000 ", " 1500 ",
+    " 3905 ",        " 1500 ",       " 6500 ", " 3800 ", "[Defender]", "FALSE",  " 0 ",    " 0 ",
 };
 
-const Lines kEmptyLines = {"[Replacement]", "[Challenger]", "FALSE", " 0 ", " 0 ",
-                           "[Defender]", "FALSE", " 0 ", " 0 "};
+const Lines kEmptyLines = {"[Replacement]", "[Challenger]", "FALSE", " 0 ", " 0 ", "[Defender]", "FALSE", " 0 ", " 0 "};
 
 Lines withRows(const char* section, int rows)
 {
     Lines lines = {"[Replacement]", "[Challenger]", "FALSE", " 0.1 ", " 0 "};
     auto addRows = [&lines](int n) {
         for (int k = 0; k < n; ++k)
-            for (const char* v : {" 1 ", " 2 ", " 3 ", " 4 ", " 5 "}) lines.emplace_back(v);
+            for (const char* v : {" 1 ", " 2 ", " 3 ", " 4 ", " 5 "})
+                lines.emplace_back(v);
     };
-    if (std::string(section) == "Challenger") addRows(rows);
-    for (const char* v : {"[Defender]", "FALSE", " 0 ", " 0 "}) lines.emplace_back(v);
-    if (std::string(section) == "Defender") addRows(rows);
+    if (std::string(section) == "Challenger")
+        addRows(rows);
+    for (const char* v : {"[Defender]", "FALSE", " 0 ", " 0 "})
+        lines.emplace_back(v);
+    if (std::string(section) == "Defender")
+        addRows(rows);
     return lines;
 }
 
@@ -54,7 +58,8 @@ Lines withDefenderRows(const std::vector<std::vector<const char*>>& rows)
 {
     Lines lines = kExampleLines;
     for (const auto& row : rows)
-        for (const char* v : row) lines.emplace_back(v);
+        for (const char* v : row)
+            lines.emplace_back(v);
     return lines;
 }
 
@@ -63,7 +68,10 @@ ReplacementRecord recordOf(const ReplacementProject& challenger, const Replaceme
     return {challenger, defender, challenger.afterTax, defender.afterTax};
 }
 
-std::string fileOf(const Lines& lines) { return joinAnalysisLines(lines); }
+std::string fileOf(const Lines& lines)
+{
+    return joinAnalysisLines(lines);
+}
 
 TEST(ReplacementFile, WritesTheExampleLineForLine)
 {
@@ -79,16 +87,31 @@ TEST(ReplacementFile, WritesNegativesSettingsAndFractionsInPrintedForm)
     challenger.taxRate = 0.35;
     challenger.setCostOfCapital(-5);
     challenger.appendMarketValueRow(m(1000), m(-250.5));
-    challenger.appendMarketValueRow(m(1200), Money());   // value rises: negative loss
+    challenger.appendMarketValueRow(m(1200), Money()); // value rises: negative loss
     const std::string bytes = writeReplacementFile(recordOf(challenger, ReplacementProject()));
     const Lines expected = {
-        "[Replacement]", "[Challenger]", "TRUE", "-0.05 ", " 0.35 ",
-        "-250.5 ", " 0 ", " 0 ", " 1000 ", "-250.5 ",
+        "[Replacement]",
+        "[Challenger]",
+        "TRUE",
+        "-0.05 ",
+        " 0.35 ",
+        "-250.5 ",
+        " 0 ",
+        " 0 ",
+        " 1000 ",
+        "-250.5 ",
         // By hand at -5 %: year 1's TMC is -200 - 1000 x 0.05 = -250, its present
         // worth -250 / 0.95, and A/P(-5 %, 1) = 0.95 x -0.05 / (0.95 - 1) = 0.95,
         // so the EUAC is the TMC itself, -250 (with 1/n as A/P it read -263).
-        " 0 ", "-250 ", "-200 ", " 1200 ", "-250 ",
-        "[Defender]", "FALSE", " 0 ", " 0 ",
+        " 0 ",
+        "-250 ",
+        "-200 ",
+        " 1200 ",
+        "-250 ",
+        "[Defender]",
+        "FALSE",
+        " 0 ",
+        " 0 ",
     };
     EXPECT_EQ(splitAnalysisLines(bytes), expected);
 }
@@ -107,7 +130,7 @@ TEST(ReplacementFile, ReadsBackWhatItWrote)
     rising.setCostOfCapital(-5);
     rising.appendMarketValueRow(m(1000), m(-250.5));
     rising.appendMarketValueRow(m(1200), m(3.25));
-    rising.appendMarketValueRow(Money(), m(1));        // no value left: the next year has no charge
+    rising.appendMarketValueRow(Money(), m(1)); // no value left: the next year has no charge
     rising.appendMarketValueRow(m(500), m(2));
     // A TMC row after a year with market value, then market values again.
     ReplacementProject mixed;
@@ -115,10 +138,11 @@ TEST(ReplacementFile, ReadsBackWhatItWrote)
     mixed.appendMarketValueRow(m(10000), Money());
     mixed.appendTotalMarginalCostRow(m(4000));
     mixed.appendMarketValueRow(m(7000), m(500));
-    mixed.appendMarketValueRow(m(7000), m(600));          // no loss, still charged
-    mixed.appendMarketValueRow(Money(), m(100));          // all value lost
+    mixed.appendMarketValueRow(m(7000), m(600)); // no loss, still charged
+    mixed.appendMarketValueRow(Money(), m(100)); // all value lost
     ReplacementProject full;
-    for (int k = 0; k < ReplacementRowCapacity; ++k) full.appendMarketValueRow(m(100000 - 1000 * k), m(k));
+    for (int k = 0; k < ReplacementRowCapacity; ++k)
+        full.appendMarketValueRow(m(100000 - 1000 * k), m(k));
     full.setCostOfCapital(12.5);
     // Expenses at the top of the range, the value rising: TMC minus the loss
     // alone would pass the range, though the charge is 50.
@@ -162,21 +186,26 @@ TEST(ReplacementFile, RestoresTheCostOfCapitalChargeFromTheStoredAmounts)
     const std::vector<Case> cases = {
         {"the example", kExampleLines, {0, 1000, 800}, {}},
         // TMC 4000 - loss 2000 - AE 1000, and 3800 - 1500 - 1500.
-        {"TMC rows have no market value", withDefenderRows({{" 0 ", " 0 ", " 0 ", " 0 ", " 10 "},
-                                                            {" 5 ", " 0 ", " 1 ", " 0 ", " 99 "}}),
-         {0, 1000, 800}, {0, 0}},
-        {"a year after market value 0", withDefenderRows({{" 0 ", " 0 ", " 0 ", " 0 ", " 10 "},
-                                                          {" 5 ", " 0 ", "-100 ", " 100 ", " 99 "},
-                                                          {" 5 ", " 0 ", " 40 ", " 60 ", " 47.5 "}}),
-         {0, 1000, 800}, {0, 0, 2.5}},
+        {"TMC rows have no market value",
+         withDefenderRows({{" 0 ", " 0 ", " 0 ", " 0 ", " 10 "}, {" 5 ", " 0 ", " 1 ", " 0 ", " 99 "}}),
+         {0, 1000, 800},
+         {0, 0}},
+        {"a year after market value 0",
+         withDefenderRows({{" 0 ", " 0 ", " 0 ", " 0 ", " 10 "},
+                           {" 5 ", " 0 ", "-100 ", " 100 ", " 99 "},
+                           {" 5 ", " 0 ", " 40 ", " 60 ", " 47.5 "}}),
+         {0, 1000, 800},
+         {0, 0, 2.5}},
         // After market value 100: a TMC row (no value, no loss) has no charge;
         // a row whose loss is not what the value fell by was not entered from
         // it either.
-        {"a TMC row after a year with market value", withDefenderRows({{" 0 ", " 0 ", " 0 ", " 100 ", " 0 "},
-                                                                       {" 0 ", " 0 ", " 0 ", " 0 ", " 70 "},
-                                                                       {" 0 ", " 0 ", " 0 ", " 50 ", " 9 "},
-                                                                       {" 1 ", " 0 ", " 50 ", " 0 ", " 58 "}}),
-         {0, 1000, 800}, {0, 0, 0, 7}},
+        {"a TMC row after a year with market value",
+         withDefenderRows({{" 0 ", " 0 ", " 0 ", " 100 ", " 0 "},
+                           {" 0 ", " 0 ", " 0 ", " 0 ", " 70 "},
+                           {" 0 ", " 0 ", " 0 ", " 50 ", " 9 "},
+                           {" 1 ", " 0 ", " 50 ", " 0 ", " 58 "}}),
+         {0, 1000, 800},
+         {0, 0, 0, 7}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,7 +213,8 @@ TEST(ReplacementFile, RestoresTheCostOfCapitalChargeFromTheStoredAmounts)
         ASSERT_EQ(read.status, FileReadStatus::Read) << read.reason;
         auto charges = [](const ReplacementProject& p) {
             std::vector<double> all;
-            for (int k = 0; k < p.count; ++k) all.push_back(p.row(k).costOfCapitalCharge.toDouble());
+            for (int k = 0; k < p.count; ++k)
+                all.push_back(p.row(k).costOfCapitalCharge.toDouble());
             return all;
         };
         EXPECT_EQ(charges(read.record.challenger), c.challengerCharges);
@@ -222,7 +252,8 @@ TEST(ReplacementFile, ReadsOrRefusesEachFile)
         return lines;
     };
     auto appended = [](Lines lines, std::initializer_list<const char*> more) {
-        for (const char* line : more) lines.emplace_back(line);
+        for (const char* line : more)
+            lines.emplace_back(line);
         return lines;
     };
     const std::string longest(kLongestAnalysisLine - 2, '0');
@@ -235,13 +266,15 @@ TEST(ReplacementFile, ReadsOrRefusesEachFile)
     };
     const std::vector<Case> cases = {
         {"the example", fileOf(kExampleLines), S::Read, "", 3},
-        {"the second line only marks the Challenger", fileOf(replaced(kExampleLines, 1, "[challenger]")), S::Read, "", 3},
+        {"the second line only marks the Challenger", fileOf(replaced(kExampleLines, 1, "[challenger]")), S::Read, "",
+         3},
         {"33 rows", fileOf(withRows("Challenger", 33)), S::Read, "", 33},
         // As many editors save it.
         {"one trailing empty line", fileOf(appended(kExampleLines, {""})), S::Read, "", 3},
         {"a trailing empty line after an empty Defender", fileOf(kEmptyLines) + "\r\n", S::Read, "", 0},
         {"a number as long as a box holds", fileOf(replaced(kExampleLines, 5, " " + longest + " ")), S::Read, "", 3},
-        {"two trailing empty lines", fileOf(appended(kExampleLines, {"", ""})), S::Malformed, "line 25 is not a number"},
+        {"two trailing empty lines", fileOf(appended(kExampleLines, {"", ""})), S::Malformed,
+         "line 25 is not a number"},
         {"rate is text", fileOf(replaced(kExampleLines, 3, "ten")), S::Malformed, "line 4 is not a number"},
         {"tax rate with a comma", fileOf(replaced(kExampleLines, 4, " 0,5 ")), S::Malformed, "line 5 is not a number"},
         {"rate too large to show as percent", fileOf(replaced(kExampleLines, 3, " 1E+307 ")), S::Malformed,
@@ -261,11 +294,13 @@ TEST(ReplacementFile, ReadsOrRefusesEachFile)
          "the file ends inside the Defender section"},
         {"ends inside a Defender row", fileOf(appended(kExampleLines, {" 1 ", " 2 ", " 3 "})), S::Malformed,
          "the file ends inside a Defender row"},
-        {"34 Challenger rows", fileOf(withRows("Challenger", 34)), S::Malformed, "the Challenger has more than 33 rows"},
+        {"34 Challenger rows", fileOf(withRows("Challenger", 34)), S::Malformed,
+         "the Challenger has more than 33 rows"},
         {"34 Defender rows", fileOf(withRows("Defender", 34)), S::Malformed, "the Defender has more than 33 rows"},
         // TMC - loss - AE leaves the amount range.
-        {"a charge out of range", fileOf(replaced(replaced(kExampleLines, 19, "-922337203685477 "), 15, " 922337203685477 ")),
-         S::Malformed, "the cost of capital charge of Challenger year 2 is out of range"},
+        {"a charge out of range",
+         fileOf(replaced(replaced(kExampleLines, 19, "-922337203685477 "), 15, " 922337203685477 ")), S::Malformed,
+         "the cost of capital charge of Challenger year 2 is out of range"},
         // Not cut where a box would cut it, nor taken.
         {"an amount longer than a box", fileOf(replaced(kExampleLines, 13, " 8" + longest + "000 ")), S::LineTooLong,
          "line 14 is longer than 32767 characters"},

@@ -11,9 +11,15 @@
 namespace tv {
 namespace {
 
-Money m(double value) { return Money::fromDouble(value); }
+Money m(double value)
+{
+    return Money::fromDouble(value);
+}
 
-struct MvAe { double mv; double ae; };
+struct MvAe {
+    double mv;
+    double ae;
+};
 
 ReplacementProject byMarketValue(double percent, const std::vector<MvAe>& rows)
 {
@@ -29,14 +35,16 @@ ReplacementProject byTmc(double percent, const std::vector<double>& tmcs)
 {
     ReplacementProject p;
     p.setCostOfCapital(percent);
-    for (double tmc : tmcs) EXPECT_TRUE(p.appendTotalMarginalCostRow(m(tmc)));
+    for (double tmc : tmcs)
+        EXPECT_TRUE(p.appendTotalMarginalCostRow(m(tmc)));
     return p;
 }
 
 std::vector<double> column(const ReplacementProject& p, Money ReplacementRow::*field)
 {
     std::vector<double> values;
-    for (int k = 0; k < p.count; ++k) values.push_back((p.row(k).*field).toDouble());
+    for (int k = 0; k < p.count; ++k)
+        values.push_back((p.row(k).*field).toDouble());
     return values;
 }
 
@@ -55,8 +63,8 @@ TEST(ReplacementProject, NewProjectIsEmptyAtRateZero)
 // 3904.76, in whole units 3905 (A/P from the textbook 10 % table).
 TEST(ReplacementProject, TenPercentExampleGivesEveryColumn)
 {
-    const ReplacementProject p = byMarketValue(
-        10, {{10000, 0}, {8000, 1000}, {6500, 1500}, {5000, 2000}, {4000, 3500}, {3000, 5000}});
+    const ReplacementProject p =
+        byMarketValue(10, {{10000, 0}, {8000, 1000}, {6500, 1500}, {5000, 2000}, {4000, 3500}, {3000, 5000}});
     ASSERT_EQ(p.count, 6);
     EXPECT_EQ(column(p, &ReplacementRow::eoy), (std::vector<double>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(column(p, &ReplacementRow::marketValue), (std::vector<double>{10000, 8000, 6500, 5000, 4000, 3000}));
@@ -86,7 +94,7 @@ TEST(ReplacementProject, YearZeroRowIgnoresTheRate)
 struct EuacCase {
     const char* name;
     double percent;
-    std::vector<double> tmcs;   // years 0, 1, ...
+    std::vector<double> tmcs; // years 0, 1, ...
     std::vector<double> euacs;
     EconomicServiceLife esl;
 };
@@ -123,7 +131,7 @@ TEST(ReplacementProject, ServiceLifeIsTheYearOfTheLowestEuacOfAllYears)
 {
     struct Case {
         const char* name;
-        std::vector<double> euacs;  // stored EUACs of years 1, 2, ..., as a file brings them
+        std::vector<double> euacs; // stored EUACs of years 1, 2, ..., as a file brings them
         EconomicServiceLife esl;
     };
     const std::vector<Case> cases = {
@@ -142,7 +150,8 @@ TEST(ReplacementProject, ServiceLifeIsTheYearOfTheLowestEuacOfAllYears)
     for (const Case& c : cases) {
         ReplacementProject p;
         p.count = static_cast<std::int16_t>(c.euacs.size() + 1);
-        for (std::size_t k = 0; k < c.euacs.size(); ++k) p.rows[k + 1].euac = m(c.euacs[k]);
+        for (std::size_t k = 0; k < c.euacs.size(); ++k)
+            p.rows[k + 1].euac = m(c.euacs[k]);
         EXPECT_EQ(p.economicServiceLife(), c.esl) << c.name;
     }
 }
@@ -217,7 +226,8 @@ TEST(ReplacementProject, HoldsThirtyThreeRowsAndRefusesTheThirtyFourth)
 {
     ReplacementProject p;
     p.setCostOfCapital(10);
-    for (int k = 0; k < ReplacementRowCapacity; ++k) ASSERT_TRUE(p.appendTotalMarginalCostRow(m(1000)));
+    for (int k = 0; k < ReplacementRowCapacity; ++k)
+        ASSERT_TRUE(p.appendTotalMarginalCostRow(m(1000)));
     EXPECT_EQ(p.count, 33);
     EXPECT_EQ(p.row(32).eoy, m(32));
     EXPECT_EQ(p.row(32).euac, m(1000));
@@ -234,9 +244,9 @@ TEST(ReplacementProject, FailuresThrowAndChangeNothing)
     struct Case {
         const char* name;
         double percent;
-        std::vector<MvAe> rows;   // entered before
+        std::vector<MvAe> rows; // entered before
         bool byMarketValue;
-        Money amount;             // the MV or TMC of the failing row
+        Money amount; // the MV or TMC of the failing row
     };
     const std::vector<Case> cases = {
         {"-100 % has no present worth factor", -100, {{0, 0}}, false, m(1000)},

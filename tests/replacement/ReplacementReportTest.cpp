@@ -11,14 +11,18 @@ namespace tv {
 namespace {
 
 using test::RecordingPrintJob;
-using Printed = std::tuple<int, int, int, QString>;   // page, x, y, text
+using Printed = std::tuple<int, int, int, QString>; // page, x, y, text
 
-Money m(double value) { return Money::fromDouble(value); }
+Money m(double value)
+{
+    return Money::fromDouble(value);
+}
 
 std::vector<Printed> printed(const RecordingPrintJob& job)
 {
     std::vector<Printed> result;
-    for (const auto& t : job.texts()) result.emplace_back(t.page, t.x, t.y, t.text);
+    for (const auto& t : job.texts())
+        result.emplace_back(t.page, t.x, t.y, t.text);
     return result;
 }
 
@@ -29,9 +33,13 @@ constexpr int kHeadsExtra = RecordingPrintJob::kLineHeight;
 
 void addHeads(std::vector<Printed>& out, int page, int y)
 {
-    const std::vector<std::vector<const char*>> heads = {
-        {"End of Year", "(EOY)"}, {"Market", "Value (MV)"}, {"Loss in MV"}, {"Cost of", "Capital"},
-        {"Annual", "Expenses"},   {"TMC"},                  {"EUAC"}};
+    const std::vector<std::vector<const char*>> heads = {{"End of Year", "(EOY)"},
+                                                         {"Market", "Value (MV)"},
+                                                         {"Loss in MV"},
+                                                         {"Cost of", "Capital"},
+                                                         {"Annual", "Expenses"},
+                                                         {"TMC"},
+                                                         {"EUAC"}};
     for (int c = 0; c < 7; ++c) {
         int lineY = y;
         for (const char* line : heads[static_cast<std::size_t>(c)]) {
@@ -44,7 +52,8 @@ void addHeads(std::vector<Printed>& out, int page, int y)
 void addRow(std::vector<Printed>& out, int page, int y, const char* year, std::vector<const char*> amounts)
 {
     out.emplace_back(page, 0, y, QString::fromLatin1(year));
-    for (int c = 0; c < 6; ++c) out.emplace_back(page, 1500 * (c + 1), y, QString::fromLatin1(amounts[c]));
+    for (int c = 0; c < 6; ++c)
+        out.emplace_back(page, 1500 * (c + 1), y, QString::fromLatin1(amounts[c]));
 }
 
 ReplacementProject threeRows()
@@ -60,7 +69,8 @@ ReplacementProject threeRows()
 ReplacementProject tmcRows(int count)
 {
     ReplacementProject p;
-    for (int k = 0; k < count; ++k) p.appendTotalMarginalCostRow(m(-k));
+    for (int k = 0; k < count; ++k)
+        p.appendTotalMarginalCostRow(m(-k));
     return p;
 }
 
@@ -85,7 +95,7 @@ TEST(ReplacementReport, ThreeChallengerRowsPutTheDefenderAt3340)
     addRow(expected, 0, 3940 + kHeadsExtra, "0", {" 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 "});
     EXPECT_EQ(printed(job), expected);
     EXPECT_EQ(job.pages(), 1);
-    EXPECT_FALSE(job.ended());   // the window ends the document
+    EXPECT_FALSE(job.ended()); // the window ends the document
 }
 
 TEST(ReplacementReport, NoChallengerRowsPutTheDefenderAt2740)
@@ -95,18 +105,20 @@ TEST(ReplacementReport, NoChallengerRowsPutTheDefenderAt2740)
     const std::vector<Printed> all = printed(job);
     auto at = [&all](const QString& text, int x) {
         for (const Printed& p : all)
-            if (std::get<3>(p) == text && std::get<1>(p) == x) return std::get<2>(p);
+            if (std::get<3>(p) == text && std::get<1>(p) == x)
+                return std::get<2>(p);
         return -1;
     };
     EXPECT_EQ(at(QStringLiteral("Defender: "), 0), 2740);
     EXPECT_EQ(at(QStringLiteral("12.5%"), 2280), 2940);
-    EXPECT_EQ(at(QStringLiteral("TMC"), 7500), 2100);   // the Challenger's heads come first
+    EXPECT_EQ(at(QStringLiteral("TMC"), 7500), 2100); // the Challenger's heads come first
     int defenderHeads = 0;
     for (const Printed& p : all)
-        if (std::get<3>(p) == QStringLiteral("EUAC") && std::get<2>(p) == 3140) ++defenderHeads;
+        if (std::get<3>(p) == QStringLiteral("EUAC") && std::get<2>(p) == 3140)
+            ++defenderHeads;
     EXPECT_EQ(defenderHeads, 1);
     EXPECT_EQ(at(QStringLiteral("0"), 0), 3580);
-    EXPECT_EQ(at(QStringLiteral("-1 "), 7500), 3780);   // the TMC of year 1
+    EXPECT_EQ(at(QStringLiteral("-1 "), 7500), 3780); // the TMC of year 1
 }
 
 // Rows past the printable height go on at the top of the next page, under
@@ -118,7 +130,8 @@ TEST(ReplacementReport, RowsPastThePageContinueUnderRepeatedHeads)
     EXPECT_EQ(job.pages(), 2);
     std::vector<Printed> page1;
     for (const Printed& p : printed(job))
-        if (std::get<0>(p) == 1) page1.push_back(p);
+        if (std::get<0>(p) == 1)
+            page1.push_back(p);
 
     // Defender rows start at 10180; year 23 at 14780 is the last that fits 15120.
     std::vector<Printed> expected;
@@ -153,7 +166,8 @@ public:
 std::tuple<int, int> placeOf(const RecordingPrintJob& job, const QString& text, int x = 0)
 {
     for (const auto& t : job.texts())
-        if (t.text == text && t.x == x) return {t.page, t.y};
+        if (t.text == text && t.x == x)
+            return {t.page, t.y};
     return {-1, -1};
 }
 
@@ -188,11 +202,13 @@ TEST(ReplacementReport, HeadingsNeverOverlapInThePrintersFont)
     printReplacementReport(job, threeRows(), QStringLiteral("10"), ReplacementProject(), QStringLiteral("0"));
     std::vector<RecordingPrintJob::Text> heads;
     for (const auto& t : job.texts())
-        if (t.y == 2100 || t.y == 2100 + RecordingPrintJob::kLineHeight) heads.push_back(t);
+        if (t.y == 2100 || t.y == 2100 + RecordingPrintJob::kLineHeight)
+            heads.push_back(t);
     ASSERT_EQ(heads.size(), 11u);
     for (const auto& a : heads)
         for (const auto& b : heads) {
-            if (&a == &b || a.y != b.y) continue;
+            if (&a == &b || a.y != b.y)
+                continue;
             const int aRight = a.x + job.textWidth(a.text);
             const int bRight = b.x + job.textWidth(b.text);
             EXPECT_TRUE(aRight <= b.x || bRight <= a.x) << a.text.toStdString() << " / " << b.text.toStdString();

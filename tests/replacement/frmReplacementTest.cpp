@@ -24,10 +24,10 @@
 #include "platform/GridExport.h"
 #include "platform/QtPrintJob.h"
 #include "platform/ReportExport.h"
-#include "support/CsvReader.h"
-#include "support/PdfTools.h"
 #include "replacement/frmReplacement.h"
+#include "support/CsvReader.h"
 #include "support/FileHelpers.h"
+#include "support/PdfTools.h"
 #include "support/RecordingPrintJob.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowDriver.h"
@@ -57,8 +57,10 @@ protected:
         return window;
     }
 
-    template <typename T>
-    T* get(const char* name, frmReplacement* window = nullptr) { return test::find<T>(window ? window : w.get(), name); }
+    template <typename T> T* get(const char* name, frmReplacement* window = nullptr)
+    {
+        return test::find<T>(window ? window : w.get(), name);
+    }
     QLineEdit* field(const char* name) { return get<QLineEdit>(name); }
     QString text(const char* name) { return test::text(w.get(), name); }
     FlexGrid* grid(frmReplacement* window = nullptr) { return get<FlexGrid>("gridData", window); }
@@ -86,7 +88,8 @@ protected:
     // Clear All, answering its question when the shown project has rows.
     void clearAll()
     {
-        if (!w->project(w->shownProject()).isEmpty()) dialogs.answerYesNo(true);
+        if (!w->project(w->shownProject()).isEmpty())
+            dialogs.answerYesNo(true);
         click("butClearAll");
     }
     void showDefender() { QTest::keyClick(get<QComboBox>("cmbProject"), Qt::Key_Down); }
@@ -146,16 +149,22 @@ TEST_F(ReplacementWindow, NewWindowShowsAnEmptyChallenger)
                              "Annual Expenses  |TMC              |EUAC             "));
     EXPECT_TRUE(dialogs.calls().empty());
 
-    const std::vector<std::pair<const char*, const char*>> captions = {
-        {"Label4", "Cost of Capital:"}, {"Label5", "%"}, {"Label1", "End of Year (EOY): "},
-        {"Label2", "Market Value (MV) at EOY:"}, {"Label3", "Annual Expenses:"},
-        {"Label16", "Total Marginal Costs (TMC)"}, {"Label13", "Economic Service Life (ESL):"},
-        {"Label14", "years"}, {"Label15", "Minimum EUAC:"}};
+    const std::vector<std::pair<const char*, const char*>> captions = {{"Label4", "Cost of Capital:"},
+                                                                       {"Label5", "%"},
+                                                                       {"Label1", "End of Year (EOY): "},
+                                                                       {"Label2", "Market Value (MV) at EOY:"},
+                                                                       {"Label3", "Annual Expenses:"},
+                                                                       {"Label16", "Total Marginal Costs (TMC)"},
+                                                                       {"Label13", "Economic Service Life (ESL):"},
+                                                                       {"Label14", "years"},
+                                                                       {"Label15", "Minimum EUAC:"}};
     for (const auto& [name, caption] : captions)
         EXPECT_EQ(get<QLabel>(name)->text(), QString::fromLatin1(caption)) << name;
-    const std::vector<std::pair<const char*, const char*>> buttons = {
-        {"butCostOfCapital", "Select"}, {"butAdd", "Add"}, {"butRemoveLast", "Remove Last"},
-        {"butClearAll", "Clear All"}, {"butResult", "Result"}};
+    const std::vector<std::pair<const char*, const char*>> buttons = {{"butCostOfCapital", "Select"},
+                                                                      {"butAdd", "Add"},
+                                                                      {"butRemoveLast", "Remove Last"},
+                                                                      {"butClearAll", "Clear All"},
+                                                                      {"butResult", "Result"}};
     for (const auto& [name, caption] : buttons) {
         EXPECT_EQ(get<QPushButton>(name)->text(), QString::fromLatin1(caption)) << name;
         EXPECT_EQ(get<QPushButton>(name)->accessibleName(), QString::fromLatin1(caption)) << name;
@@ -240,7 +249,8 @@ TEST_F(ReplacementWindow, ResultGivesTheThreeDecisions)
         QString title;
     };
     const std::vector<Case> cases = {
-        {"4200", QStringLiteral("EUAC Challenger < EUAC Defender\r\n3905 < 4200\r\n Replace Defender with Challenger now"),
+        {"4200",
+         QStringLiteral("EUAC Challenger < EUAC Defender\r\n3905 < 4200\r\n Replace Defender with Challenger now"),
          QStringLiteral("Results")},
         {"3000", QStringLiteral("Keep Defender for at least one year"), QStringLiteral("Results")},
         {"3905", QStringLiteral("Defender Minimum EUAC equals Challenger EUAC.  Replace or Keep Defender"), kAppTitle},
@@ -272,8 +282,12 @@ TEST_F(ReplacementWindow, ResultNeedsYearOneInBothProjects)
     const std::vector<Case> cases = {
         // The example: a Challenger of year 0 alone beside a Defender
         // with EUAC 10 once said "0 < 10 Replace Defender with Challenger now".
-        {{"500"}, {"0", "10"}, QStringLiteral("Please enter values for Challenger up to at least year 1 to determine EUAC")},
-        {{"0", "10"}, {"500"}, QStringLiteral("Please enter values for Defender up to at least year 1 to determine EUAC")},
+        {{"500"},
+         {"0", "10"},
+         QStringLiteral("Please enter values for Challenger up to at least year 1 to determine EUAC")},
+        {{"0", "10"},
+         {"500"},
+         QStringLiteral("Please enter values for Defender up to at least year 1 to determine EUAC")},
         // An empty project is named first, as before.
         {{"500"}, {}, QStringLiteral("Please enter values for Defender to determine EUAC")},
         {{}, {"500"}, QStringLiteral("Please enter values for Challenger to determine EUAC")},
@@ -283,10 +297,12 @@ TEST_F(ReplacementWindow, ResultNeedsYearOneInBothProjects)
         SCOPED_TRACE(c.message.toStdString());
         showChallenger();
         clearAll();
-        for (const char* tmc : c.challengerTmcs) addTmc(QString::fromLatin1(tmc));
+        for (const char* tmc : c.challengerTmcs)
+            addTmc(QString::fromLatin1(tmc));
         showDefender();
         clearAll();
-        for (const char* tmc : c.defenderTmcs) addTmc(QString::fromLatin1(tmc));
+        for (const char* tmc : c.defenderTmcs)
+            addTmc(QString::fromLatin1(tmc));
         dialogs.clearCalls();
         click("butResult");
         expectOneMessage(c.message, kAppTitle, MessageIcon::None);
@@ -371,7 +387,7 @@ TEST_F(ReplacementWindow, RemoveLastAndClearAll)
     EXPECT_EQ(text("txtMV"), QString());
     EXPECT_EQ(text("txtTMC"), QStringLiteral("42"));
     EXPECT_EQ(grid()->rows(), 1);
-    EXPECT_EQ(text("txtESL"), QStringLiteral("0"));   // as a new window shows
+    EXPECT_EQ(text("txtESL"), QStringLiteral("0")); // as a new window shows
     EXPECT_EQ(text("txtMinEUAC"), QStringLiteral("0"));
     EXPECT_EQ(w->project(frmReplacement::kChallenger).costOfCapital, 0.1);
 
@@ -381,7 +397,7 @@ TEST_F(ReplacementWindow, RemoveLastAndClearAll)
     EXPECT_EQ(w->project(frmReplacement::kChallenger).costOfCapital, 0.0);
     EXPECT_EQ(gridRow(2), QStringList({"1", "900", "100", "0", "0", "100", "100"}));
     EXPECT_EQ(text("txtESL"), QStringLiteral("1"));
-    EXPECT_EQ(dialogs.calls().size(), 2u);   // the one Select and the Clear All question
+    EXPECT_EQ(dialogs.calls().size(), 2u); // the one Select and the Clear All question
 
     // Nothing left to remove: a message, the header stays.
     clearAll();
@@ -419,8 +435,10 @@ TEST_F(ReplacementWindow, RefusedEntriesChangeNothing)
     addMvAe(QStringLiteral("5000"), QString());
     dialogs.clearCalls();
     for (const Case& c : cases) {
-        if (c.tmcMode) get<QRadioButton>("rdoTMC")->click();
-        else get<QRadioButton>("rdoMVAE")->click();
+        if (c.tmcMode)
+            get<QRadioButton>("rdoTMC")->click();
+        else
+            get<QRadioButton>("rdoMVAE")->click();
         field("txtMV")->setText(QString::fromLatin1(c.mv));
         field("txtAE")->setText(QString::fromLatin1(c.ae));
         field("txtTMC")->setText(QString::fromLatin1(c.tmc));
@@ -478,7 +496,11 @@ TEST_F(ReplacementWindow, FailedComputationsLeaveTheProjectAsItWas)
 // (the earliest on a tie), and it follows every Add, Remove Last and Clear All.
 TEST_F(ReplacementWindow, ServiceLifeFollowsTheLowestEuacThroughEveryChange)
 {
-    enum class Step { AddTmc, RemoveLast, ClearAll };
+    enum class Step {
+        AddTmc,
+        RemoveLast,
+        ClearAll
+    };
     struct Case {
         Step step;
         const char* tmc;
@@ -487,28 +509,34 @@ TEST_F(ReplacementWindow, ServiceLifeFollowsTheLowestEuacThroughEveryChange)
     };
     // At 0 % the EUAC of year n is the plain average of the TMCs of years 1 to n.
     const std::vector<Case> cases = {
-        {Step::AddTmc, "0", "0", "0"},      // year 0: no EUAC yet
-        {Step::AddTmc, "100", "1", "100"},  // 100 / 1 = 100
-        {Step::AddTmc, "140", "1", "100"},  // (100 + 140) / 2 = 120
+        {Step::AddTmc, "0", "0", "0"}, // year 0: no EUAC yet
+        {Step::AddTmc, "100", "1", "100"}, // 100 / 1 = 100
+        {Step::AddTmc, "140", "1", "100"}, // (100 + 140) / 2 = 120
         // The example: (100 + 140 - 90) / 3 = 50, so EUACs 100, 120, 50
         // give year 3 with minimum 50 (the search used to stop at the rise).
         {Step::AddTmc, "-90", "3", "50"},
-        {Step::AddTmc, "150", "3", "50"},   // (150 + 150) / 4 = 75
+        {Step::AddTmc, "150", "3", "50"}, // (150 + 150) / 4 = 75
         {Step::RemoveLast, nullptr, "3", "50"},
-        {Step::RemoveLast, nullptr, "1", "100"},  // 100, 120 left
-        {Step::AddTmc, "20", "3", "87"},    // (100 + 140 + 20) / 3 = 86.67, whole units 87
+        {Step::RemoveLast, nullptr, "1", "100"}, // 100, 120 left
+        {Step::AddTmc, "20", "3", "87"}, // (100 + 140 + 20) / 3 = 86.67, whole units 87
         {Step::RemoveLast, nullptr, "1", "100"},
         {Step::RemoveLast, nullptr, "1", "100"},
-        {Step::RemoveLast, nullptr, "0", "0"},    // year 0 alone
+        {Step::RemoveLast, nullptr, "0", "0"}, // year 0 alone
         {Step::AddTmc, "5", "1", "5"},
         {Step::ClearAll, nullptr, "0", "0"},
     };
     select(QStringLiteral("0"));
     for (const Case& c : cases) {
         switch (c.step) {
-        case Step::AddTmc: addTmc(QString::fromLatin1(c.tmc)); break;
-        case Step::RemoveLast: click("butRemoveLast"); break;
-        case Step::ClearAll: clearAll(); break;
+        case Step::AddTmc:
+            addTmc(QString::fromLatin1(c.tmc));
+            break;
+        case Step::RemoveLast:
+            click("butRemoveLast");
+            break;
+        case Step::ClearAll:
+            clearAll();
+            break;
         }
         const ReplacementProject& p = w->project(frmReplacement::kChallenger);
         SCOPED_TRACE(p.count);
@@ -527,18 +555,14 @@ TEST_F(ReplacementWindow, ServiceLifeFollowsTheLowestEuacThroughEveryChange)
 TEST_F(ReplacementWindow, SelectKeepsTheRateUnlessAnsweredWithANumber)
 {
     struct Case {
-        const char* answer;  // "" = cancelled
-        const char* shown;   // the field afterwards
+        const char* answer; // "" = cancelled
+        const char* shown; // the field afterwards
         bool told;
     };
     const std::vector<Case> cases = {
-        {"ten percent", "10", true},  // the example
-        {"", "10", false},
-        {"10%", "10", true},
-        {"1.2.3", "10", true},
-        {"12.5", "12.5", false},
-        {" 7 ", " 7 ", false},
-        {"abc", " 7 ", true},
+        {"ten percent", "10", true}, // the example
+        {"", "10", false},           {"10%", "10", true},   {"1.2.3", "10", true},
+        {"12.5", "12.5", false},     {" 7 ", " 7 ", false}, {"abc", " 7 ", true},
     };
     select(QStringLiteral("10"));
     for (const Case& c : cases) {
@@ -569,25 +593,30 @@ TEST_F(ReplacementWindow, ClearAllAsksBeforeDroppingRows)
     struct Case {
         bool defender;
         int rows;
-        std::optional<bool> answer;  // none: no question expected
+        std::optional<bool> answer; // none: no question expected
         QString question;
     };
     const std::vector<Case> cases = {
-        {false, 9, true, QStringLiteral("Clear all 9 rows of Challenger?")},  // the 9 rows
+        {false, 9, true, QStringLiteral("Clear all 9 rows of Challenger?")}, // the 9 rows
         {false, 9, false, QStringLiteral("Clear all 9 rows of Challenger?")},
         {true, 1, true, QStringLiteral("Clear the 1 row of Defender?")},
         {true, 0, std::nullopt, QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question.toStdString());
-        if (c.defender) showDefender();
-        else showChallenger();
-        while (!w->project(w->shownProject()).isEmpty()) clearAll();
+        if (c.defender)
+            showDefender();
+        else
+            showChallenger();
+        while (!w->project(w->shownProject()).isEmpty())
+            clearAll();
         select(QStringLiteral("10"));
-        for (int k = 0; k < c.rows; ++k) addTmc(QString::number(1000 + 100 * k));
+        for (int k = 0; k < c.rows; ++k)
+            addTmc(QString::number(1000 + 100 * k));
         const QStringList lastRow = gridRow(c.rows);
         dialogs.clearCalls();
-        if (c.answer) dialogs.answerYesNo(*c.answer);
+        if (c.answer)
+            dialogs.answerYesNo(*c.answer);
         click("butClearAll");
 
         const ReplacementProject& p = w->project(w->shownProject());
@@ -618,7 +647,8 @@ TEST_F(ReplacementWindow, ClearAllAsksBeforeDroppingRows)
 
 TEST_F(ReplacementWindow, ThirtyFourthRowIsRefused)
 {
-    for (int k = 0; k < 33; ++k) addTmc(QStringLiteral("1000"));
+    for (int k = 0; k < 33; ++k)
+        addTmc(QStringLiteral("1000"));
     EXPECT_EQ(text("txtEOY"), QStringLiteral("33"));
     EXPECT_EQ(grid()->rows(), 34);
     EXPECT_EQ(grid()->cellText(33, 0), QStringLiteral("32"));
@@ -638,12 +668,11 @@ protected:
 
 const QByteArray kEmptyFile =
     "[Replacement]\r\n[Challenger]\r\nFALSE\r\n 0 \r\n 0 \r\n[Defender]\r\nFALSE\r\n 0 \r\n 0 \r\n";
-const QByteArray kExampleFile =
-    "[Replacement]\r\n[Challenger]\r\nFALSE\r\n 0.1 \r\n 0 \r\n"
-    " 0 \r\n 0 \r\n 0 \r\n 10000 \r\n 0 \r\n"
-    " 1000 \r\n 4000 \r\n 2000 \r\n 8000 \r\n 4000 \r\n"
-    " 1500 \r\n 3905 \r\n 1500 \r\n 6500 \r\n 3800 \r\n"
-    "[Defender]\r\nFALSE\r\n 0 \r\n 0 \r\n";
+const QByteArray kExampleFile = "[Replacement]\r\n[Challenger]\r\nFALSE\r\n 0.1 \r\n 0 \r\n"
+                                " 0 \r\n 0 \r\n 0 \r\n 10000 \r\n 0 \r\n"
+                                " 1000 \r\n 4000 \r\n 2000 \r\n 8000 \r\n 4000 \r\n"
+                                " 1500 \r\n 3905 \r\n 1500 \r\n 6500 \r\n 3800 \r\n"
+                                "[Defender]\r\nFALSE\r\n 0 \r\n 0 \r\n";
 
 TEST_F(ReplacementFiles, SavesANewWindowAsNineLines)
 {
@@ -666,7 +695,7 @@ TEST_F(ReplacementFiles, SavesTheExampleAsTwentyFourLines)
     dialogs.answerSaveFile(path("example.tvm"));
     w->miSave();
     EXPECT_EQ(bytesIfAny(path("example.tvm")), kExampleFile);
-    EXPECT_EQ(text("txtAE"), QString());   // refreshed as by a selection
+    EXPECT_EQ(text("txtAE"), QString()); // refreshed as by a selection
 }
 
 // A rate chosen for a project without rows is the project's own at once: it
@@ -727,7 +756,7 @@ TEST_F(ReplacementFiles, RoundTripThroughTwoWindows)
     showDefender();
     select(QStringLiteral("12.5"));
     addMvAe(QStringLiteral("2000"), QStringLiteral("-300.25"));
-    addMvAe(QStringLiteral("2100"), QStringLiteral("400"));   // value rises: negative loss
+    addMvAe(QStringLiteral("2100"), QStringLiteral("400")); // value rises: negative loss
     dialogs.answerSaveFile(path("both.tvm"));
     w->miSave();
     EXPECT_TRUE(bytesIfAny(path("both.tvm")).contains("\r\n-100 \r\n 2100 \r\n"));
@@ -744,7 +773,8 @@ TEST_F(ReplacementFiles, RoundTripThroughTwoWindows)
     // Every column as saved, the cost of capital too, which the file does not
     // hold but its amounts give (TMC - loss - AE).
     showChallenger();
-    for (int c = 0; c < 7; ++c) EXPECT_EQ(gridColumn(c, second.get()), gridColumn(c)) << c;
+    for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(gridColumn(c, second.get()), gridColumn(c)) << c;
     EXPECT_EQ(gridColumn(3, second.get()), QStringList({"0", "1000", "800", "650", "500", "400"}));
 
     QTest::keyClick(get<QComboBox>("cmbProject", second.get()), Qt::Key_Down);
@@ -775,7 +805,7 @@ TEST_F(ReplacementFiles, HiddenAfterTaxControlsShowTheLastSection)
     writeBytes(path("tax.tvm"), bytes);
     w->miOpen(path("tax.tvm"));
     EXPECT_TRUE(dialogs.calls().empty());
-    EXPECT_TRUE(get<QCheckBox>("chkAfterTax")->isChecked());   // "true" leaves the Challenger's TRUE
+    EXPECT_TRUE(get<QCheckBox>("chkAfterTax")->isChecked()); // "true" leaves the Challenger's TRUE
     EXPECT_FALSE(w->project(frmReplacement::kDefender).afterTax);
     EXPECT_TRUE(w->project(frmReplacement::kChallenger).afterTax);
     EXPECT_EQ(text("txtTaxRate"), QStringLiteral("35"));
@@ -815,11 +845,11 @@ TEST_F(ReplacementFiles, OtherFilesLoadNothing)
     struct Case {
         const char* name;
         QByteArray bytes;
-        QString message;   // empty: only the start of the fault message is checked
+        QString message; // empty: only the start of the fault message is checked
         MessageIcon icon;
     };
     QByteArray cut = kExampleFile;
-    cut.chop(17);   // ends right after the Defender's section line
+    cut.chop(17); // ends right after the Defender's section line
     const std::vector<Case> cases = {
         {"cash flow file", "[Cash Flow]\r\n 5 \r\n", kNotReplacement, MessageIcon::Information},
         {"empty file", "", kNotReplacement, MessageIcon::Information},
@@ -900,15 +930,18 @@ TEST_F(ReplacementFiles, PrintsBothProjectsAndEndsOnTheDefender)
     ASSERT_NE(dialogs.lastPrintJob(), nullptr);
     const auto& job = *dialogs.lastPrintJob();
     EXPECT_TRUE(job.ended());
-    std::vector<std::tuple<int, int, QString>> wanted = {
-        {0, 0, QStringLiteral("Created with TIMEVAL")}, {0, 1700, QStringLiteral("Challenger: ")},
-        {2280, 1900, QStringLiteral("10%")},          {9000, 2940, QStringLiteral(" 3905 ")},
-        {0, 3340, QStringLiteral("Defender: ")},      {2280, 3540, QStringLiteral("0%")},
-        {9000, 3740, QStringLiteral("EUAC")},
-        {10200, 14880, QStringLiteral("Page 1 of 1")}};
+    std::vector<std::tuple<int, int, QString>> wanted = {{0, 0, QStringLiteral("Created with TIMEVAL")},
+                                                         {0, 1700, QStringLiteral("Challenger: ")},
+                                                         {2280, 1900, QStringLiteral("10%")},
+                                                         {9000, 2940, QStringLiteral(" 3905 ")},
+                                                         {0, 3340, QStringLiteral("Defender: ")},
+                                                         {2280, 3540, QStringLiteral("0%")},
+                                                         {9000, 3740, QStringLiteral("EUAC")},
+                                                         {10200, 14880, QStringLiteral("Page 1 of 1")}};
     for (const auto& [x, y, t] : wanted) {
         bool found = false;
-        for (const auto& printed : job.texts()) found = found || (printed.x == x && printed.y == y && printed.text == t);
+        for (const auto& printed : job.texts())
+            found = found || (printed.x == x && printed.y == y && printed.text == t);
         EXPECT_TRUE(found) << t.toStdString() << " at " << x << "," << y;
     }
     // Title; per project its title and rate, the heads on two lines (11 texts)
@@ -930,14 +963,16 @@ TEST_F(ReplacementFiles, PrintsBothProjectsAndEndsOnTheDefender)
 
 TEST_F(ReplacementFiles, PrintsThroughARealPrinterToPdf)
 {
-    for (int k = 0; k < 33; ++k) addTmc(QString::number(100 * k));
+    for (int k = 0; k < 33; ++k)
+        addTmc(QString::number(100 * k));
     showDefender();
-    for (int k = 0; k < 33; ++k) addTmc(QString::number(50 * k));
+    for (int k = 0; k < 33; ++k)
+        addTmc(QString::number(50 * k));
     const QString pdf = path("report.pdf");
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(pdf);
-    printer->setPageSize(QPageSize(QPageSize::A5));   // 66 rows cannot fit one A5 page
+    printer->setPageSize(QPageSize(QPageSize::A5)); // 66 rows cannot fit one A5 page
     dialogs.answerPrinterWith(std::make_unique<QtPrintJob>(std::move(printer)));
     w->miPrint();
     EXPECT_TRUE(dialogs.messages().empty());

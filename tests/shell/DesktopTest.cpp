@@ -7,19 +7,19 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
-#include <QPushButton>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QUuid>
 
 #include "ShellTestSupport.h"
-#include "support/FileHelpers.h"
 #include "shell/DocumentKinds.h"
 #include "shell/Startup.h"
 #include "shell/frmAbout.h"
 #include "shell/frmSplash.h"
+#include "support/FileHelpers.h"
 
 namespace tv::test {
 namespace {
@@ -74,7 +74,8 @@ TEST(CommandLine, HelpAndVersionEndTheProgramWithTheirText)
         SCOPED_TRACE(option);
         const CommandLine help = readCommandLine({QStringLiteral("timeval"), QString::fromLatin1(option)});
         EXPECT_EQ(help.exitCode, 0);
-        EXPECT_TRUE(help.output.startsWith(QStringLiteral("Usage: timeval [options] [FILE...]\n"))) << help.output.toStdString();
+        EXPECT_TRUE(help.output.startsWith(QStringLiteral("Usage: timeval [options] [FILE...]\n")))
+            << help.output.toStdString();
         for (const char* shown : {"--help", "--version", "--no-splash", "Analysis files (.tvm)"})
             EXPECT_TRUE(help.output.contains(QString::fromLatin1(shown))) << shown;
         EXPECT_TRUE(help.error.isEmpty());
@@ -107,9 +108,11 @@ TEST(CommandLine, FilesAreNamedAbsolutelyInTheirOrder)
     const Case cases[] = {
         {{}, true, {}},
         {{QStringLiteral("--no-splash")}, false, {}},
-        {{QStringLiteral("/data/b.tvm"), QStringLiteral("a.tvm")}, true,
+        {{QStringLiteral("/data/b.tvm"), QStringLiteral("a.tvm")},
+         true,
          {QStringLiteral("/data/b.tvm"), here + QStringLiteral("/a.tvm")}},
-        {{QStringLiteral("one two.tvm"), QStringLiteral("--no-splash"), QStringLiteral("sub/../c.tvm")}, false,
+        {{QStringLiteral("one two.tvm"), QStringLiteral("--no-splash"), QStringLiteral("sub/../c.tvm")},
+         false,
          {here + QStringLiteral("/one two.tvm"), here + QStringLiteral("/c.tvm")}},
         {{QStringLiteral("file:///data/with%20blank.tvm")}, true, {QStringLiteral("/data/with blank.tvm")}},
         {{QStringLiteral("--"), QStringLiteral("--no-splash")}, true, {here + QStringLiteral("/--no-splash")}},
@@ -154,7 +157,8 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay)
     const auto [wrongStatus, wrongOut, wrongErr] = run({QStringLiteral("--bogus")});
     EXPECT_EQ(wrongStatus, 1);
     EXPECT_TRUE(wrongOut.isEmpty());
-    EXPECT_EQ(wrongErr, QStringLiteral("timeval: Unknown option 'bogus'.\nTry 'timeval --help' for more information.\n"));
+    EXPECT_EQ(wrongErr,
+              QStringLiteral("timeval: Unknown option 'bogus'.\nTry 'timeval --help' for more information.\n"));
 
     // The toolkit's own options are the toolkit's: with them, the mistake
     // is still found, once the toolkit has started.
@@ -215,9 +219,9 @@ TEST_F(StartupOpen, EachFileOpensAsOpenDoesAndABadOneDoesNotStopTheRest)
 
     EXPECT_EQ(waits, 0);
     EXPECT_TRUE(main->isVisible());
-    EXPECT_EQ(captions(*main), (QStringList{QStringLiteral("Cash Flow Analysis 1"),
-                                            QStringLiteral("Replacement Analysis 1"),
-                                            QStringLiteral("Depreciation Analysis 1")}));
+    EXPECT_EQ(captions(*main),
+              (QStringList{QStringLiteral("Cash Flow Analysis 1"), QStringLiteral("Replacement Analysis 1"),
+                           QStringLiteral("Depreciation Analysis 1")}));
     // Each window read its file.
     EXPECT_EQ(main->documents().createdWindows(DocKind::CashFlow).at(0)->currentFile(), cashFlow);
     EXPECT_EQ(main->documents().createdWindows(DocKind::Replacement).at(0)->currentFile(), replacement);
@@ -228,7 +232,7 @@ TEST_F(StartupOpen, EachFileOpensAsOpenDoesAndABadOneDoesNotStopTheRest)
         EXPECT_EQ(call.icon, MessageIcon::Information);
     }
     for (const auto& call : dialogs.calls())
-        EXPECT_EQ(call.kind, ScriptedDialogs::Kind::Message);  // no open dialog
+        EXPECT_EQ(call.kind, ScriptedDialogs::Kind::Message); // no open dialog
     EXPECT_TRUE(main->lastOpenName().isEmpty());
     EXPECT_EQ(main->activeDocument(), main->documents().createdWindows(DocKind::Depreciation).at(0).data());
     // What was opened is remembered, newest first.
@@ -312,8 +316,8 @@ TEST_F(Drop, DroppedFilesOpenAsOpenDoes)
 
     ASSERT_TRUE(dragEnter(data));
     ASSERT_TRUE(drop(data));
-    EXPECT_EQ(captions(*main), (QStringList{QStringLiteral("Cash Flow Analysis 1"),
-                                            QStringLiteral("Depreciation Analysis 1")}));
+    EXPECT_EQ(captions(*main),
+              (QStringList{QStringLiteral("Cash Flow Analysis 1"), QStringLiteral("Depreciation Analysis 1")}));
     EXPECT_EQ(main->documents().createdWindows(DocKind::CashFlow).at(0)->currentFile(), cashFlow);
     EXPECT_EQ(main->documents().createdWindows(DocKind::Depreciation).at(0)->currentFile(), depreciation);
     EXPECT_EQ(messageTexts(dialogs), QStringList{kNotValid});
@@ -430,8 +434,9 @@ TEST_F(RecentFilesMenuChoice, OpenedAndSavedFilesAreListedNewestFirstWithTheirKi
     EXPECT_TRUE(menu()->menuAction()->isEnabled());
     EXPECT_EQ(entryTexts(), (QStringList{
                                 QStringLiteral("&1 %1 (Depreciation)").arg(shown(savedDepreciation)),
-                                QStringLiteral("&2 %1 (Replacement)").arg(shown(replacement)).replace(
-                                    QStringLiteral(" & "), QStringLiteral(" && ")),
+                                QStringLiteral("&2 %1 (Replacement)")
+                                    .arg(shown(replacement))
+                                    .replace(QStringLiteral(" & "), QStringLiteral(" && ")),
                                 QStringLiteral("&3 %1 (Cash Flow)").arg(shown(cashFlow)),
                             }));
     EXPECT_EQ(entry("miRecentFile3")->statusTip(), cashFlow);
@@ -465,15 +470,14 @@ TEST_F(RecentFilesMenuChoice, TheListKeepsTheEightNewestAndOutlivesTheWindow)
 
     // A later run reads the same list from the settings file.
     const QString organization = main->recentFiles().organization();
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organization,
-                             QStringLiteral("timeval"));
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organization, QStringLiteral("timeval"));
     EXPECT_TRUE(QFileInfo::exists(settings.fileName())) << settings.fileName().toStdString();
     ScriptedDialogs otherDialogs;
     frmMain later(otherDialogs);
     later.recentFiles() = RecentFiles(organization);
     later.refreshRecentFilesMenu();
     EXPECT_EQ(recentPaths(later.recentFiles()), newestFirst);
-    EXPECT_EQ(later.recentFilesMenu()->actions().size(), RecentFiles::kLimit + 2);  // separator, Clear
+    EXPECT_EQ(later.recentFilesMenu()->actions().size(), RecentFiles::kLimit + 2); // separator, Clear
 }
 
 TEST_F(RecentFilesMenuChoice, AMissingFileIsReportedAndDropped)

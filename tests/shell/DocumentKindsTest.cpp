@@ -9,10 +9,10 @@
 #include <QXmlStreamReader>
 
 #include "ShellTestSupport.h"
-#include "support/FileHelpers.h"
 #include "core/AnalysisFile.h"
 #include "shell/DocumentKinds.h"
 #include "shell/MainCommands.h"
+#include "support/FileHelpers.h"
 
 namespace tv::test {
 namespace {
@@ -33,7 +33,7 @@ struct KindFace {
     const char* menu;
     int position;
     const char* tip;
-    const char* tag;   // null: the kind saves no files
+    const char* tag; // null: the kind saves no files
     QByteArray body;
 };
 
@@ -42,15 +42,28 @@ const KindFace kFaces[] = {
      "10\r\n-1000 \r\n 300 \r\n"},
     {DocKind::Replacement, "&Replacement", "F3", "miReplacement", "&Analysis", 6, "Replacement", "[Replacement]",
      "[Challenger]\r\nFALSE\r\n 0.1 \r\n 0 \r\n[Defender]\r\nFALSE\r\n 0 \r\n 0 \r\n"},
-    {DocKind::Depreciation, "&Depreciation", "F4", "miDepreciation", "&Analysis", 7, "Depreciation",
-     "[Depreciation]", "SL\r\n\r\n1000\r\n100\r\n3\r\n"},
-    {DocKind::Evaluation, "ROR / PW / AW", "F5", "miRorPwAw", "&Evaluation of Alternatives", 8,
-     "Evaluation of Alternatives (Cash Flow)", nullptr, {}},
-    {DocKind::BenefitCost, "Benefit / Cost", "F6", "miBenefitCost", "&Evaluation of Alternatives", 9,
-     "Evaluation of Alternatives (B/C Ratio)", nullptr, {}},
-    {DocKind::Loan, "&Loan / Mortgage", "F7", "miLoanMortgage", "&Analysis", 10, "Loan / Mortgage", nullptr, {}},
-    {DocKind::Calculator, "Interest &Calculator", "F8", "miCalculator", "Factor &Table", 11, "Calculator", nullptr,
+    {DocKind::Depreciation, "&Depreciation", "F4", "miDepreciation", "&Analysis", 7, "Depreciation", "[Depreciation]",
+     "SL\r\n\r\n1000\r\n100\r\n3\r\n"},
+    {DocKind::Evaluation,
+     "ROR / PW / AW",
+     "F5",
+     "miRorPwAw",
+     "&Evaluation of Alternatives",
+     8,
+     "Evaluation of Alternatives (Cash Flow)",
+     nullptr,
      {}},
+    {DocKind::BenefitCost,
+     "Benefit / Cost",
+     "F6",
+     "miBenefitCost",
+     "&Evaluation of Alternatives",
+     9,
+     "Evaluation of Alternatives (B/C Ratio)",
+     nullptr,
+     {}},
+    {DocKind::Loan, "&Loan / Mortgage", "F7", "miLoanMortgage", "&Analysis", 10, "Loan / Mortgage", nullptr, {}},
+    {DocKind::Calculator, "Interest &Calculator", "F8", "miCalculator", "Factor &Table", 11, "Calculator", nullptr, {}},
 };
 
 class Registry : public MainWindow {
@@ -126,8 +139,8 @@ TEST_F(Registry, EveryKindsItemKeyButtonAndTagComeFromItsRowAndReachItsWindow)
 
         // A file with the kind's tag opens as the kind.
         if (face.tag) {
-            const QString path = write(QString::fromLatin1(face.objectName) + ".tvm",
-                                       QByteArray(face.tag) + "\r\n" + face.body);
+            const QString path =
+                write(QString::fromLatin1(face.objectName) + ".tvm", QByteArray(face.tag) + "\r\n" + face.body);
             open(path);
             DocumentWindow* byFile = main->activeDocument();
             ASSERT_NE(byFile, nullptr);

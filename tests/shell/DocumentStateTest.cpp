@@ -13,12 +13,12 @@
 #include <QTemporaryDir>
 
 #include "ShellTestSupport.h"
-#include "support/FileHelpers.h"
-#include "support/WindowDriver.h"
 #include "benefitcost/frmEvalAlternatives.h"
 #include "cashflow/frmCashFlow.h"
 #include "evaluation/frmEval.h"
 #include "replacement/frmReplacement.h"
+#include "support/FileHelpers.h"
+#include "support/WindowDriver.h"
 
 namespace tv::test {
 namespace {
@@ -164,7 +164,7 @@ TEST_F(DocumentState, ClosingAsksAndEachAnswerDoesWhatItSays)
     struct Case {
         const char* what;
         Button answer;
-        QString saveAnswer;  // "-" for no save dialog
+        QString saveAnswer; // "-" for no save dialog
         bool closes;
         bool written;
     };
@@ -243,8 +243,8 @@ TEST_F(DocumentState, ARateLeftUnfinishedSaysNothingAsItsWindowCloses)
 
 TEST_F(DocumentState, CtrlWAndCtrlF4CloseThroughTheQuestion)
 {
-    for (const QKeyCombination keys : {QKeyCombination(Qt::ControlModifier, Qt::Key_W),
-                                       QKeyCombination(Qt::ControlModifier, Qt::Key_F4)}) {
+    for (const QKeyCombination keys :
+         {QKeyCombination(Qt::ControlModifier, Qt::Key_W), QKeyCombination(Qt::ControlModifier, Qt::Key_F4)}) {
         dialogs.clearCalls();
         DocumentWindow* window = cashFlowWith({"5"});
         const QPointer<DocumentWindow> watch = window;
@@ -309,7 +309,7 @@ TEST_F(DocumentState, WindowsOfAlternativesAskToDiscardThem)
 TEST_F(DocumentState, ExitAsksEachWindowHoldingWorkInWindowListOrder)
 {
     DocumentWindow* first = cashFlowWith({"-100", "50"});
-    press(Qt::Key_F8);  // the calculator holds no work and is not asked
+    press(Qt::Key_F8); // the calculator holds no work and is not asked
     DocumentWindow* second = cashFlowWith({"7"});
     DocumentWindow* third = main->openDocument(DocKind::Depreciation);
     type(third, "txtInitialCost", "900");

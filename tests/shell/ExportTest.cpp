@@ -8,12 +8,12 @@
 #include <QTemporaryDir>
 
 #include "ShellTestSupport.h"
-#include "support/FileHelpers.h"
-#include "support/WindowDriver.h"
 #include "platform/FlexGrid.h"
 #include "support/CsvReader.h"
+#include "support/FileHelpers.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrintJob.h"
+#include "support/WindowDriver.h"
 
 namespace tv::test {
 namespace {
@@ -42,7 +42,8 @@ TEST_F(ExportCommands, FileMenuOffersPrintPreviewAndExportAfterPrint)
     ASSERT_NE(file, nullptr);
     QStringList names;
     for (QAction* action : file->actions())
-        if (!action->isSeparator()) names << action->objectName();
+        if (!action->isSeparator())
+            names << action->objectName();
     EXPECT_EQ(names, (QStringList{QStringLiteral("miOpen"), QStringLiteral("miSave"), QStringLiteral("miPrint"),
                                   QStringLiteral("miPrintPreview"), QStringLiteral("miExport"),
                                   QStringLiteral("miRecentFiles"), QStringLiteral("miExit")}));
@@ -54,11 +55,14 @@ TEST_F(ExportCommands, EnabledForTheActiveWindowThatHasSomethingToGive)
 {
     EXPECT_FALSE(exportAction()->isEnabled());
     EXPECT_FALSE(previewAction()->isEnabled());
-    struct Case { DocKind kind; bool exports; bool previews; };
+    struct Case {
+        DocKind kind;
+        bool exports;
+        bool previews;
+    };
     const Case cases[] = {
-        {DocKind::Calculator, false, false}, {DocKind::CashFlow, true, true},
-        {DocKind::Depreciation, true, true}, {DocKind::Replacement, true, true},
-        {DocKind::Evaluation, true, true},   {DocKind::BenefitCost, true, true},
+        {DocKind::Calculator, false, false}, {DocKind::CashFlow, true, true},   {DocKind::Depreciation, true, true},
+        {DocKind::Replacement, true, true},  {DocKind::Evaluation, true, true}, {DocKind::BenefitCost, true, true},
         {DocKind::Loan, true, true},
     };
     for (const Case& c : cases) {
@@ -69,7 +73,8 @@ TEST_F(ExportCommands, EnabledForTheActiveWindowThatHasSomethingToGive)
     }
     main->openDocument(DocKind::Calculator);
     EXPECT_FALSE(exportAction()->isEnabled());
-    for (QMdiSubWindow* sub : subWindows()) sub->close();
+    for (QMdiSubWindow* sub : subWindows())
+        sub->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(exportAction()->isEnabled());
     EXPECT_FALSE(previewAction()->isEnabled());
@@ -82,7 +87,8 @@ TEST_F(ExportCommands, ExportOfTheLoanWindowWritesTheChosenForm)
     dialogs.answerSaveFile(dir.filePath(QStringLiteral("loan.csv")));
     dialogs.answerSaveFile(dir.filePath(QStringLiteral("loan.pdf")));
     dialogs.answerSaveFile(dir.filePath(QStringLiteral("graph.svg")));
-    for (int i = 0; i < 3; ++i) exportAction()->trigger();
+    for (int i = 0; i < 3; ++i)
+        exportAction()->trigger();
     ASSERT_EQ(dialogs.calls().size(), 3u);
     EXPECT_EQ(dialogs.calls()[0].kind, Kind::SaveFile);
     EXPECT_EQ(dialogs.calls()[0].proposedName, QStringLiteral("Loan Mortgage Analysis 1.csv"));
@@ -96,7 +102,8 @@ TEST_F(ExportCommands, ExportOfTheLoanWindowWritesTheChosenForm)
     const QByteArray pdf = bytesIfAny(dir.filePath(QStringLiteral("loan.pdf")));
     ASSERT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("8884.88")));
-    EXPECT_TRUE(bytesIfAny(dir.filePath(QStringLiteral("graph.svg"))).contains("Plot of Unpaid Balance and Cumulative Equity"));
+    EXPECT_TRUE(
+        bytesIfAny(dir.filePath(QStringLiteral("graph.svg"))).contains("Plot of Unpaid Balance and Cumulative Equity"));
 
     // Print keeps its message; the preview shows the report.
     dialogs.clearCalls();

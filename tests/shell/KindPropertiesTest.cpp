@@ -19,9 +19,9 @@ using Kind = ScriptedDialogs::Kind;
 // How a person starts work in a kind, and what its window shows for it.
 struct KindProbe {
     DocKind kind;
-    const char* startField;  // where the focus is when the window opens
+    const char* startField; // where the focus is when the window opens
     bool maximizable;
-    bool prints;  // Print prints the report, or says it cannot
+    bool prints; // Print prints the report, or says it cannot
     void (*enterWork)(DocumentWindow& window);
 };
 
@@ -39,7 +39,8 @@ const KindProbe kProbes[] = {
          type(&w, "txtAE", "100");
          click(&w, "butAdd");
      }},
-    {DocKind::Depreciation, "txtInitialCost", false, true, [](DocumentWindow& w) { type(&w, "txtInitialCost", "1000"); }},
+    {DocKind::Depreciation, "txtInitialCost", false, true,
+     [](DocumentWindow& w) { type(&w, "txtInitialCost", "1000"); }},
     {DocKind::Evaluation, "txtMARR", true, false,
      [](DocumentWindow& w) {
          type(&w, "txtMARR", "10");
@@ -62,7 +63,8 @@ const KindProbe kProbes[] = {
          type(&w, "txtYears", "1");
          click(&w, "butCalculate");
      }},
-    {DocKind::Calculator, "txtScreen", false, false, [](DocumentWindow& w) { QTest::keyClicks(find(&w, "txtScreen"), "5"); }},
+    {DocKind::Calculator, "txtScreen", false, false,
+     [](DocumentWindow& w) { QTest::keyClicks(find(&w, "txtScreen"), "5"); }},
 };
 
 const KindProbe& probeOf(DocKind kind)

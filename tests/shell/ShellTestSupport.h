@@ -24,8 +24,8 @@ inline bool centredOn(const QRect& inner, const QRect& outer)
             return innerStart == outerStart;
         return std::abs((2 * innerStart + innerLength) - (2 * outerStart + outerLength)) <= 1;
     };
-    return along(inner.x(), inner.width(), outer.x(), outer.width())
-        && along(inner.y(), inner.height(), outer.y(), outer.height());
+    return along(inner.x(), inner.width(), outer.x(), outer.width()) &&
+           along(inner.y(), inner.height(), outer.y(), outer.height());
 }
 
 // A shown, active main window with scripted dialogs; Exit and the close box

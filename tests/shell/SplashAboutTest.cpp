@@ -78,7 +78,11 @@ TEST(About, ShowsItsControlsAtTheirPlaces)
     EXPECT_TRUE(about.isModal());
     EXPECT_EQ(about.size(), twipsToPixels(7650, 3915));
 
-    struct Expect { const char* name; const char* text; bool heading; };
+    struct Expect {
+        const char* name;
+        const char* text;
+        bool heading;
+    };
     const Expect labels[] = {
         {"lblTitle", "TIMEVAL:  Engineering Economic Analysis", false},
         {"Label1", "Software Development", true},
@@ -128,7 +132,7 @@ TEST(About, ShowsItsControlsAtTheirPlaces)
 
 TEST_F(MainWindow, AboutIsModalCentredOnTheMainWindowAndOkCloses)
 {
-    for (int round = 0; round < 2; ++round) {  // afresh each time
+    for (int round = 0; round < 2; ++round) { // afresh each time
         bool seen = false;
         QTimer::singleShot(0, [&] {
             QWidget* modal = QApplication::activeModalWidget();
@@ -152,9 +156,9 @@ TEST_F(MainWindow, AboutIsModalCentredOnTheMainWindowAndOkCloses)
         EXPECT_TRUE(main->findChildren<frmAbout*>().isEmpty());
     }
     EXPECT_TRUE(subWindows().isEmpty());
-    main->activateWindow();  // a window manager's part, which the test platform leaves out
+    main->activateWindow(); // a window manager's part, which the test platform leaves out
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    press(Qt::Key_F2);  // and the main window takes input again
+    press(Qt::Key_F2); // and the main window takes input again
     EXPECT_EQ(subWindows().size(), 1);
 }
 
@@ -227,7 +231,7 @@ TEST(Pictures, ScalableIconIsTheDrawnIcon)
                 const QRgb a = rendered.pixel(x, y);
                 const QRgb b = drawn.pixel(x, y);
                 const int difference = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                                  std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                                                 std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
                 total += difference;
                 far += difference > 64 ? 1 : 0;
             }

@@ -73,7 +73,12 @@ TEST_F(MainWindow, MenusCarryTheirAccessKeysAndShortcuts)
         titles << action->text();
     EXPECT_EQ(titles, QStringList({"&File", "&Analysis", "Factor &Table", "&Window", "&Help"}));
 
-    struct Item { Command command; const char* text; const char* shortcut; const char* menu; };
+    struct Item {
+        Command command;
+        const char* text;
+        const char* shortcut;
+        const char* menu;
+    };
     const Item items[] = {
         {Command::Open, "&Open", "Ctrl+O", "&File"},
         {Command::Save, "&Save", "Ctrl+S", "&File"},
@@ -197,14 +202,15 @@ TEST_F(MainWindow, ActiveDocumentFollowsTheActivatedWindow)
 
 TEST_F(MainWindow, NewWindowsHaveTheirKindsSizeAtSixteenSixteen)
 {
-    struct Case { DocKind kind; QSize twips; QSize pixels; };
+    struct Case {
+        DocKind kind;
+        QSize twips;
+        QSize pixels;
+    };
     const Case cases[] = {
-        {DocKind::CashFlow, QSize(11700, 7200), QSize()},
-        {DocKind::Replacement, QSize(), QSize(736, 472)},
-        {DocKind::Depreciation, QSize(8985, 7035), QSize()},
-        {DocKind::Evaluation, QSize(11700, 7200), QSize()},
-        {DocKind::BenefitCost, QSize(11700, 7200), QSize()},
-        {DocKind::Loan, QSize(11700, 7200), QSize()},
+        {DocKind::CashFlow, QSize(11700, 7200), QSize()},    {DocKind::Replacement, QSize(), QSize(736, 472)},
+        {DocKind::Depreciation, QSize(8985, 7035), QSize()}, {DocKind::Evaluation, QSize(11700, 7200), QSize()},
+        {DocKind::BenefitCost, QSize(11700, 7200), QSize()}, {DocKind::Loan, QSize(11700, 7200), QSize()},
         {DocKind::Calculator, QSize(5805, 5775), QSize()},
     };
     const bool standardDensity = twipsPerPixelX() == 15.0 && twipsPerPixelY() == 15.0;
@@ -239,10 +245,10 @@ TEST_F(MainWindow, SingleInstanceWindowComesBackToItsPlaceWithItsData)
         DocumentWindow* window = main->openDocument(kind);
         ASSERT_NE(window, nullptr);
         QMdiSubWindow* sub = main->subWindowOf(window);
-        window->setProperty("userData", 42);   // stands for what the user entered
+        window->setProperty("userData", 42); // stands for what the user entered
         sub->move(200, 120);
         sub->resize(300, 200);
-        main->openDocument(DocKind::CashFlow);  // another window in front
+        main->openDocument(DocKind::CashFlow); // another window in front
         ASSERT_NE(main->activeDocument(), window);
 
         EXPECT_EQ(main->openDocument(kind), window);
@@ -289,7 +295,7 @@ TEST_F(MainWindow, ClosingWithoutDeletionYetStillCountsAsClosed)
 {
     press(Qt::Key_F8);
     DocumentWindow* old = main->activeDocument();
-    main->subWindowOf(old)->close();  // deletion still pending
+    main->subWindowOf(old)->close(); // deletion still pending
     press(Qt::Key_F8);
     DocumentWindow* fresh = main->activeDocument();
     ASSERT_NE(fresh, nullptr);
@@ -306,9 +312,18 @@ TEST_F(MainWindow, ToolBarHasTwelvePositionsWithTheirTips)
     EXPECT_EQ(bar->width(), main->width());
     EXPECT_EQ(bar->iconSize(), QSize(24, 24));
     ASSERT_EQ(bar->actions().size(), 12);
-    const char* tips[] = {"Open", "Save", "Print", nullptr, "Cash Flow", "Replacement", "Depreciation",
-                          "Evaluation of Alternatives (Cash Flow)", "Evaluation of Alternatives (B/C Ratio)",
-                          "Loan / Mortgage", "Calculator", "Tables"};
+    const char* tips[] = {"Open",
+                          "Save",
+                          "Print",
+                          nullptr,
+                          "Cash Flow",
+                          "Replacement",
+                          "Depreciation",
+                          "Evaluation of Alternatives (Cash Flow)",
+                          "Evaluation of Alternatives (B/C Ratio)",
+                          "Loan / Mortgage",
+                          "Calculator",
+                          "Tables"};
     for (int position = 1; position <= 12; ++position) {
         SCOPED_TRACE(position);
         QAction* action = main->toolBarAction(position);
@@ -345,7 +360,7 @@ TEST_F(MainWindow, TablesAndTheSeparatorDoNothing)
 
 TEST_F(MainWindow, ToolBarPositionsOneToThreeAreOpenSaveAndPrint)
 {
-    dialogs.answerOpenFile(QString());  // cancelled
+    dialogs.answerOpenFile(QString()); // cancelled
     QTest::mouseClick(main->toolBar()->widgetForAction(main->toolBarAction(1)), Qt::LeftButton);
     QTest::mouseClick(main->toolBar()->widgetForAction(main->toolBarAction(2)), Qt::LeftButton);
     QTest::mouseClick(main->toolBar()->widgetForAction(main->toolBarAction(3)), Qt::LeftButton);

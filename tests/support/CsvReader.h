@@ -23,16 +23,29 @@ inline std::optional<std::vector<QStringList>> readCsv(const std::string& utf8)
     qsizetype i = 0;
     const qsizetype n = text.size();
     bool fieldStarted = false;
-    auto endField = [&] { record << field; field.clear(); fieldStarted = false; };
-    auto endRecord = [&] { endField(); records.push_back(record); record.clear(); };
+    auto endField = [&] {
+        record << field;
+        field.clear();
+        fieldStarted = false;
+    };
+    auto endRecord = [&] {
+        endField();
+        records.push_back(record);
+        record.clear();
+    };
     while (i < n) {
         const QChar c = text[i];
         if (!fieldStarted && field.isEmpty() && c == QLatin1Char('"')) {
             ++i;
             for (;;) {
-                if (i >= n) return std::nullopt;
+                if (i >= n)
+                    return std::nullopt;
                 if (text[i] == QLatin1Char('"')) {
-                    if (i + 1 < n && text[i + 1] == QLatin1Char('"')) { field += QLatin1Char('"'); i += 2; continue; }
+                    if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                        field += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
                     ++i;
                     break;
                 }
@@ -43,14 +56,28 @@ inline std::optional<std::vector<QStringList>> readCsv(const std::string& utf8)
                 return std::nullopt;
             continue;
         }
-        if (c == QLatin1Char(',')) { endField(); ++i; continue; }
-        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) { endRecord(); i += 2; continue; }
-        if (c == QLatin1Char('\n')) { endRecord(); ++i; continue; }
-        if (c == QLatin1Char('"') || fieldStarted) return std::nullopt;
+        if (c == QLatin1Char(',')) {
+            endField();
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) {
+            endRecord();
+            i += 2;
+            continue;
+        }
+        if (c == QLatin1Char('\n')) {
+            endRecord();
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('"') || fieldStarted)
+            return std::nullopt;
         field += c;
         ++i;
     }
-    if (!field.isEmpty() || !record.isEmpty() || fieldStarted) endRecord();
+    if (!field.isEmpty() || !record.isEmpty() || fieldStarted)
+        endRecord();
     return records;
 }
 

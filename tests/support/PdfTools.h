@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
-#include <QFile>
 
 namespace tv::test {
 
@@ -16,12 +16,14 @@ inline QString runPdfTool(const QString& tool, const QByteArray& pdf, const QStr
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("in.pdf"));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) return QString();
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
+        return QString();
     file.close();
     QProcess process;
     QStringList arguments = extra;
     arguments << path;
-    if (tool == QLatin1String("pdftotext")) arguments << QStringLiteral("-");
+    if (tool == QLatin1String("pdftotext"))
+        arguments << QStringLiteral("-");
     process.start(tool, arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return QString();

@@ -37,8 +37,9 @@ void RecordingPrintJob::drawSurface(int x, int y, const Surface& surface)
 void RecordingPrintJob::drawSurfaceScaled(int x, int y, const Surface& surface, int width)
 {
     const int height = surface.width() > 0
-        ? static_cast<int>((static_cast<long long>(surface.height()) * width + surface.width() / 2) / surface.width())
-        : 0;
+                           ? static_cast<int>((static_cast<long long>(surface.height()) * width + surface.width() / 2) /
+                                              surface.width())
+                           : 0;
     ops_.push_back(Image{page_, x, y, width, height});
 }
 

@@ -14,7 +14,7 @@ namespace {
 // the recording itself stays with the ScriptedDialogs so tests can read it.
 class ForwardingPrintJob : public PrintJob {
 public:
-    explicit ForwardingPrintJob(PrintJob& target) : t_(target) {}
+    explicit ForwardingPrintJob(PrintJob& target) : t_(target) { }
     int currentX() const override { return t_.currentX(); }
     int currentY() const override { return t_.currentY(); }
     void setPosition(int x, int y) override { t_.setPosition(x, y); }
@@ -35,8 +35,7 @@ private:
     PrintJob& t_;
 };
 
-template <typename T>
-bool takeAnswer(std::deque<T>& queue, T& answer, const char* what)
+template <typename T> bool takeAnswer(std::deque<T>& queue, T& answer, const char* what)
 {
     if (queue.empty()) {
         ADD_FAILURE() << "Unexpected " << what << ": no scripted answer";
@@ -59,8 +58,17 @@ void ScriptedDialogs::message(const QString& text, const QString& title, Message
 
 bool ScriptedDialogs::askYesNo(const QString& text, const QString& title, MessageIcon icon, DefaultAnswer byDefault)
 {
-    calls_.push_back({Kind::YesNo, text, title, icon, {}, {}, {}, byDefault, {Button::Yes, Button::No},
-                      byDefault == DefaultAnswer::No ? Button::No : Button::Yes, Button::No});
+    calls_.push_back({Kind::YesNo,
+                      text,
+                      title,
+                      icon,
+                      {},
+                      {},
+                      {},
+                      byDefault,
+                      {Button::Yes, Button::No},
+                      byDefault == DefaultAnswer::No ? Button::No : Button::Yes,
+                      Button::No});
     bool yes = false;
     takeAnswer(yesNo_, yes, "Yes/No question");
     return yes;
@@ -69,8 +77,8 @@ bool ScriptedDialogs::askYesNo(const QString& text, const QString& title, Messag
 Button ScriptedDialogs::ask(const QString& text, const QString& title, MessageIcon icon,
                             const std::vector<Button>& buttons, Button defaultButton, Button escapeButton)
 {
-    calls_.push_back({Kind::Question, text, title, icon, {}, {}, {}, DefaultAnswer::Yes, buttons, defaultButton,
-                      escapeButton});
+    calls_.push_back(
+        {Kind::Question, text, title, icon, {}, {}, {}, DefaultAnswer::Yes, buttons, defaultButton, escapeButton});
     Button answer = escapeButton;
     if (!takeAnswer(questions_, answer, "question"))
         return escapeButton;
@@ -83,7 +91,17 @@ Button ScriptedDialogs::ask(const QString& text, const QString& title, MessageIc
 
 QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer)
 {
-    calls_.push_back({Kind::Input, prompt, title, MessageIcon::None, defaultAnswer, {}, {}, DefaultAnswer::Yes, {}, Button::Yes, Button::No});
+    calls_.push_back({Kind::Input,
+                      prompt,
+                      title,
+                      MessageIcon::None,
+                      defaultAnswer,
+                      {},
+                      {},
+                      DefaultAnswer::Yes,
+                      {},
+                      Button::Yes,
+                      Button::No});
     QString answer;
     takeAnswer(inputs_, answer, "input box");
     return answer;
@@ -91,7 +109,17 @@ QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, c
 
 QString ScriptedDialogs::openFileName(const QString& filter, const QString& proposedName)
 {
-    calls_.push_back({Kind::OpenFile, {}, {}, MessageIcon::None, {}, filter, proposedName, DefaultAnswer::Yes, {}, Button::Yes, Button::No});
+    calls_.push_back({Kind::OpenFile,
+                      {},
+                      {},
+                      MessageIcon::None,
+                      {},
+                      filter,
+                      proposedName,
+                      DefaultAnswer::Yes,
+                      {},
+                      Button::Yes,
+                      Button::No});
     QString answer;
     takeAnswer(openFiles_, answer, "open dialog");
     return answer;
@@ -99,7 +127,17 @@ QString ScriptedDialogs::openFileName(const QString& filter, const QString& prop
 
 QString ScriptedDialogs::saveFileName(const QString& filter, const QString& proposedName)
 {
-    calls_.push_back({Kind::SaveFile, {}, {}, MessageIcon::None, {}, filter, proposedName, DefaultAnswer::Yes, {}, Button::Yes, Button::No});
+    calls_.push_back({Kind::SaveFile,
+                      {},
+                      {},
+                      MessageIcon::None,
+                      {},
+                      filter,
+                      proposedName,
+                      DefaultAnswer::Yes,
+                      {},
+                      Button::Yes,
+                      Button::No});
     QString answer;
     takeAnswer(saveFiles_, answer, "save dialog");
     return answer;
@@ -107,7 +145,8 @@ QString ScriptedDialogs::saveFileName(const QString& filter, const QString& prop
 
 std::unique_ptr<PrintJob> ScriptedDialogs::choosePrinter()
 {
-    calls_.push_back({Kind::Printer, {}, {}, MessageIcon::None, {}, {}, {}, DefaultAnswer::Yes, {}, Button::Yes, Button::No});
+    calls_.push_back(
+        {Kind::Printer, {}, {}, MessageIcon::None, {}, {}, {}, DefaultAnswer::Yes, {}, Button::Yes, Button::No});
     std::unique_ptr<PrintJob> answer;
     takeAnswer(printers_, answer, "printer dialog");
     return answer;
@@ -120,14 +159,30 @@ void ScriptedDialogs::printPreview(const std::function<bool(PrintJob&)>& report)
     calls_.push_back(call);
     ownedJobs_.push_back(std::make_unique<RecordingPrintJob>());
     printJobs_.push_back(ownedJobs_.back().get());
-    if (report) (void)report(*ownedJobs_.back());
+    if (report)
+        (void)report(*ownedJobs_.back());
 }
 
-void ScriptedDialogs::answerYesNo(bool yes) { yesNo_.push_back(yes); }
-void ScriptedDialogs::answerQuestion(Button button) { questions_.push_back(button); }
-void ScriptedDialogs::answerInput(const QString& answer) { inputs_.push_back(answer); }
-void ScriptedDialogs::answerOpenFile(const QString& path) { openFiles_.push_back(path); }
-void ScriptedDialogs::answerSaveFile(const QString& path) { saveFiles_.push_back(path); }
+void ScriptedDialogs::answerYesNo(bool yes)
+{
+    yesNo_.push_back(yes);
+}
+void ScriptedDialogs::answerQuestion(Button button)
+{
+    questions_.push_back(button);
+}
+void ScriptedDialogs::answerInput(const QString& answer)
+{
+    inputs_.push_back(answer);
+}
+void ScriptedDialogs::answerOpenFile(const QString& path)
+{
+    openFiles_.push_back(path);
+}
+void ScriptedDialogs::answerSaveFile(const QString& path)
+{
+    saveFiles_.push_back(path);
+}
 
 void ScriptedDialogs::answerPrinter(bool accept)
 {
@@ -165,8 +220,8 @@ std::vector<ScriptedDialogs::Call> ScriptedDialogs::questions() const
 
 bool ScriptedDialogs::allAnswersUsed() const
 {
-    return yesNo_.empty() && questions_.empty() && inputs_.empty() && openFiles_.empty() && saveFiles_.empty()
-        && printers_.empty();
+    return yesNo_.empty() && questions_.empty() && inputs_.empty() && openFiles_.empty() && saveFiles_.empty() &&
+           printers_.empty();
 }
 
 } // namespace tv::test

@@ -17,19 +17,28 @@ class RecordingPrintJob;
 // as cancelled / No).
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { Message, YesNo, Question, Input, OpenFile, SaveFile, Printer, Preview };
+    enum class Kind {
+        Message,
+        YesNo,
+        Question,
+        Input,
+        OpenFile,
+        SaveFile,
+        Printer,
+        Preview
+    };
     struct Call {
         Kind kind;
-        QString text;       // message / question text, input prompt
+        QString text; // message / question text, input prompt
         QString title;
         MessageIcon icon = MessageIcon::None;
-        QString defaultAnswer;  // input box default
-        QString filter;         // file dialogs
-        QString proposedName;   // file dialogs
-        DefaultAnswer byDefault = DefaultAnswer::Yes;  // Yes/No questions
-        std::vector<Button> buttons;             // Yes/No and other questions
-        Button defaultButton = Button::Yes;      // Yes/No and other questions
-        Button escapeButton = Button::No;        // Yes/No and other questions
+        QString defaultAnswer; // input box default
+        QString filter; // file dialogs
+        QString proposedName; // file dialogs
+        DefaultAnswer byDefault = DefaultAnswer::Yes; // Yes/No questions
+        std::vector<Button> buttons; // Yes/No and other questions
+        Button defaultButton = Button::Yes; // Yes/No and other questions
+        Button escapeButton = Button::No; // Yes/No and other questions
     };
 
     ScriptedDialogs();
@@ -53,17 +62,17 @@ public:
     // The button chosen in the next question asked through ask(); one the
     // question does not offer fails the test.
     void answerQuestion(Button button);
-    void answerInput(const QString& answer);      // "" = cancelled
-    void answerOpenFile(const QString& path);     // "" = cancelled
-    void answerSaveFile(const QString& path);     // "" = cancelled
+    void answerInput(const QString& answer); // "" = cancelled
+    void answerOpenFile(const QString& path); // "" = cancelled
+    void answerSaveFile(const QString& path); // "" = cancelled
     // true: the printer dialog returns a RecordingPrintJob; false: cancelled.
     void answerPrinter(bool accept);
     // Optionally hand out a specific job (for example a QtPrintJob to a PDF).
     void answerPrinterWith(std::unique_ptr<PrintJob> job);
 
     const std::vector<Call>& calls() const { return calls_; }
-    std::vector<Call> messages() const;   // Message calls only
-    std::vector<Call> questions() const;  // Question calls only
+    std::vector<Call> messages() const; // Message calls only
+    std::vector<Call> questions() const; // Question calls only
     void clearCalls() { calls_.clear(); }
     bool allAnswersUsed() const;
 
@@ -79,7 +88,7 @@ private:
     std::deque<QString> inputs_;
     std::deque<QString> openFiles_;
     std::deque<QString> saveFiles_;
-    std::deque<std::unique_ptr<PrintJob>> printers_;  // null entry = cancelled
+    std::deque<std::unique_ptr<PrintJob>> printers_; // null entry = cancelled
     std::vector<std::unique_ptr<RecordingPrintJob>> ownedJobs_;
     std::vector<RecordingPrintJob*> printJobs_;
 };

@@ -20,8 +20,7 @@
 namespace tv::test {
 
 // The control named `name` under `root`; a missing one fails the test.
-template <typename T = QWidget>
-T* find(const QWidget* root, const QString& name)
+template <typename T = QWidget> T* find(const QWidget* root, const QString& name)
 {
     T* widget = root->findChild<T*>(name);
     EXPECT_NE(widget, nullptr) << "no " << name.toStdString() << " in " << root->objectName().toStdString();
