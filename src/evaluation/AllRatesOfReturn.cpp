@@ -90,38 +90,44 @@ std::vector<double> gridTo(double end, int cells)
     return xs;
 }
 
+// Counts the changes of sign along a sequence of values; zeros carry no sign.
+class SignChangeCount {
+public:
+    void add(double value)
+    {
+        const int s = sign(value);
+        if (s == 0)
+            return;
+        if (last_ != 0 && s != last_)
+            ++changes_;
+        last_ = s;
+    }
+    int changes() const { return changes_; }
+
+private:
+    int last_ = 0;
+    int changes_ = 0;
+};
+
 } // namespace
 
 int signChanges(std::span<const double> values)
 {
-    int changes = 0;
-    int last = 0;
-    for (const double v : values) {
-        const int s = sign(v);
-        if (s == 0)
-            continue;
-        if (last != 0 && s != last)
-            ++changes;
-        last = s;
-    }
-    return changes;
+    SignChangeCount count;
+    for (const double v : values)
+        count.add(v);
+    return count.changes();
 }
 
 int cumulativeSignChanges(std::span<const double> values)
 {
-    int changes = 0;
-    int last = 0;
+    SignChangeCount count;
     double sum = 0.0;
     for (const double v : values) {
         sum += v;
-        const int s = sign(sum);
-        if (s == 0)
-            continue;
-        if (last != 0 && s != last)
-            ++changes;
-        last = s;
+        count.add(sum);
     }
-    return changes;
+    return count.changes();
 }
 
 RatesOfReturn allRatesOfReturn(std::span<const double> values, double guess)
