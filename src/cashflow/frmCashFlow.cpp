@@ -16,6 +16,7 @@
 #include "core/NumericText.h"
 #include "platform/Dialogs.h"
 #include "platform/DocumentFiles.h"
+#include "platform/DocumentState.h"
 #include "platform/DrawingReplay.h"
 #include "platform/FileIO.h"
 #include "platform/Look.h"
@@ -58,6 +59,7 @@ frmCashFlow::frmCashFlow(Dialogs& dialogs, QWidget* parent)
     // The rate is saved with the amounts, whether typed or selected.
     connect(txtInterest_, &QLineEdit::textChanged, this, [this] { setModified(true); });
     setStartField(txtCashFlow_);
+    setDocumentState(makeDocumentState(documentFile()));
 }
 
 frmCashFlow::~frmCashFlow() = default;

@@ -20,6 +20,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/DocumentFiles.h"
+#include "platform/DocumentState.h"
 #include "platform/FileIO.h"
 #include "platform/FlexGrid.h"
 #include "platform/GridExport.h"
@@ -169,6 +170,7 @@ frmDepreciation::frmDepreciation(Dialogs& dialogs, QWidget* parent)
 
     resize(kOuterSize.toPixels());
     setStartField(txtInitialCost_);
+    setDocumentState(makeDocumentState(documentFile()));
 }
 
 frmDepreciation::~frmDepreciation() = default;

@@ -10,6 +10,7 @@
 
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
+#include "platform/DocumentState.h"
 #include "platform/FooterPrintJob.h"
 
 namespace tv {
@@ -31,6 +32,9 @@ QString shownTitle(const QWidget* window)
     return title.replace(kModifiedPlaceholder, window->isWindowModified() ? QStringLiteral("*") : QString());
 }
 
+DocumentWindow::DocumentWindow(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs)
+{ }
+
 DocumentWindow::~DocumentWindow()
 {
     // The controls are deleted after this, and a box losing the focus then
@@ -42,6 +46,11 @@ void DocumentWindow::stopCommands()
 {
     for (QObject* control : findChildren<QObject*>())
         disconnect(control, nullptr, this, nullptr);
+}
+
+void DocumentWindow::setDocumentState(std::unique_ptr<DocumentState> state)
+{
+    state_ = std::move(state);
 }
 
 void DocumentWindow::setStartField(QWidget* field)

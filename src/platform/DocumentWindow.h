@@ -12,6 +12,7 @@
 namespace tv {
 
 class Dialogs;
+class DocumentState;
 class PrintJob;
 
 // A window's title as the desktop shows it: Qt's "[*]" placeholder becomes
@@ -22,7 +23,7 @@ QString shownTitle(const QWidget* window);
 class DocumentWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit DocumentWindow(Dialogs& dialogs, QWidget* parent = nullptr) : QWidget(parent), dialogs_(dialogs) { }
+    explicit DocumentWindow(Dialogs& dialogs, QWidget* parent = nullptr);
     ~DocumentWindow() override;
 
     virtual void miSave() = 0;
@@ -35,6 +36,8 @@ public:
     // The grids, drawing and report that File > Export and File > Print
     // Preview take from this window; a window offering none has nothing.
     virtual ExportSources exportSources() { return {}; }
+    // The analysis as a value, for the kinds that save files; null otherwise.
+    const DocumentState* documentState() const { return state_.get(); }
     // What Export and Print Preview take: the sources, the report with the
     // window's footer on every page as Print prints it.
     ExportSources exportSourcesWithFooter();
@@ -113,6 +116,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // The kinds that have a file: their close question offers Save.
     virtual bool isSavable() const { return false; }
+    // A savable kind gives its file description once, as it is built.
+    void setDocumentState(std::unique_ptr<DocumentState> state);
     // The close question of a kind that cannot be saved.
     virtual QString discardQuestion() const;
     // "Discard the 3 alternatives of Evaluation of Alternatives?"
@@ -123,6 +128,7 @@ protected:
 private:
     void applyFrameButtons();
     Dialogs& dialogs_;
+    std::unique_ptr<DocumentState> state_;
     QString currentFile_;
     QSize designedSize_;
     bool maximizable_ = true;

@@ -24,6 +24,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/DocumentFiles.h"
+#include "platform/DocumentState.h"
 #include "platform/FileIO.h"
 #include "platform/FlexGrid.h"
 #include "platform/GridExport.h"
@@ -67,6 +68,7 @@ frmReplacement::frmReplacement(Dialogs& dialogs, QWidget* parent) : DocumentWind
     buildControls();
     runCommand([&] { selectProject(kChallenger); });
     setStartField(txtMV_);
+    setDocumentState(makeDocumentState(documentFile()));
 }
 
 void frmReplacement::buildControls()
