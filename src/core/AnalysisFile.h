@@ -12,7 +12,10 @@ namespace tv {
 enum class AnalysisKind {
     CashFlow,
     Replacement,
-    Depreciation
+    Depreciation,
+    RateOfReturn,
+    BenefitCost,
+    Loan
 };
 
 // One kind of analysis file: what names it and how large one can be.
@@ -32,10 +35,14 @@ inline constexpr AnalysisFormat kAnalysisFormats[] = {
     {AnalysisKind::Replacement, "[Replacement]", "Replacement", 1 << 20},
     // Six short lines; anything far larger is not one.
     {AnalysisKind::Depreciation, "[Depreciation]", "Depreciation", 1 << 20},
+    {AnalysisKind::RateOfReturn, "[Rate of Return]", "Rate of Return", 64LL << 20},
+    {AnalysisKind::BenefitCost, "[Benefit Cost]", "Benefit Cost", 64LL << 20},
+    // Four short lines; anything far larger is not one.
+    {AnalysisKind::Loan, "[Loan]", "Loan", 1 << 20},
 };
 
 const AnalysisFormat& analysisFormat(AnalysisKind kind);
-// "[Cash Flow]", "[Replacement]", "[Depreciation]"
+// "[Cash Flow]", "[Replacement]", "[Depreciation]", ...
 std::string_view analysisTag(AnalysisKind kind);
 // Exact comparison, in the order of the table.
 std::optional<AnalysisKind> analysisKindFromTag(std::string_view firstLine);
