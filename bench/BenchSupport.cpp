@@ -32,6 +32,14 @@ Button QueuedDialogs::ask(const QString& text, const QString&, MessageIcon, cons
     return escapeButton;
 }
 
+SaveSelection QueuedDialogs::askSaveSelected(const QString& text, const QString&,
+                                             const std::vector<WorkToSave>& windows)
+{
+    ++messages_;
+    lastMessage_ = text;
+    return SaveSelection{Button::Cancel, std::vector<bool>(windows.size(), false)};
+}
+
 QString QueuedDialogs::inputBox(const QString& prompt, const QString&, const QString&)
 {
     ++messages_;

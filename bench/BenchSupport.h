@@ -23,6 +23,8 @@ public:
                   DefaultAnswer byDefault = DefaultAnswer::Yes) override;
     Button ask(const QString& text, const QString& title, MessageIcon icon, const std::vector<Button>& buttons,
                Button defaultButton, Button escapeButton) override;
+    SaveSelection askSaveSelected(const QString& text, const QString& title,
+                                  const std::vector<WorkToSave>& windows) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer) override;
     QString openFileName(const QString& filter, const QString& proposedName) override;
     QString saveFileName(const QString& filter, const QString& proposedName) override;

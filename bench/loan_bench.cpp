@@ -36,6 +36,10 @@ public:
     {
         return escape;
     }
+    SaveSelection askSaveSelected(const QString&, const QString&, const std::vector<WorkToSave>& windows) override
+    {
+        return SaveSelection{Button::Cancel, std::vector<bool>(windows.size(), false)};
+    }
     QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
     QString openFileName(const QString&, const QString&) override { return {}; }
     QString saveFileName(const QString&, const QString&) override { return {}; }

@@ -27,7 +27,21 @@ enum class Button {
     No,
     Save,
     Discard,
-    Cancel
+    Cancel,
+    Recover,
+    Later
+};
+
+// A window holding work, as the question at the end of the program lists it.
+struct WorkToSave {
+    QString title;
+    bool savable = true; // a kind without files can only be discarded
+};
+// The answer to that question: Save (Save Selected) with the windows checked,
+// in the order listed; Discard (Discard All); or Cancel.
+struct SaveSelection {
+    Button button = Button::Cancel;
+    std::vector<bool> save;
 };
 
 inline const QString kAppTitle = QStringLiteral("TIMEVAL");
@@ -48,6 +62,11 @@ public:
     // Enter answers defaultButton; Escape and the close box answer escapeButton.
     virtual Button ask(const QString& text, const QString& title, MessageIcon icon, const std::vector<Button>& buttons,
                        Button defaultButton, Button escapeButton) = 0;
+    // One question for several windows holding work: each listed with a box,
+    // checked where it can be saved, and Save Selected, Discard All, Cancel.
+    // Enter answers Save Selected; Escape and the close box answer Cancel.
+    virtual SaveSelection askSaveSelected(const QString& text, const QString& title,
+                                          const std::vector<WorkToSave>& windows) = 0;
     // An input box; "" when cancelled.
     virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer) = 0;
     // File dialogs. filter is "desc|pattern|desc|pattern..."; the first pair is

@@ -8,11 +8,13 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStringList>
 
 #include "platform/CommandGuard.h"
 #include "platform/QtPrintJob.h"
 #include "platform/ReportExport.h"
+#include "platform/SaveSelectedDialog.h"
 
 namespace tv {
 
@@ -31,6 +33,7 @@ QMessageBox::Icon toQtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// The buttons a message box has of its own; the others are added by their text.
 QMessageBox::StandardButton toQtButton(Button button)
 {
     switch (button) {
@@ -44,8 +47,21 @@ QMessageBox::StandardButton toQtButton(Button button)
         return QMessageBox::Discard;
     case Button::Cancel:
         return QMessageBox::Cancel;
+    case Button::Recover:
+    case Button::Later:
+        break;
     }
-    return QMessageBox::Cancel;
+    return QMessageBox::NoButton;
+}
+
+QAbstractButton* addButton(QMessageBox& box, Button button)
+{
+    const QMessageBox::StandardButton standard = toQtButton(button);
+    if (standard != QMessageBox::NoButton)
+        return box.addButton(standard);
+    if (button == Button::Recover)
+        return box.addButton(QStringLiteral("&Recover"), QMessageBox::AcceptRole);
+    return box.addButton(QStringLiteral("&Later"), QMessageBox::RejectRole);
 }
 
 QString runFileDialog(QWidget* owner, const QString& filter, const QString& proposedName, QFileDialog::AcceptMode mode)
@@ -103,16 +119,27 @@ Button QtDialogs::ask(const QString& text, const QString& title, MessageIcon ico
                       Button defaultButton, Button escapeButton)
 {
     QMessageBox box(toQtIcon(icon), title, text, QMessageBox::NoButton, owner_.data());
-    for (const Button button : buttons)
-        box.addButton(toQtButton(button));
-    box.setDefaultButton(toQtButton(defaultButton));
-    box.setEscapeButton(toQtButton(escapeButton));
-    const int chosen = box.exec();
+    std::vector<std::pair<Button, QAbstractButton*>> shown;
     for (const Button button : buttons) {
-        if (chosen == toQtButton(button))
+        QAbstractButton* added = addButton(box, button);
+        shown.emplace_back(button, added);
+        if (button == defaultButton)
+            box.setDefaultButton(qobject_cast<QPushButton*>(added));
+        if (button == escapeButton)
+            box.setEscapeButton(added);
+    }
+    box.exec();
+    for (const auto& [button, added] : shown) {
+        if (box.clickedButton() == added)
             return button;
     }
     return escapeButton;
+}
+
+SaveSelection QtDialogs::askSaveSelected(const QString& text, const QString& title,
+                                         const std::vector<WorkToSave>& windows)
+{
+    return runSaveSelectedDialog(owner_.data(), text, title, windows);
 }
 
 QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer)

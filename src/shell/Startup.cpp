@@ -11,7 +11,9 @@
 #include <cstdio>
 
 #include "platform/QtDialogs.h"
+#include "shell/EndSignals.h"
 #include "shell/Pictures.h"
+#include "shell/RecoveryOffer.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 
@@ -174,6 +176,8 @@ int runTimeval(QApplication& app, QtDialogs& dialogs)
     frmMain main(dialogs);
     dialogs.setOwner(&main);
     startTimeval(main, commandLine.options, [] { QThread::msleep(kSplashMilliseconds); });
+    new EndSignals(main); // owned by the main window
+    offerRecovery(main, dialogs);
     return app.exec();
 }
 

@@ -21,6 +21,8 @@
 #include "platform/ExportCommands.h"
 #include "platform/FileIO.h"
 #include "platform/Units.h"
+#include "shell/ExitQuestion.h"
+#include "shell/RecoveryWriter.h"
 #include "shell/TextBoxCutFilter.h"
 #include "shell/WindowPlacement.h"
 #include "shell/frmAbout.h"
@@ -63,6 +65,8 @@ frmMain::frmMain(Dialogs& dialogs, QWidget* parent)
     documents_ = new DocumentRegistry(*mdi_, dialogs_);
     documents_->setOnCreated(
         [this](DocumentWindow* window, const DocKindInfo& info) { documentCreated(window, info); });
+    recovery_ = new RecoveryWriter(
+        defaultRecoveryRoot(), [this](const DocumentWindow* window) { return subWindowOf(window) != nullptr; }, this);
     commands_ = new MainCommands(*this, [this](Command command) { runCommand(command); });
     connect(windowMenu(), &QMenu::aboutToShow, this, &frmMain::refreshWindowMenu);
     refreshWindowMenu();
@@ -159,6 +163,7 @@ void frmMain::documentCreated(DocumentWindow* window, const DocKindInfo& info)
 {
     if (info.fileKind)
         recentFiles_->watch(window, *info.fileKind);
+    recovery_->watch(window);
     // What the windows answered at the end of a session no longer holds once
     // one of them changes.
     connect(window, &DocumentWindow::workChanged, this, [this] { endConfirmed_ = false; });
@@ -289,21 +294,7 @@ void frmMain::stopDocumentCommands()
 
 bool frmMain::confirmEnd()
 {
-    // Nothing is closed until every window has answered, so a Cancel at the
-    // third window leaves the first two as they were.
-    QList<QPointer<QMdiSubWindow>> windows;
-    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder))
-        windows.append(sub);
-    for (const QPointer<QMdiSubWindow>& sub : windows) {
-        auto* window = sub ? qobject_cast<DocumentWindow*>(sub->widget()) : nullptr;
-        if (!window || !window->holdsWork())
-            continue;
-        // The question is about the window in front.
-        mdi_->setActiveSubWindow(sub);
-        if (!window->confirmClose())
-            return false;
-    }
-    return true;
+    return confirmEndOfWork(*mdi_, dialogs_);
 }
 
 bool frmMain::answerSessionEnd()
@@ -315,6 +306,8 @@ bool frmMain::answerSessionEnd()
 
 void frmMain::commitData(QSessionManager& manager)
 {
+    // Whatever follows, the session may end the program without a word.
+    recovery_->writeAll();
     // Without a person to answer, nothing can be asked.
     if (!manager.allowsInteraction())
         return;

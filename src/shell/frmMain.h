@@ -24,6 +24,7 @@ namespace tv {
 
 class Dialogs;
 class DocumentWindow;
+class RecoveryWriter;
 
 // The main window: the client area that holds every document window, with
 // the menus and tool bar of MainCommands and the windows of DocumentRegistry.
@@ -66,6 +67,8 @@ public:
     // The windows: their kinds, numbers and files.
     DocumentRegistry& documents() const { return *documents_; }
     MainCommands& commands() const { return *commands_; }
+    // Keeps the windows' unsaved work where the next start finds it.
+    RecoveryWriter& recovery() const { return *recovery_; }
 
     // For tests and the Window menu.
     QMdiArea* mdiArea() const { return mdi_; }
@@ -82,9 +85,9 @@ public:
     // Rebuilds the Window menu's list of document windows.
     void refreshWindowMenu();
 
-    // Exit, the close box and the end of the desktop session: asks every
-    // window that holds work, in Window-list order, and stops at the first
-    // Cancel. True when the program may end.
+    // Exit, the close box and the end of the desktop session: one question
+    // for the windows that hold work (confirmEndOfWork). True when the
+    // program may end.
     bool confirmEnd();
     // The program ends: no window runs a command as its boxes lose the focus.
     void stopDocumentCommands();
@@ -121,6 +124,7 @@ private:
     MainCommands* commands_ = nullptr;
     DocumentRegistry* documents_ = nullptr;
     RecentFilesMenu* recentFiles_ = nullptr;
+    RecoveryWriter* recovery_ = nullptr;
     QString lastOpenName_;
     std::function<void()> exitHandler_;
     bool placedOnScreen_ = false;

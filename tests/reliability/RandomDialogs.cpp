@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QStringList>
+
 #include "HostileInputs.h"
 #include "support/RecordingPrintJob.h"
 
@@ -35,6 +37,10 @@ QString buttonName(Button button)
         return QStringLiteral("Discard");
     case Button::Cancel:
         return QStringLiteral("Cancel");
+    case Button::Recover:
+        return QStringLiteral("Recover");
+    case Button::Later:
+        return QStringLiteral("Later");
     }
     return QStringLiteral("?");
 }
@@ -99,7 +105,7 @@ int RandomDialogs::messageCount() const
 
 void RandomDialogs::message(const QString& text, const QString& title, MessageIcon icon)
 {
-    calls_.push_back({Kind::Message, text, title, Button::Cancel});
+    calls_.push_back({Kind::Message, text, title, Button::Cancel, {}});
     session_.note(QStringLiteral("    message %1 titled %2, %3")
                       .arg(describeText(clean(text)), describeText(clean(title)), iconName(icon)));
     checkText("message text", text);
@@ -108,7 +114,7 @@ void RandomDialogs::message(const QString& text, const QString& title, MessageIc
 
 bool RandomDialogs::askYesNo(const QString& text, const QString& title, MessageIcon icon, DefaultAnswer)
 {
-    calls_.push_back({Kind::YesNo, text, title, Button::Cancel});
+    calls_.push_back({Kind::YesNo, text, title, Button::Cancel, {}});
     const bool yes = session_.below(2) == 0;
     session_.note(QStringLiteral("    question %1 titled %2, %3: %4")
                       .arg(describeText(clean(text)), describeText(clean(title)), iconName(icon),
@@ -130,9 +136,30 @@ Button RandomDialogs::ask(const QString& text, const QString& title, MessageIcon
         session_.violation(QStringLiteral("the question %1 has a default or escape button it does not offer")
                                .arg(describeText(clean(text))));
     const Button answer = buttons[session_.below(buttons.size())];
-    calls_.push_back({Kind::Question, text, title, answer});
+    calls_.push_back({Kind::Question, text, title, answer, {}});
     session_.note(QStringLiteral("    question %1 titled %2, %3: %4")
                       .arg(describeText(clean(text)), describeText(clean(title)), iconName(icon), buttonName(answer)));
+    checkText("question text", text);
+    checkText("question title", title);
+    return answer;
+}
+
+SaveSelection RandomDialogs::askSaveSelected(const QString& text, const QString& title,
+                                             const std::vector<WorkToSave>& windows)
+{
+    static constexpr Button kButtons[] = {Button::Save, Button::Discard, Button::Cancel};
+    SaveSelection answer{kButtons[session_.below(3)], {}};
+    QStringList listed;
+    for (const WorkToSave& window : windows) {
+        const bool save = answer.button == Button::Save && window.savable && session_.below(2) == 0;
+        answer.save.push_back(save);
+        listed << describeText(clean(window.title)) + (save ? QStringLiteral(" [x]") : QStringLiteral(" [ ]"));
+        checkText("listed window", window.title);
+    }
+    calls_.push_back({Kind::Question, text, title, answer.button, answer.save});
+    session_.note(QStringLiteral("    save-selected question %1 titled %2 listing %3: %4")
+                      .arg(describeText(clean(text)), describeText(clean(title)), listed.join(QStringLiteral(", ")),
+                           buttonName(answer.button)));
     checkText("question text", text);
     checkText("question title", title);
     return answer;
@@ -150,7 +177,7 @@ std::vector<RandomDialogs::Call> RandomDialogs::questions() const
 
 QString RandomDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer)
 {
-    calls_.push_back({Kind::Input, prompt, title, Button::Cancel});
+    calls_.push_back({Kind::Input, prompt, title, Button::Cancel, {}});
     const QString answer = session_.inputAnswer(defaultAnswer);
     session_.note(QStringLiteral("    input box %1 titled %2, default %3: %4")
                       .arg(describeText(clean(prompt)), describeText(clean(title)), describeText(clean(defaultAnswer)),
@@ -162,7 +189,7 @@ QString RandomDialogs::inputBox(const QString& prompt, const QString& title, con
 
 QString RandomDialogs::openFileName(const QString& filter, const QString& proposedName)
 {
-    calls_.push_back({Kind::OpenFile, filter, proposedName, Button::Cancel});
+    calls_.push_back({Kind::OpenFile, filter, proposedName, Button::Cancel, {}});
     const QString answer = session_.openFileAnswer();
     session_.note(QStringLiteral("    open dialog, proposed %1: %2")
                       .arg(describeText(clean(proposedName)), describeText(clean(answer))));
@@ -172,7 +199,7 @@ QString RandomDialogs::openFileName(const QString& filter, const QString& propos
 
 QString RandomDialogs::saveFileName(const QString& filter, const QString& proposedName)
 {
-    calls_.push_back({Kind::SaveFile, filter, proposedName, Button::Cancel});
+    calls_.push_back({Kind::SaveFile, filter, proposedName, Button::Cancel, {}});
     const QString answer = session_.saveFileAnswer();
     session_.note(QStringLiteral("    save dialog, proposed %1: %2")
                       .arg(describeText(clean(proposedName)), describeText(clean(answer))));
@@ -182,7 +209,7 @@ QString RandomDialogs::saveFileName(const QString& filter, const QString& propos
 
 std::unique_ptr<PrintJob> RandomDialogs::choosePrinter()
 {
-    calls_.push_back({Kind::Printer, {}, {}, Button::Cancel});
+    calls_.push_back({Kind::Printer, {}, {}, Button::Cancel, {}});
     const std::uint64_t pick = session_.below(10);
     if (pick < 4) {
         session_.note(QStringLiteral("    printer dialog: cancelled"));

@@ -42,6 +42,7 @@ public:
         QString text;
         QString title;
         Button answer = Button::Cancel; // questions: the button chosen
+        std::vector<bool> save; // Save Selected: the windows checked, in the order listed
     };
 
     explicit RandomDialogs(SessionAnswers& session) : session_(session) { }
@@ -51,6 +52,10 @@ public:
                   DefaultAnswer byDefault = DefaultAnswer::Yes) override;
     Button ask(const QString& text, const QString& title, MessageIcon icon, const std::vector<Button>& buttons,
                Button defaultButton, Button escapeButton) override;
+    // Any of the three buttons; for Save Selected, each savable window
+    // checked or not at random.
+    SaveSelection askSaveSelected(const QString& text, const QString& title,
+                                  const std::vector<WorkToSave>& windows) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer) override;
     QString openFileName(const QString& filter, const QString& proposedName) override;
     QString saveFileName(const QString& filter, const QString& proposedName) override;

@@ -1101,8 +1101,10 @@ RandomSession::Action RandomSession::exitProgram()
             std::size_t holding = 0;
             for (const Held& h : held)
                 holding += h.work ? 1 : 0;
+            // Several windows holding work are asked about in one question.
+            const std::size_t expected = holding > 1 ? 1 : holding;
             if (ended) {
-                if (asked.size() != holding)
+                if (asked.size() != expected)
                     violation(QStringLiteral("the program ended after %1 questions for %2 windows holding work")
                                   .arg(asked.size())
                                   .arg(holding));
@@ -1126,7 +1128,7 @@ RandomSession::Action RandomSession::exitProgram()
                 violation(QStringLiteral("an Exit that did not end hid the main window"));
             if (how != 1 && asked.empty())
                 violation(QStringLiteral("Exit neither ended the program nor asked anything"));
-            if (asked.size() > holding)
+            if (asked.size() > expected)
                 violation(QStringLiteral("Exit asked %1 questions for %2 windows holding work")
                               .arg(asked.size())
                               .arg(holding));
@@ -1136,8 +1138,13 @@ RandomSession::Action RandomSession::exitProgram()
                     violation(QStringLiteral("a window closed though Exit did not end the program"));
                     continue;
                 }
-                const bool savedByAnswer = h.work && question < asked.size() &&
-                                           asked[question].answer == Button::Save && !h.window->isModified();
+                // One question per window, or one listing them all with a box each.
+                const bool listed = holding > 1;
+                const std::size_t index = listed ? 0 : question;
+                const bool checked =
+                    !listed || (question < (asked.empty() ? 0 : asked[0].save.size()) && asked[0].save[question]);
+                const bool savedByAnswer = h.work && index < asked.size() && asked[index].answer == Button::Save &&
+                                           checked && !h.window->isModified();
                 if (h.work)
                     ++question;
                 if (heldState(*h.window) != h.state)

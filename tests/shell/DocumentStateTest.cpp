@@ -306,39 +306,27 @@ TEST_F(DocumentState, WindowsOfAlternativesAskToDiscardThem)
     }
 }
 
-TEST_F(DocumentState, ExitAsksEachWindowHoldingWorkInWindowListOrder)
+TEST_F(DocumentState, ExitWithOneWindowHoldingWorkKeepsItsOwnQuestion)
 {
-    DocumentWindow* first = cashFlowWith({"-100", "50"});
+    DocumentWindow* window = cashFlowWith({"-100", "50"});
     press(Qt::Key_F8); // the calculator holds no work and is not asked
-    DocumentWindow* second = cashFlowWith({"7"});
-    DocumentWindow* third = main->openDocument(DocKind::Depreciation);
-    type(third, "txtInitialCost", "900");
 
-    // Discard, then Cancel: the third is never asked and all three stay.
-    dialogs.answerQuestion(Button::Discard);
     dialogs.answerQuestion(Button::Cancel);
     main->commandAction(Command::Exit)->trigger();
     EXPECT_EQ(exits, 0);
     EXPECT_TRUE(main->isVisible());
-    ASSERT_EQ(dialogs.questions().size(), 2u);
-    EXPECT_EQ(dialogs.questions()[0].text, "Save changes to Cash Flow Analysis 1?");
-    EXPECT_EQ(dialogs.questions()[1].text, "Save changes to Cash Flow Analysis 2?");
-    for (DocumentWindow* window : {first, second, third}) {
-        EXPECT_TRUE(isOpen(window));
-        EXPECT_TRUE(window->isModified());
-    }
-    EXPECT_EQ(qobject_cast<frmCashFlow*>(first)->series().count(), 2);
-    EXPECT_EQ(qobject_cast<frmCashFlow*>(second)->series().count(), 1);
-    EXPECT_EQ(find<QLineEdit>(third, "txtInitialCost")->text(), "900");
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    expectSaveQuestion(dialogs.calls()[0], "Cash Flow Analysis 1");
+    EXPECT_TRUE(isOpen(window));
+    EXPECT_TRUE(window->isModified());
+    EXPECT_EQ(qobject_cast<frmCashFlow*>(window)->series().count(), 2);
 
-    // The close box asks the same way; Discard everywhere ends the program.
+    // The close box asks the same way.
     dialogs.clearCalls();
-    for (int k = 0; k < 3; ++k)
-        dialogs.answerQuestion(Button::Discard);
+    dialogs.answerQuestion(Button::Discard);
     main->close();
     EXPECT_EQ(exits, 1);
-    ASSERT_EQ(dialogs.questions().size(), 3u);
-    EXPECT_EQ(dialogs.questions()[2].text, "Save changes to Depreciation Analysis 1?");
+    ASSERT_EQ(dialogs.questions().size(), 1u);
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 

@@ -53,7 +53,8 @@ ScriptedDialogs::~ScriptedDialogs() = default;
 
 void ScriptedDialogs::message(const QString& text, const QString& title, MessageIcon icon)
 {
-    calls_.push_back({Kind::Message, text, title, icon, {}, {}, {}, DefaultAnswer::Yes, {}, Button::Yes, Button::No});
+    calls_.push_back(
+        {Kind::Message, text, title, icon, {}, {}, {}, DefaultAnswer::Yes, {}, Button::Yes, Button::No, {}});
 }
 
 bool ScriptedDialogs::askYesNo(const QString& text, const QString& title, MessageIcon icon, DefaultAnswer byDefault)
@@ -68,7 +69,8 @@ bool ScriptedDialogs::askYesNo(const QString& text, const QString& title, Messag
                       byDefault,
                       {Button::Yes, Button::No},
                       byDefault == DefaultAnswer::No ? Button::No : Button::Yes,
-                      Button::No});
+                      Button::No,
+                      {}});
     bool yes = false;
     takeAnswer(yesNo_, yes, "Yes/No question");
     return yes;
@@ -78,7 +80,7 @@ Button ScriptedDialogs::ask(const QString& text, const QString& title, MessageIc
                             const std::vector<Button>& buttons, Button defaultButton, Button escapeButton)
 {
     calls_.push_back(
-        {Kind::Question, text, title, icon, {}, {}, {}, DefaultAnswer::Yes, buttons, defaultButton, escapeButton});
+        {Kind::Question, text, title, icon, {}, {}, {}, DefaultAnswer::Yes, buttons, defaultButton, escapeButton, {}});
     Button answer = escapeButton;
     if (!takeAnswer(questions_, answer, "question"))
         return escapeButton;
@@ -86,6 +88,31 @@ Button ScriptedDialogs::ask(const QString& text, const QString& title, MessageIc
         ADD_FAILURE() << "The scripted answer is no button of the question " << text.toStdString();
         return escapeButton;
     }
+    return answer;
+}
+
+SaveSelection ScriptedDialogs::askSaveSelected(const QString& text, const QString& title,
+                                               const std::vector<WorkToSave>& windows)
+{
+    Call call;
+    call.kind = Kind::SaveSelected;
+    call.text = text;
+    call.title = title;
+    call.buttons = {Button::Save, Button::Discard, Button::Cancel};
+    call.defaultButton = Button::Save;
+    call.escapeButton = Button::Cancel;
+    call.listed = windows;
+    calls_.push_back(call);
+    SaveSelection answer{Button::Cancel, std::vector<bool>(windows.size(), false)};
+    if (!takeAnswer(saveSelections_, answer, "Save Selected question"))
+        return SaveSelection{Button::Cancel, std::vector<bool>(windows.size(), false)};
+    if (answer.save.empty()) {
+        for (const WorkToSave& window : windows)
+            answer.save.push_back(answer.button == Button::Save && window.savable);
+    }
+    if (answer.save.size() != windows.size())
+        ADD_FAILURE() << "The scripted selection has " << answer.save.size() << " boxes for " << windows.size()
+                      << " windows";
     return answer;
 }
 
@@ -101,7 +128,8 @@ QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, c
                       DefaultAnswer::Yes,
                       {},
                       Button::Yes,
-                      Button::No});
+                      Button::No,
+                      {}});
     QString answer;
     takeAnswer(inputs_, answer, "input box");
     return answer;
@@ -119,7 +147,8 @@ QString ScriptedDialogs::openFileName(const QString& filter, const QString& prop
                       DefaultAnswer::Yes,
                       {},
                       Button::Yes,
-                      Button::No});
+                      Button::No,
+                      {}});
     QString answer;
     takeAnswer(openFiles_, answer, "open dialog");
     return answer;
@@ -137,7 +166,8 @@ QString ScriptedDialogs::saveFileName(const QString& filter, const QString& prop
                       DefaultAnswer::Yes,
                       {},
                       Button::Yes,
-                      Button::No});
+                      Button::No,
+                      {}});
     QString answer;
     takeAnswer(saveFiles_, answer, "save dialog");
     return answer;
@@ -146,7 +176,7 @@ QString ScriptedDialogs::saveFileName(const QString& filter, const QString& prop
 std::unique_ptr<PrintJob> ScriptedDialogs::choosePrinter()
 {
     calls_.push_back(
-        {Kind::Printer, {}, {}, MessageIcon::None, {}, {}, {}, DefaultAnswer::Yes, {}, Button::Yes, Button::No});
+        {Kind::Printer, {}, {}, MessageIcon::None, {}, {}, {}, DefaultAnswer::Yes, {}, Button::Yes, Button::No, {}});
     std::unique_ptr<PrintJob> answer;
     takeAnswer(printers_, answer, "printer dialog");
     return answer;
@@ -170,6 +200,10 @@ void ScriptedDialogs::answerYesNo(bool yes)
 void ScriptedDialogs::answerQuestion(Button button)
 {
     questions_.push_back(button);
+}
+void ScriptedDialogs::answerSaveSelected(Button button, std::vector<bool> save)
+{
+    saveSelections_.push_back(SaveSelection{button, std::move(save)});
 }
 void ScriptedDialogs::answerInput(const QString& answer)
 {
@@ -220,8 +254,8 @@ std::vector<ScriptedDialogs::Call> ScriptedDialogs::questions() const
 
 bool ScriptedDialogs::allAnswersUsed() const
 {
-    return yesNo_.empty() && questions_.empty() && inputs_.empty() && openFiles_.empty() && saveFiles_.empty() &&
-           printers_.empty();
+    return yesNo_.empty() && questions_.empty() && saveSelections_.empty() && inputs_.empty() && openFiles_.empty() &&
+           saveFiles_.empty() && printers_.empty();
 }
 
 } // namespace tv::test

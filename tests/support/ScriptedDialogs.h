@@ -25,7 +25,8 @@ public:
         OpenFile,
         SaveFile,
         Printer,
-        Preview
+        Preview,
+        SaveSelected
     };
     struct Call {
         Kind kind;
@@ -39,6 +40,7 @@ public:
         std::vector<Button> buttons; // Yes/No and other questions
         Button defaultButton = Button::Yes; // Yes/No and other questions
         Button escapeButton = Button::No; // Yes/No and other questions
+        std::vector<WorkToSave> listed; // the windows Save Selected lists
     };
 
     ScriptedDialogs();
@@ -49,6 +51,8 @@ public:
                   DefaultAnswer byDefault = DefaultAnswer::Yes) override;
     Button ask(const QString& text, const QString& title, MessageIcon icon, const std::vector<Button>& buttons,
                Button defaultButton, Button escapeButton) override;
+    SaveSelection askSaveSelected(const QString& text, const QString& title,
+                                  const std::vector<WorkToSave>& windows) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer) override;
     QString openFileName(const QString& filter, const QString& proposedName) override;
     QString saveFileName(const QString& filter, const QString& proposedName) override;
@@ -62,6 +66,9 @@ public:
     // The button chosen in the next question asked through ask(); one the
     // question does not offer fails the test.
     void answerQuestion(Button button);
+    // The answer to the next Save Selected question: the button, and for
+    // Save which windows stay checked (all it may save when none are given).
+    void answerSaveSelected(Button button, std::vector<bool> save = {});
     void answerInput(const QString& answer); // "" = cancelled
     void answerOpenFile(const QString& path); // "" = cancelled
     void answerSaveFile(const QString& path); // "" = cancelled
@@ -85,6 +92,7 @@ private:
     std::vector<Call> calls_;
     std::deque<bool> yesNo_;
     std::deque<Button> questions_;
+    std::deque<SaveSelection> saveSelections_;
     std::deque<QString> inputs_;
     std::deque<QString> openFiles_;
     std::deque<QString> saveFiles_;
