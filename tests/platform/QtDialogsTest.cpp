@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -228,6 +230,77 @@ TEST(QtDialogs, MessageQuestionHasItsButtonsDefaultAndEscape)
         QTest::keyClick(box, Qt::Key_Return);
     });
     EXPECT_FALSE(dialogs.askYesNo("Clear all 12 periods?", "TIMEVAL", MessageIcon::None, tv::DefaultAnswer::No));
+}
+
+TEST(QtDialogs, RecoverAndLaterAreButtonsByTheirText)
+{
+    QtDialogs dialogs;
+    for (const Button pick : {Button::Recover, Button::Discard, Button::Later}) {
+        whenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            QStringList texts;
+            for (QAbstractButton* button : box->buttons())
+                texts << button->text();
+            EXPECT_TRUE(texts.contains("&Recover")) << texts.join(",").toStdString();
+            EXPECT_TRUE(texts.contains("&Later")) << texts.join(",").toStdString();
+            EXPECT_EQ(box->defaultButton()->text(), "&Recover");
+            EXPECT_EQ(box->escapeButton()->text(), "&Later");
+            if (pick == Button::Later)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (pick == Button::Recover)
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                box->button(QMessageBox::Discard)->click();
+        });
+        EXPECT_EQ(dialogs.ask("Recover them?", "TIMEVAL", MessageIcon::Warning,
+                              {Button::Recover, Button::Discard, Button::Later}, Button::Recover, Button::Later),
+                  pick);
+    }
+}
+
+TEST(QtDialogs, SaveSelectedListsTheWindowsWithTheirBoxes)
+{
+    QtDialogs dialogs;
+    const std::vector<tv::WorkToSave> windows = {
+        {"Cash Flow Analysis 1", true}, {"Loan 1", false}, {"Depreciation Analysis 1", true}};
+    struct Case {
+        const char* button; // clicked; empty: Escape
+        bool uncheckFirst;
+        Button answer;
+        std::vector<bool> save;
+    };
+    const Case cases[] = {
+        {"butSaveSelected", false, Button::Save, {true, false, true}},
+        {"butSaveSelected", true, Button::Save, {false, false, true}},
+        {"butDiscardAll", false, Button::Discard, {false, false, false}},
+        {"butCancel", false, Button::Cancel, {false, false, false}},
+        {"", false, Button::Cancel, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        whenModal([&](QWidget* w) {
+            EXPECT_EQ(w->windowTitle(), "TIMEVAL");
+            const auto labels = w->findChildren<QLabel*>();
+            ASSERT_FALSE(labels.isEmpty());
+            EXPECT_EQ(labels.front()->text(), "Save these?");
+            for (std::size_t k = 0; k < windows.size(); ++k) {
+                auto* box = w->findChild<QCheckBox*>(QStringLiteral("chkSave%1").arg(k));
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(box->text(), windows[k].title);
+                EXPECT_EQ(box->isChecked(), windows[k].savable);
+                EXPECT_EQ(box->isEnabled(), windows[k].savable);
+            }
+            if (c.uncheckFirst)
+                w->findChild<QCheckBox*>("chkSave0")->click();
+            if (*c.button)
+                w->findChild<QPushButton*>(c.button)->click();
+            else
+                QTest::keyClick(w, Qt::Key_Escape);
+        });
+        const tv::SaveSelection answer = dialogs.askSaveSelected("Save these?", "TIMEVAL", windows);
+        EXPECT_EQ(answer.button, c.answer) << c.button;
+        EXPECT_EQ(answer.save, c.save) << c.button;
+    }
 }
 
 TEST(QtDialogs, DefaultSuffixFollowsTheFilterAndAllFilesListsEveryName)
