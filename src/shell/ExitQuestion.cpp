@@ -48,6 +48,7 @@ bool confirmEndOfWork(QMdiArea& area, Dialogs& dialogs)
     }
 
     std::vector<WorkToSave> listed;
+    listed.reserve(held.size());
     for (const Held& h : held)
         listed.push_back({h.window->caption(), h.window->documentState() != nullptr});
     const SaveSelection answer = dialogs.askSaveSelected(listQuestion(held.size()), kAppTitle, listed);

@@ -108,7 +108,7 @@ QString RecoverySession::write(int number, const RecoveryEntry& entry)
 {
     if (!open())
         return QStringLiteral("The recovery folder %1 could not be made.").arg(root_);
-    const QString failure = saveFileSafely(entryPath(folder_, number, kSidecarSuffix), sidecarBytes(entry));
+    QString failure = saveFileSafely(entryPath(folder_, number, kSidecarSuffix), sidecarBytes(entry));
     if (!failure.isEmpty())
         return failure;
     return saveFileSafely(entryPath(folder_, number, kAnalysisSuffix), entry.bytes);
