@@ -291,9 +291,13 @@ TEST_F(DocumentState, WindowsOfAlternativesAskToDiscardThemOrToSaveThem)
         Button byDefault;
     };
     const Case cases[] = {
-        {ror, "Save changes to Evaluation of Alternatives 1?", {Button::Save, Button::Discard, Button::Cancel},
+        {ror,
+         "Save changes to Evaluation of Alternatives 1?",
+         {Button::Save, Button::Discard, Button::Cancel},
          Button::Save},
-        {bc, "Discard the 3 alternatives of Evaluation of Alternatives 1?", {Button::Discard, Button::Cancel},
+        {bc,
+         "Discard the 3 alternatives of Evaluation of Alternatives 1?",
+         {Button::Discard, Button::Cancel},
          Button::Cancel},
     };
     for (const Case& c : cases) {
