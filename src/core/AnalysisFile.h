@@ -59,6 +59,8 @@ std::vector<std::string> splitAnalysisLines(std::string_view bytes);
 std::optional<std::string> firstAnalysisLine(std::string_view bytes);
 // Every line followed by CR LF.
 std::string joinAnalysisLines(const std::vector<std::string>& lines);
+// One line and its CR LF at the end of `bytes`, as joinAnalysisLines writes it.
+void appendAnalysisLine(std::string& bytes, std::string_view line);
 
 // A window's text box holds at most this many characters; a longer line would
 // be cut where it is put, and so change the value it holds.

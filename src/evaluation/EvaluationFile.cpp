@@ -59,19 +59,25 @@ EnteredAlternative readAlternative(const std::vector<std::string>& lines, std::s
 
 std::string writeEvaluationFile(const EvaluationRecord& record)
 {
-    std::size_t count = 2;
-    for (const EnteredAlternative& alternative : record.alternatives)
-        count += 2 + alternative.entries.size();
-    std::vector<std::string> lines;
-    lines.reserve(count);
-    lines.emplace_back(analysisTag(AnalysisKind::RateOfReturn));
-    lines.push_back(record.marr);
+    // Written straight into the bytes: the largest file has hundreds of
+    // thousands of lines, and Save must not wait for a copy of each.
+    std::size_t size = analysisTag(AnalysisKind::RateOfReturn).size() + record.marr.size() + 4;
     for (const EnteredAlternative& alternative : record.alternatives) {
-        lines.emplace_back(kAlternativeLine);
-        lines.push_back(alternative.name);
-        lines.insert(lines.end(), alternative.entries.begin(), alternative.entries.end());
+        size += kAlternativeLine.size() + alternative.name.size() + 4;
+        for (const std::string& entry : alternative.entries)
+            size += entry.size() + 2;
     }
-    return joinAnalysisLines(lines);
+    std::string bytes;
+    bytes.reserve(size);
+    appendAnalysisLine(bytes, analysisTag(AnalysisKind::RateOfReturn));
+    appendAnalysisLine(bytes, record.marr);
+    for (const EnteredAlternative& alternative : record.alternatives) {
+        appendAnalysisLine(bytes, kAlternativeLine);
+        appendAnalysisLine(bytes, alternative.name);
+        for (const std::string& entry : alternative.entries)
+            appendAnalysisLine(bytes, entry);
+    }
+    return bytes;
 }
 
 EvaluationFileRead readEvaluationFile(std::string_view bytes)

@@ -183,6 +183,17 @@ const SavableKind kKinds[] = {
      " 1000 \r\n 4000 \r\n 2000 \r\n 8000 \r\n 4000 \r\n"
      "[Defender]\r\nFALSE\r\n 0 \r\n 0 \r\n",
      "[Replacement]\r\n[Challenger]\r\nFALSE\r\nten\r\n"},
+    {"rate of return", DocKind::Evaluation,
+     [](DocumentWindow& w, ScriptedDialogs&) {
+         typeOver(w, "txtMARR", "10");
+         typeOver(w, "txtName", "Pump A");
+         typeOver(w, "txtCashFlow", "-1000", true);
+         typeOver(w, "txtCashFlow", "600", true);
+         typeOver(w, "txtCashFlow", "700", true);
+         click(&w, "butAdd");
+     },
+     "[Rate of Return]\r\n10\r\n[Alternative]\r\nPump A\r\n-1000\r\n600\r\n700\r\n",
+     "[Rate of Return]\r\n10\r\n[Alternative]\r\nPump A\r\n-1000\r\nten\r\n"},
 };
 
 // A new window of the kind, made as the main window makes it.
