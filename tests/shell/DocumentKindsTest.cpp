@@ -144,7 +144,7 @@ TEST_F(Registry, EveryKindsItemKeyButtonAndTagComeFromItsRowAndReachItsWindow)
         }
     }
     // Three of each numbered kind, one of each single kind, one per file.
-    EXPECT_EQ(windows, 5 * 3 + 2 + 3);
+    EXPECT_EQ(windows, 6 * 3 + 1 + 4);
     EXPECT_EQ(subWindows().size(), windows);
     EXPECT_TRUE(dialogs.messages().empty());
 }
@@ -162,7 +162,7 @@ TEST_F(Registry, AKindWithFilesIsNumberedSoOpeningOneAsksNothing)
         EXPECT_TRUE(info.many);
         EXPECT_EQ(kindForFile(*info.fileKind), info.kind);
     }
-    EXPECT_EQ(withFiles, 3);
+    EXPECT_EQ(withFiles, 4);
 
     // A window holding work stays as it is beside the window of the file.
     press(Qt::Key_F2);
