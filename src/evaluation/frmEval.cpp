@@ -20,6 +20,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/DocumentState.h"
+#include "platform/FileIO.h"
 #include "platform/FlexGrid.h"
 #include "platform/GridExport.h"
 #include "platform/Look.h"
@@ -220,10 +221,11 @@ DocumentFile<EvaluationRecord> frmEval::documentFile()
     file.tooLargeJudgedByFirstLine = true;
     file.record = [this] {
         EvaluationRecord record;
-        record.marr = text(txtMARR_);
+        // Files are 8-bit text, as every kind's.
+        record.marr = toFileText(txtMARR_->text());
         record.alternatives.reserve(alternatives_.size());
         for (const Alternative& alternative : alternatives_)
-            record.alternatives.push_back({alternative.name, alternative.entries});
+            record.alternatives.push_back({toFileText(QString::fromStdString(alternative.name)), alternative.entries});
         return record;
     };
     file.write = writeEvaluationFile;
@@ -233,11 +235,12 @@ DocumentFile<EvaluationRecord> frmEval::documentFile()
         std::vector<Alternative> next;
         next.reserve(record.alternatives.size());
         for (EnteredAlternative& entered : record.alternatives) {
-            Alternative alternative = makeAlternative(std::move(entered.name), entered.entries, next.size());
+            Alternative alternative =
+                makeAlternative(fromFileText(entered.name).toStdString(), entered.entries, next.size());
             findRates(alternative);
             next.push_back(std::move(alternative));
         }
-        txtMARR_->setText(QString::fromStdString(record.marr));
+        txtMARR_->setText(fromFileText(record.marr));
         alternatives_ = std::move(next);
         clearEvaluation();
         showHeldAlternatives();
