@@ -58,7 +58,11 @@ QString QueuedDialogs::openFileName(const QString&, const QString&)
 
 QString QueuedDialogs::saveFileName(const QString&, const QString&)
 {
-    return {};
+    if (saveFiles_.empty())
+        return {};
+    QString path = saveFiles_.front();
+    saveFiles_.pop_front();
+    return path;
 }
 
 std::unique_ptr<PrintJob> QueuedDialogs::choosePrinter()

@@ -31,11 +31,13 @@ public:
     std::unique_ptr<PrintJob> choosePrinter() override;
 
     void answerOpenFile(const QString& path) { openFiles_.push_back(path); }
+    void answerSaveFile(const QString& path) { saveFiles_.push_back(path); }
     int messages() const { return messages_; }
     const QString& lastMessage() const { return lastMessage_; }
 
 private:
     std::deque<QString> openFiles_;
+    std::deque<QString> saveFiles_;
     int messages_ = 0;
     QString lastMessage_;
 };

@@ -86,6 +86,7 @@ targets = {
     "BM_OpenReplacement33x33": ("Open replacement file, 33 + 33 rows", 10),
     "BM_CopyLoanSchedule32767": ("Copy the loan schedule, 32767 rows, to the clipboard (text, CSV, HTML)", 500),
     "BM_ExportLoanScheduleCsv32767": ("Export the loan schedule, 32767 rows, to CSV (safe save)", 300),
+    "BM_SaveLargestEvaluation": ("Save the largest evaluation, 22 alternatives of 32767 flows (safe save)", 100),
 }
 
 rows = []

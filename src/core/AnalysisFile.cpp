@@ -60,15 +60,19 @@ std::string joinAnalysisLines(const std::vector<std::string>& lines)
         size += line.size() + 2;
     std::string bytes;
     bytes.reserve(size);
-    for (const auto& line : lines) {
-        // A carriage return would end the line early and shift every later
-        // line (a pasted text can hold one): it is written as a blank.
-        const std::size_t start = bytes.size();
-        bytes += line;
-        std::replace(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end(), '\r', ' ');
-        bytes += "\r\n";
-    }
+    for (const auto& line : lines)
+        appendAnalysisLine(bytes, line);
     return bytes;
+}
+
+void appendAnalysisLine(std::string& bytes, std::string_view line)
+{
+    // A carriage return would end the line early and shift every later
+    // line (a pasted text can hold one): it is written as a blank.
+    const std::size_t start = bytes.size();
+    bytes += line;
+    std::replace(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end(), '\r', ' ');
+    bytes += "\r\n";
 }
 
 std::optional<std::string> tooLongLine(const std::vector<std::string>& lines, std::size_t first, std::size_t last)

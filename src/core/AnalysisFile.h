@@ -35,7 +35,9 @@ inline constexpr AnalysisFormat kAnalysisFormats[] = {
     {AnalysisKind::Replacement, "[Replacement]", "Replacement", 1 << 20},
     // Six short lines; anything far larger is not one.
     {AnalysisKind::Depreciation, "[Depreciation]", "Depreciation", 1 << 20},
-    {AnalysisKind::RateOfReturn, "[Rate of Return]", "Rate of Return", 64LL << 20},
+    // 22 alternatives of 32767 flows, each as long as a flow's text gets
+    // ("-1.23456789012346E+15"), fit; that is the most a window is meant to save.
+    {AnalysisKind::RateOfReturn, "[Rate of Return]", "Rate of Return", 16LL << 20},
     {AnalysisKind::BenefitCost, "[Benefit Cost]", "Benefit Cost", 64LL << 20},
     // Four short lines; anything far larger is not one.
     {AnalysisKind::Loan, "[Loan]", "Loan", 1 << 20},
@@ -57,6 +59,8 @@ std::vector<std::string> splitAnalysisLines(std::string_view bytes);
 std::optional<std::string> firstAnalysisLine(std::string_view bytes);
 // Every line followed by CR LF.
 std::string joinAnalysisLines(const std::vector<std::string>& lines);
+// One line and its CR LF at the end of `bytes`, as joinAnalysisLines writes it.
+void appendAnalysisLine(std::string& bytes, std::string_view line);
 
 // A window's text box holds at most this many characters; a longer line would
 // be cut where it is put, and so change the value it holds.

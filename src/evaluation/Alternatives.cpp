@@ -74,6 +74,7 @@ Alternative makeAlternative(std::string name, const std::vector<std::string>& en
         alternative.flows.push_back(*value);
     }
     alternative.flows.push_back(0.0);
+    alternative.entries = entries;
     return alternative;
 }
 

@@ -16,6 +16,7 @@ namespace tv {
 // period 0, and the result of the last screening against the MARR.
 struct Alternative {
     std::string name;
+    std::vector<std::string> entries; // the list entries the flows were read from, as typed
     std::vector<double> flows; // flowCount + 1 values; the last is always 0
     std::int16_t flowCount = 0; // the life is flowCount - 1 periods
     double ratePercent = 0.0; // the first of ratesPercent, 0 when there is none

@@ -19,6 +19,8 @@
 #include "evaluation/RateOfReturnReport.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "platform/DocumentState.h"
+#include "platform/FileIO.h"
 #include "platform/FlexGrid.h"
 #include "platform/GridExport.h"
 #include "platform/Look.h"
@@ -31,25 +33,12 @@ namespace {
 
 const QString kTitle = QStringLiteral("Evaluation of Alternatives");
 const QString kEnterMarr = QStringLiteral("Please Enter MARR");
-const QString kEnterName = QStringLiteral("Please Alternative Name");
-const QString kNameWithoutBar = QStringLiteral("Please enter an Alternative Name without \"|\"");
 const QString kValidValues = QStringLiteral("Please enter valid values");
-const QString kRateNotFound = QStringLiteral(
-    "Could not determine the interest rate (IRR) for the supplied cash flow. The alternative was not added.");
-// What the rebuild says when the MARR it reads is no number.
-const QString kMarrUnreadable = QStringLiteral("13");
+const QString kNothingToPrint = QStringLiteral("No Alternatives to Print");
 
 std::string text(const QLineEdit* box)
 {
     return box->text().toStdString();
-}
-
-QString joinedLines(const std::vector<std::string>& lines)
-{
-    QStringList out;
-    for (const std::string& line : lines)
-        out << QString::fromStdString(line);
-    return out.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -84,6 +73,9 @@ frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, pa
     butListClear_ = makeButton(Frame3, "butListClear", QStringLiteral("Clear All"));
     lstCashFlow_ = nameControl(new QListWidget(Frame3), "lstCashFlow", QStringLiteral("Cash flow list"));
     butAdd_ = makeButton(Frame1, "butAdd", QStringLiteral("Add"));
+    butUpdate_ = makeButton(Frame1, "butUpdate", QStringLiteral("Update"));
+    auto* Label13 = makeLabel(Frame1, "Label13", QStringLiteral("Alternatives:"));
+    lstAlternatives_ = nameControl(new QListWidget(Frame1), "lstAlternatives", QStringLiteral("Alternatives"));
 
     // Always hidden: the flows always come from the list.
     rdoValues_ = nameControl(new QRadioButton(QStringLiteral("Values"), Frame1), "rdoValues", QStringLiteral("Values"));
@@ -105,6 +97,9 @@ frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, pa
     lblRatesNote_->setWordWrap(true);
     lblRatesNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     butClear_ = makeButton(this, "butClear", QStringLiteral("Clear"));
+    butRemove_ = makeButton(this, "butRemove", QStringLiteral("Remove"));
+    butMoveUp_ = makeButton(this, "butMoveUp", QStringLiteral("Move Up"));
+    butMoveDown_ = makeButton(this, "butMoveDown", QStringLiteral("Move Down"));
 
     gridEval_ = nameControl(new FlexGrid(this), "gridEval", QStringLiteral("Incremental cash flow"));
     gridEvalAnalysis_ =
@@ -135,12 +130,17 @@ frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, pa
     placeTwips(txtSalvage_, 1800, 750, 2160, 300);
     placeTwips(Label8, 120, 1080, 1620, 255);
     placeTwips(txtLife_, 1800, 1050, 2160, 300);
+    // The alternatives held, between the values and the list: choosing one
+    // brings it back into the boxes for Update.
+    placeTwips(Label13, 4320, 270, 1740, 255);
+    placeTwips(lstAlternatives_, 4320, 540, 1740, 1020);
     placeTwips(butSetCashFlow_, 4320, 1620, 1740, 375);
     placeTwips(Frame3, 6180, 120, 3720, 1920);
     placeTwips(txtCashFlow_, 120, 240, 1920, 315);
     placeTwips(butInsertCashFlow_, 2160, 210, 1440, 375);
     placeTwips(butListClear_, 2160, 660, 1440, 375);
     placeTwips(lstCashFlow_, 120, 660, 1920, 1140);
+    placeTwips(butUpdate_, 10020, 1140, 1200, 375);
     placeTwips(butAdd_, 10020, 1620, 1200, 375);
 
     placeTwips(Label10, 120, 2700, 1500, 255);
@@ -153,6 +153,9 @@ frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, pa
     placeTwips(gridAnalysis_, 1440, 4200, 4320, 1650);
     placeTwips(lblRatesNote_, 120, 5880, 5640, 840);
     placeTwips(butClear_, 120, 6750, 1200, 375);
+    placeTwips(butRemove_, 1440, 6750, 1200, 375);
+    placeTwips(butMoveUp_, 2760, 6750, 1200, 375);
+    placeTwips(butMoveDown_, 4080, 6750, 1200, 375);
 
     placeTwips(gridEval_, 5880, 2970, 5580, 1170);
     placeTwips(gridEvalAnalysis_, 5880, 4200, 5580, 990);
@@ -160,44 +163,124 @@ frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, pa
     placeTwips(txtResult_, 7200, 5310, 4260, 315);
     placeTwips(lblPresentWorth_, 5880, 5760, 5580, 840);
 
-    // Reading order.
-    QWidget* const order[] = {txtMARR_,     txtName_,          txtInitial_,  txtAnnual_,         txtSalvage_,
-                              txtLife_,     butSetCashFlow_,   txtCashFlow_, butInsertCashFlow_, butListClear_,
-                              lstCashFlow_, butAdd_,           theGrid_,     gridAnalysis_,      butClear_,
-                              gridEval_,    gridEvalAnalysis_, butEval_,     txtResult_};
+    // Reading order; the list of alternatives follows Add, among what the
+    // window holds, so the entry of a new one goes from box to box.
+    QWidget* const order[] = {txtMARR_,      txtName_,          txtInitial_,  txtAnnual_,         txtSalvage_,
+                              txtLife_,      butSetCashFlow_,   txtCashFlow_, butInsertCashFlow_, butListClear_,
+                              lstCashFlow_,  butUpdate_,        butAdd_,      lstAlternatives_,   theGrid_,
+                              gridAnalysis_, butClear_,         butRemove_,   butMoveUp_,         butMoveDown_,
+                              gridEval_,     gridEvalAnalysis_, butEval_,     txtResult_};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
+    connectCommands();
+
+    // Load.
+    alternatives_.clear();
+    theGrid_->cutToHeader();
+    gridAnalysis_->cutToHeader();
+    enableSelectionButtons();
+    setStartField(txtMARR_);
+    setDocumentState(makeDocumentState(documentFile()));
+}
+
+void frmEval::connectCommands()
+{
     onCommand(butSetCashFlow_, &QPushButton::clicked, &frmEval::butSetCashFlowClick);
     onCommand(butInsertCashFlow_, &QPushButton::clicked, &frmEval::butInsertCashFlowClick);
     // Enter in the cash flow box inserts it, so a list is typed without the mouse.
     onCommand(txtCashFlow_, &QLineEdit::returnPressed, &frmEval::butInsertCashFlowClick);
     onCommand(butListClear_, &QPushButton::clicked, &frmEval::butListClearClick);
     onCommand(butAdd_, &QPushButton::clicked, &frmEval::butAddClick);
+    onCommand(butUpdate_, &QPushButton::clicked, &frmEval::butUpdateClick);
+    onCommand(lstAlternatives_, &QListWidget::itemSelectionChanged, &frmEval::lstAlternativesSelect);
+    onCommand(butRemove_, &QPushButton::clicked, &frmEval::butRemoveClick);
+    onCommand(butMoveUp_, &QPushButton::clicked, &frmEval::butMoveUpClick);
+    onCommand(butMoveDown_, &QPushButton::clicked, &frmEval::butMoveDownClick);
     onCommand(butClear_, &QPushButton::clicked, &frmEval::butClearClick);
     onCommand(butEval_, &QPushButton::clicked, &frmEval::butEvalClick);
+    // Only what a person types: a MARR put back from a file is no change.
+    onCommand(txtMARR_, &QLineEdit::textEdited, &frmEval::txtMARRChange);
+}
 
-    // Load.
-    alternatives_.clear();
-    theGrid_->cutToHeader();
-    gridAnalysis_->cutToHeader();
-    setStartField(txtMARR_);
+DocumentFile<EvaluationRecord> frmEval::documentFile()
+{
+    DocumentFile<EvaluationRecord> file;
+    file.kind = AnalysisKind::RateOfReturn;
+    file.proposedName = QStringLiteral("evaluation.tvm");
+    file.unreadable = {QStringLiteral("The file %1 can not be opened, or is too large to be a Rate of Return "
+                                      "Evaluation Save File."),
+                       MessageIcon::Warning};
+    file.tooLarge = file.unreadable;
+    file.notThisKind = {QStringLiteral("Not an TIMEVAL Rate of Return Evaluation Save File"), MessageIcon::Information};
+    file.malformed = {QStringLiteral("The file %1 can not be read as a Rate of Return Evaluation Save File: %2.\r\n"
+                                     "Nothing was loaded."),
+                      MessageIcon::Warning};
+    // A file too large to be read whole may still plainly be of another
+    // kind: its first line says so.
+    file.tooLargeJudgedByFirstLine = true;
+    file.record = [this] {
+        EvaluationRecord record;
+        // Files are 8-bit text, as every kind's.
+        record.marr = toFileText(txtMARR_->text());
+        record.alternatives.reserve(alternatives_.size());
+        for (const Alternative& alternative : alternatives_)
+            record.alternatives.push_back({toFileText(QString::fromStdString(alternative.name)), alternative.entries});
+        return record;
+    };
+    file.write = writeEvaluationFile;
+    file.read = readEvaluationFile;
+    file.apply = [this](EvaluationRecord& record) {
+        // Every rate is found before the window changes, as Add finds them.
+        std::vector<Alternative> next;
+        next.reserve(record.alternatives.size());
+        for (EnteredAlternative& entered : record.alternatives) {
+            Alternative alternative =
+                makeAlternative(fromFileText(entered.name).toStdString(), entered.entries, next.size());
+            findRates(alternative);
+            next.push_back(std::move(alternative));
+        }
+        txtMARR_->setText(fromFileText(record.marr));
+        alternatives_ = std::move(next);
+        clearEvaluation();
+        showHeldAlternatives();
+        refillAlternativeList(std::nullopt);
+    };
+    return file;
 }
 
 void frmEval::miSave()
 {
-    runCommand([this] {
-        dialogs().message(QStringLiteral("Save not available for Evaluation of Alternatives"), kAppTitle,
-                          MessageIcon::Information);
-    });
+    saveDocumentFile(*this, documentFile());
+}
+
+void frmEval::miOpen(const QString& fileName)
+{
+    openDocumentFile(*this, documentFile(), fileName);
 }
 
 void frmEval::miPrint()
 {
     runCommand([this] {
-        dialogs().message(QStringLiteral("Printing not available for Evaluation of Alternatives"), kAppTitle,
-                          MessageIcon::Information);
+        if (alternatives_.empty()) {
+            dialogs().message(kNothingToPrint, kAppTitle, MessageIcon::Information);
+            return;
+        }
+        // A cancelled printer dialog abandons the report.
+        const std::unique_ptr<PrintJob> job = startReport();
+        if (!job)
+            return;
+        // A printer failure ends the command quietly: nothing more can be done.
+        (void)printReport(*job);
     });
+}
+
+bool frmEval::printReport(PrintJob& job) const
+{
+    std::vector<ReportTable> tables;
+    for (const FlexGrid* grid : {theGrid_, gridAnalysis_, gridEval_, gridEvalAnalysis_})
+        tables.push_back(reportTableOf(*grid, grid->accessibleName()));
+    return printRateOfReturnReport(job, txtMARR_->text(), tables, txtResult_->text());
 }
 
 ExportSources frmEval::exportSources()
@@ -206,13 +289,14 @@ ExportSources frmEval::exportSources()
     ExportSources sources;
     for (const FlexGrid* grid : {theGrid_, gridAnalysis_, gridEval_, gridEvalAnalysis_})
         sources.tables.push_back(reportTableOf(*grid, grid->accessibleName()));
-    sources.report = [this](PrintJob& job) {
-        std::vector<ReportTable> tables;
-        for (const FlexGrid* grid : {theGrid_, gridAnalysis_, gridEval_, gridEvalAnalysis_})
-            tables.push_back(reportTableOf(*grid, grid->accessibleName()));
-        return printRateOfReturnReport(job, txtMARR_->text(), tables, txtResult_->text());
-    };
+    sources.report = [this](PrintJob& job) { return printReport(job); };
     return sources;
+}
+
+void frmEval::txtMARRChange()
+{
+    // The MARR is saved as typed.
+    setModified(true);
 }
 
 void frmEval::butSetCashFlowClick()
@@ -241,144 +325,6 @@ void frmEval::butInsertCashFlowClick()
 void frmEval::butListClearClick()
 {
     lstCashFlow_->clear();
-}
-
-void frmEval::butAddClick()
-{
-    if (!parseDouble(text(txtMARR_))) {
-        dialogs().message(kEnterMarr, kAppTitle, MessageIcon::Information);
-        return;
-    }
-    if (txtName_->text().isEmpty()) {
-        dialogs().message(kEnterName, kAppTitle, MessageIcon::Information);
-        return;
-    }
-    // The names head the grid columns, where "|" would split one into two.
-    if (txtName_->text().contains(QLatin1Char('|'))) {
-        dialogs().message(kNameWithoutBar, kAppTitle, MessageIcon::Information);
-        return;
-    }
-    std::vector<std::string> entries;
-    entries.reserve(static_cast<std::size_t>(lstCashFlow_->count()));
-    for (int i = 0; i < lstCashFlow_->count(); ++i)
-        entries.push_back(lstCashFlow_->item(i)->text().toStdString());
-    if (const auto bad = firstNonNumericEntry(entries)) {
-        dialogs().message(
-            QStringLiteral("Please enter valid cash flows: the entry for period %1, \"%2\", is not a number")
-                .arg(*bad)
-                .arg(lstCashFlow_->item(static_cast<int>(*bad))->text()),
-            kAppTitle, MessageIcon::Warning);
-        return;
-    }
-    Alternative added = makeAlternative(txtName_->text().toStdString(), entries, alternatives_.size());
-    // Refused alone: the alternatives, the list and the boxes stay for a correction.
-    if (!hasRateOfReturn(added)) {
-        dialogs().message(kRateNotFound, kAppTitle, MessageIcon::Warning);
-        return;
-    }
-    findRates(added);
-    std::vector<Alternative> next = alternatives_;
-    next.push_back(std::move(added));
-    // Screened before anything changes, so a screening that cannot be done adds nothing.
-    const Screening screening = screenAlternatives(next, text(txtMARR_));
-    if (screening.outcome != Screening::Outcome::Done) {
-        dialogs().message(kRateNotFound, kAppTitle, MessageIcon::Warning);
-        return;
-    }
-
-    alternatives_ = std::move(next);
-    lstCashFlow_->clear();
-    clearEvaluation();
-    showScreening(screening);
-    clearEntryFields();
-}
-
-void frmEval::butClearClick()
-{
-    const auto count = alternatives_.size();
-    if (count > 0) {
-        const QString question = count == 1 ? QStringLiteral("Clear 1 alternative?")
-                                            : QStringLiteral("Clear all %1 alternatives?").arg(count);
-        if (!dialogs().askYesNo(question, QStringLiteral("Clear"), MessageIcon::None))
-            return;
-    }
-    alternatives_.clear();
-    clearEvaluation();
-    rebuildAlternativeTables();
-}
-
-void frmEval::rebuildAlternativeTables()
-{
-    theGrid_->cutToHeader();
-    gridAnalysis_->cutToHeader();
-    lblRatesNote_->clear();
-    screenedMarr_.reset();
-
-    const Screening screening = screenAlternatives(alternatives_, text(txtMARR_));
-    if (screening.outcome == Screening::Outcome::MarrNotNumber) {
-        // One untitled column per alternative, and nothing in them.
-        const QString columns(alternatives_.empty() ? 0 : static_cast<qsizetype>(alternatives_.size() - 1),
-                              QLatin1Char('|'));
-        theGrid_->setFormatString(columns);
-        gridAnalysis_->setFormatString(columns);
-        dialogs().message(kMarrUnreadable, kAppTitle, MessageIcon::None);
-        return;
-    }
-    if (screening.outcome == Screening::Outcome::RateNotFound) {
-        // Add refuses such an alternative, so none is ever held.
-        dialogs().message(kRateNotFound, kAppTitle, MessageIcon::Warning);
-        return;
-    }
-    showScreening(screening);
-}
-
-void frmEval::showScreening(const Screening& screening)
-{
-    applyScreening(alternatives_, screening);
-    const ScreeningTexts texts = screeningTexts(alternatives_, screening);
-    screenedMarr_ = text(txtMARR_);
-    theGrid_->cutToHeader();
-    gridAnalysis_->cutToHeader();
-    const QString header = QString::fromStdString(texts.header);
-    theGrid_->setFormatString(header);
-    gridAnalysis_->setFormatString(header);
-    auto shown = std::make_shared<const std::vector<Alternative>>(alternatives_);
-    theGrid_->setBulkRows(screening.longest, [shown](int row, int column) {
-        return QString::fromStdString(flowCellText(*shown, row, column));
-    });
-    gridAnalysis_->addRow(QString::fromStdString(texts.rateRow));
-    gridAnalysis_->addRow(QString::fromStdString(texts.retainRow));
-    gridAnalysis_->addRow(QString::fromStdString(texts.presentWorthRow));
-    gridAnalysis_->addRow(QString::fromStdString(texts.annualWorthRow));
-    // Several rates need more room than a heading gives.
-    for (std::size_t c = 0; c < screening.results.size(); ++c)
-        if (screening.results[c].ratesPercent.size() > 1)
-            gridAnalysis_->resizeColumnToContents(static_cast<int>(c));
-    lblRatesNote_->setText(joinedLines(texts.notes));
-    // Many notes run past the label's lines; the tip holds them all.
-    lblRatesNote_->setToolTip(lblRatesNote_->text());
-}
-
-void frmEval::clearEvaluation()
-{
-    evaluatedMarr_.reset();
-    for (FlexGrid* grid : {gridEval_, gridEvalAnalysis_}) {
-        grid->setFormatString(QString());
-        grid->cutToHeader();
-        grid->addRow(QString());
-    }
-    txtResult_->clear();
-    lblPresentWorth_->clear();
-}
-
-void frmEval::clearEntryFields()
-{
-    txtName_->clear();
-    txtInitial_->clear();
-    txtAnnual_->clear();
-    txtSalvage_->clear();
-    txtLife_->clear();
-    txtName_->setFocus();
 }
 
 void frmEval::butEvalClick()

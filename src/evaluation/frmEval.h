@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "evaluation/Alternatives.h"
+#include "evaluation/EvaluationFile.h"
 #include "evaluation/Screening.h"
+#include "platform/DocumentFiles.h"
 #include "platform/DocumentWindow.h"
 
 class QLabel;
@@ -19,38 +21,70 @@ namespace tv {
 class FlexGrid;
 
 // Evaluation of mutually exclusive alternatives by rate of return: entry of
-// each alternative's cash flows, screening against the MARR on every Add or
-// Clear, and the incremental comparison on Evaluate.
+// each alternative's cash flows, screening against the MARR on every change
+// of the alternatives, and the incremental comparison on Evaluate, in the
+// order the alternatives are listed.
 class frmEval : public DocumentWindow {
     Q_OBJECT
 public:
     explicit frmEval(Dialogs& dialogs, QWidget* parent = nullptr);
 
     void miSave() override;
+    void miOpen(const QString& fileName) override;
     void miPrint() override;
     ExportSources exportSources() override;
 
     const std::vector<Alternative>& alternatives() const { return alternatives_; }
-    bool holdsWork() const override { return !alternatives_.empty(); }
     // The MARR texts the screening table and the evaluation on view were
     // computed at; empty when the table or the evaluation shows nothing.
     const std::optional<std::string>& screenedMarr() const { return screenedMarr_; }
     const std::optional<std::string>& evaluatedMarr() const { return evaluatedMarr_; }
 
 protected:
-    QString discardQuestion() const override { return discardAlternativesQuestion(alternatives_.size()); }
+    bool isSavable() const override { return true; }
 
 private:
+    void connectCommands();
+    DocumentFile<EvaluationRecord> documentFile();
+    // Title, MARR, the tables and the result, as Print and Print Preview show them.
+    bool printReport(PrintJob& job) const;
+
+    void txtMARRChange();
     void butSetCashFlowClick();
     void butInsertCashFlowClick();
     void butListClearClick();
     void butAddClick();
+    void butUpdateClick();
+    void lstAlternativesSelect();
+    void butRemoveClick();
+    void butMoveUpClick();
+    void butMoveDownClick();
     void butClearClick();
     void butEvalClick();
+
+    // The alternative the boxes and the list describe, its rates found, for
+    // a window that holds `others` besides it; empty (and said why) when Add
+    // would refuse it.
+    std::optional<Alternative> enteredAlternative(std::size_t others);
+    // Makes `next` the alternatives once they are screened at the MARR; false
+    // (and said why) when they cannot be, and then nothing changed.
+    bool takeAlternatives(std::vector<Alternative> next);
+    // The alternatives in a new order or fewer of them: results computed
+    // again at the MARR as it stands.
+    void changeAlternatives(std::vector<Alternative> next, std::optional<std::size_t> selected);
+    std::optional<std::size_t> selectedAlternative() const;
+    // The list of names in the order held, `selected` chosen in it, and the
+    // buttons that act on a chosen alternative enabled with it.
+    void refillAlternativeList(std::optional<std::size_t> selected);
+    void enableSelectionButtons();
 
     // Screens every alternative at the current MARR and refills the cash
     // flow grid and the i* / Retain? grid.
     void rebuildAlternativeTables();
+    // The same without a word: what an opened file or a state put back shows.
+    void showHeldAlternatives();
+    // One untitled column per alternative, nothing in them and no screening.
+    void showUnscreened();
     void showScreening(const Screening& screening);
     // Back to what a new window shows before its first Evaluate: the results
     // belong to the alternatives they were computed from.
@@ -73,6 +107,11 @@ private:
     QPushButton* butListClear_ = nullptr;
     QListWidget* lstCashFlow_ = nullptr;
     QPushButton* butAdd_ = nullptr;
+    QPushButton* butUpdate_ = nullptr;
+    QListWidget* lstAlternatives_ = nullptr;
+    QPushButton* butRemove_ = nullptr;
+    QPushButton* butMoveUp_ = nullptr;
+    QPushButton* butMoveDown_ = nullptr;
     QRadioButton* rdoValues_ = nullptr;
     QRadioButton* rdoCashFlow_ = nullptr;
     FlexGrid* theGrid_ = nullptr;

@@ -108,7 +108,7 @@ TEST(AnalysisFile, FormatTableHoldsEachKindOnce)
         {AnalysisKind::CashFlow, "[Cash Flow]", "Cash Flow", 64 * 1024},
         {AnalysisKind::Replacement, "[Replacement]", "Replacement", 1 << 20},
         {AnalysisKind::Depreciation, "[Depreciation]", "Depreciation", 1 << 20},
-        {AnalysisKind::RateOfReturn, "[Rate of Return]", "Rate of Return", 64LL << 20},
+        {AnalysisKind::RateOfReturn, "[Rate of Return]", "Rate of Return", 16LL << 20},
         {AnalysisKind::BenefitCost, "[Benefit Cost]", "Benefit Cost", 64LL << 20},
         {AnalysisKind::Loan, "[Loan]", "Loan", 1 << 20},
     };

@@ -183,6 +183,17 @@ const SavableKind kKinds[] = {
      " 1000 \r\n 4000 \r\n 2000 \r\n 8000 \r\n 4000 \r\n"
      "[Defender]\r\nFALSE\r\n 0 \r\n 0 \r\n",
      "[Replacement]\r\n[Challenger]\r\nFALSE\r\nten\r\n"},
+    {"rate of return", DocKind::Evaluation,
+     [](DocumentWindow& w, ScriptedDialogs&) {
+         typeOver(w, "txtMARR", "10");
+         typeOver(w, "txtName", "Pump A");
+         typeOver(w, "txtCashFlow", "-1000", true);
+         typeOver(w, "txtCashFlow", "600", true);
+         typeOver(w, "txtCashFlow", "700", true);
+         click(&w, "butAdd");
+     },
+     "[Rate of Return]\r\n10\r\n[Alternative]\r\nPump A\r\n-1000\r\n600\r\n700\r\n",
+     "[Rate of Return]\r\n10\r\n[Alternative]\r\nPump A\r\n-1000\r\nten\r\n"},
 };
 
 // A new window of the kind, made as the main window makes it.
@@ -638,6 +649,14 @@ const OwnAnswer kOwnAnswers[] = {
     {"empty.tvm", "replacement", "Not an TIMEVAL Replacement Analysis Save File", MessageIcon::Information},
     {"pipe.tvm", "replacement",
      "The file %1 can not be opened, or is too large to be a Replacement Analysis Save File.", MessageIcon::Warning},
+    {"huge.tvm", "rate of return",
+     "The file %1 can not be opened, or is too large to be a Rate of Return Evaluation Save File.",
+     MessageIcon::Warning},
+    {"binary.tvm", "rate of return", "Not an TIMEVAL Rate of Return Evaluation Save File", MessageIcon::Information},
+    {"empty.tvm", "rate of return", "Not an TIMEVAL Rate of Return Evaluation Save File", MessageIcon::Information},
+    {"pipe.tvm", "rate of return",
+     "The file %1 can not be opened, or is too large to be a Rate of Return Evaluation Save File.",
+     MessageIcon::Warning},
 };
 
 void expectOneAnswer(const ScriptedDialogs& dialogs, std::size_t firstCall, const char* text, MessageIcon icon,
@@ -681,8 +700,10 @@ TEST_F(HostileFiles, AHugeFileWithTheRightTagOpensAWindowThatRefusesIt)
         "The file is too large to be a cash flow analysis file.",
         "Cannot read the file %1",
         "The file %1 can not be opened, or is too large to be a Replacement Analysis Save File.",
+        "The file %1 can not be opened, or is too large to be a Rate of Return Evaluation Save File.",
     };
-    const MessageIcon icons[] = {MessageIcon::Information, MessageIcon::Warning, MessageIcon::Warning};
+    const MessageIcon icons[] = {MessageIcon::Information, MessageIcon::Warning, MessageIcon::Warning,
+                                 MessageIcon::Warning};
     for (std::size_t k = 0; k < std::size(kKinds); ++k) {
         SCOPED_TRACE(kKinds[k].name);
         const QString file = taggedHuge(kKinds[k]);
@@ -690,7 +711,7 @@ TEST_F(HostileFiles, AHugeFileWithTheRightTagOpensAWindowThatRefusesIt)
         EXPECT_EQ(main->documents().counter(kKinds[k].kind), 1);
         expectOneAnswer(dialogs, 1, texts[k], icons[k], file);
     }
-    EXPECT_EQ(windowCount(), 3);
+    EXPECT_EQ(windowCount(), 4);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "core/Money.h"
 #include "core/NumericText.h"
 #include "depreciation/DepreciationFile.h"
+#include "evaluation/EvaluationFile.h"
 #include "replacement/ReplacementFile.h"
 #include "replacement/ReplacementProject.h"
 #include "support/FileHelpers.h"
@@ -109,6 +110,19 @@ std::vector<Seed> seeds()
         EXPECT_TRUE(long33.appendTotalMarginalCostRow(Money::fromWhole(1000 + 37 * k)));
     all.push_back({"replacement_file", "full.tvm", replacement(long33, none)});
 
+    const std::string evaluationExample =
+        writeEvaluationFile({"10", {{"A", {"-1000", "500", "700"}}, {"B", {"-2000", "1200", "1200"}}}});
+    all.push_back({"rateofreturn_file", "example.tvm", evaluationExample});
+    all.push_back({"rateofreturn_file", "empty.tvm", writeEvaluationFile({})});
+    // As typed: blanks, exponents, more digits than a grid shows; several rates.
+    all.push_back({"rateofreturn_file", "typed.tvm",
+                   writeEvaluationFile({"7.5",
+                                        {{"Pump A", {" -1500 ", "1e3", "0.1234567890123456789", "700"}},
+                                         {"Several", {"-1000", "3600", "-4310", "1716"}}}})});
+    EnteredAlternative longest{"Long", std::vector<std::string>(32767, "12.5")};
+    longest.entries[0] = "-100000";
+    all.push_back({"rateofreturn_file", "full.tvm", writeEvaluationFile({"10", {longest}})});
+
     // Hostile files: one line longer than a box holds (the value it holds would
     // change if it were cut), and many blank lines.
     const std::string tooLong = "1." + std::string(kLongestAnalysisLine, '0') + "e3";
@@ -123,11 +137,16 @@ std::vector<Seed> seeds()
     all.push_back({"replacement_file", "long-amount.tvm", longReplacement});
     all.push_back({"replacement_file", "trailing-blank.tvm", replacementExample + "\r\n"});
     all.push_back({"replacement_file", "blank-lines.tvm", replacementExample + std::string(60000, '\r')});
+    all.push_back({"rateofreturn_file", "long-flow.tvm",
+                   "[Rate of Return]\r\n10\r\n[Alternative]\r\nA\r\n-1\r\n" + tooLong + "\r\n"});
+    all.push_back({"rateofreturn_file", "trailing-blank.tvm", evaluationExample + "\r\n"});
+    all.push_back({"rateofreturn_file", "blank-lines.tvm", evaluationExample + std::string(60000, '\r')});
 
     // The line reader sees each kind too.
     all.push_back({"analysis_file", "cashflow.tvm", cashFlow("10", {"-1000", "300"})});
     all.push_back({"analysis_file", "depreciation.tvm", depreciationExample});
     all.push_back({"analysis_file", "replacement.tvm", replacementExample});
+    all.push_back({"analysis_file", "rateofreturn.tvm", evaluationExample});
     all.push_back({"analysis_file", "long-line.tvm", "[Cash Flow]\r\n10\r\n " + tooLong + " \r\n"});
     all.push_back({"analysis_file", "blank-lines.tvm", "[Cash Flow]" + std::string(60000, '\r')});
     return all;

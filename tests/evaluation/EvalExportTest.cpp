@@ -110,10 +110,20 @@ TEST_F(EvalExport, ReportHoldsTheMarrEveryTableAndTheResult)
     }
     EXPECT_EQ(texts.mid(texts.size() - 2), (QStringList{QStringLiteral("Result:"), result}));
 
+    // Print prints the same pages, with the window's footer on each.
     dialogs.clearCalls();
+    dialogs.answerPrinter(true);
     window.miPrint();
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Printing not available for Evaluation of Alternatives"));
+    EXPECT_TRUE(dialogs.messages().empty());
+    const RecordingPrintJob& printed = *dialogs.lastPrintJob();
+    EXPECT_NE(&printed, &job);
+    EXPECT_TRUE(printed.ended());
+    const int footer = RecordingPrintJob::kPageHeight - 2 * RecordingPrintJob::kLineHeight;
+    QStringList printedTexts;
+    for (const auto& t : printed.texts())
+        if (t.y < footer)
+            printedTexts << t.text;
+    EXPECT_EQ(printedTexts, texts);
 }
 
 TEST_F(EvalExport, PdfOfTheReport)

@@ -11,11 +11,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "platform/FlexGrid.h"
+#include "support/FileHelpers.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowDriver.h"
 
@@ -146,10 +148,11 @@ TEST_F(EvalWindow, ControlsCaptionsAndLoad)
 
 TEST_F(EvalWindow, TabOrderFollowsReadingOrder)
 {
-    const char* order[] = {"txtMARR",     "txtName",          "txtInitial",  "txtAnnual",         "txtSalvage",
-                           "txtLife",     "butSetCashFlow",   "txtCashFlow", "butInsertCashFlow", "butListClear",
-                           "lstCashFlow", "butAdd",           "theGrid",     "gridAnalysis",      "butClear",
-                           "gridEval",    "gridEvalAnalysis", "butEval",     "txtResult"};
+    const char* order[] = {"txtMARR",      "txtName",          "txtInitial",  "txtAnnual",         "txtSalvage",
+                           "txtLife",      "butSetCashFlow",   "txtCashFlow", "butInsertCashFlow", "butListClear",
+                           "lstCashFlow",  "butUpdate",        "butAdd",      "lstAlternatives",   "theGrid",
+                           "gridAnalysis", "butClear",         "butRemove",   "butMoveUp",         "butMoveDown",
+                           "gridEval",     "gridEvalAnalysis", "butEval",     "txtResult"};
     QWidget* current = w.findChild<QWidget*>(QString::fromLatin1(order[0]));
     for (std::size_t i = 1; i < std::size(order); ++i) {
         current = current->nextInFocusChain();
@@ -656,12 +659,237 @@ TEST_F(EvalWindow, KeyboardAlone)
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("txtName"));
 }
 
-TEST_F(EvalWindow, SaveAndPrintAnswerWithMessages)
+TEST_F(EvalWindow, PrintWithNoAlternativeSaysSo)
 {
-    w.miSave();
-    expectOnlyMessage("Save not available for Evaluation of Alternatives", MessageIcon::Information);
     w.miPrint();
-    expectOnlyMessage("Printing not available for Evaluation of Alternatives", MessageIcon::Information);
+    expectOnlyMessage("No Alternatives to Print", MessageIcon::Information);
+    EXPECT_TRUE(dialogs.printJobs().empty());
+}
+
+// Alternatives typed both ways (from the values and entry by entry), saved,
+// opened in a new window: the same alternatives, the same tables, and the
+// second save the first byte for byte.
+TEST_F(EvalWindow, SaveAndOpenGiveBackTheSameAnalysis)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    type("txtMARR", "10");
+    type("txtName", "Pump A");
+    for (const auto& [name, value] :
+         {std::pair{"txtInitial", "-1000"}, {"txtAnnual", "300"}, {"txtSalvage", "100"}, {"txtLife", "4"}})
+        type(name, QString::fromLatin1(value));
+    click("butSetCashFlow");
+    click("butAdd");
+    add("Pump B", {"-1500", " 1e3 ", "0.1234567890123456789", "700"});
+    ASSERT_EQ(w.alternatives().size(), 2u);
+    EXPECT_TRUE(w.isModified());
+
+    const QString path = dir.filePath(QStringLiteral("pumps.tvm"));
+    dialogs.answerSaveFile(path);
+    w.miSave();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_FALSE(w.isModified());
+    const QByteArray saved = test::readBytes(path);
+    EXPECT_EQ(saved, QByteArray("[Rate of Return]\r\n10\r\n"
+                                "[Alternative]\r\nPump A\r\n-1000\r\n300\r\n300\r\n300\r\n400\r\n"
+                                "[Alternative]\r\nPump B\r\n-1500\r\n 1e3 \r\n0.1234567890123456789\r\n700\r\n"));
+
+    frmEval opened{dialogs};
+    opened.miOpen(path);
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_FALSE(opened.isModified());
+    EXPECT_EQ(opened.currentFile(), path);
+    EXPECT_EQ(test::text(&opened, QStringLiteral("txtMARR")), QStringLiteral("10"));
+    ASSERT_EQ(opened.alternatives().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(opened.alternatives()[i].name, w.alternatives()[i].name);
+        EXPECT_EQ(opened.alternatives()[i].entries, w.alternatives()[i].entries);
+        EXPECT_EQ(opened.alternatives()[i].flows, w.alternatives()[i].flows);
+        EXPECT_EQ(opened.alternatives()[i].ratesPercent, w.alternatives()[i].ratesPercent);
+    }
+    for (const char* name : {"theGrid", "gridAnalysis"})
+        EXPECT_EQ(test::gridTable(*test::find<FlexGrid>(&opened, QString::fromLatin1(name))),
+                  test::gridTable(*grid(name)))
+            << name;
+    EXPECT_EQ(test::find<QListWidget>(&opened, QStringLiteral("lstAlternatives"))->count(), 2);
+
+    const QString again = dir.filePath(QStringLiteral("again.tvm"));
+    dialogs.answerSaveFile(again);
+    opened.miSave();
+    EXPECT_EQ(test::readBytes(again), saved);
+}
+
+// A refused file is answered with its line, and the window keeps what it had.
+TEST_F(EvalWindow, ARefusedFileLoadsNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    type("txtMARR", "8");
+    add("Kept", {"-100", "150"});
+    dialogs.clearCalls();
+    struct Case {
+        QByteArray bytes;
+        QString message;
+    };
+    const QString path = dir.filePath(QStringLiteral("bad.tvm"));
+    const Case cases[] = {
+        {"[Rate of Return]\r\n10\r\n[Alternative]\r\nA\r\n-1\r\nabc\r\n",
+         QStringLiteral("The file %1 can not be read as a Rate of Return Evaluation Save File: line 6 is not a "
+                        "number.\r\nNothing was loaded.")
+             .arg(path)},
+        {"[Rate of Return]\r\n10\r\n[Alternative]\r\nA\r\n1\r\n2\r\n",
+         QStringLiteral("The file %1 can not be read as a Rate of Return Evaluation Save File: the alternative on "
+                        "line 4 has no negative and positive cash flows.\r\nNothing was loaded.")
+             .arg(path)},
+    };
+    for (const Case& c : cases) {
+        test::writeBytes(path, c.bytes);
+        w.miOpen(path);
+        const auto messages = dialogs.messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, c.message);
+        EXPECT_EQ(messages[0].icon, MessageIcon::Warning);
+        dialogs.clearCalls();
+        EXPECT_EQ(box("txtMARR")->text(), QStringLiteral("8"));
+        ASSERT_EQ(w.alternatives().size(), 1u);
+        EXPECT_EQ(w.alternatives()[0].name, "Kept");
+        EXPECT_TRUE(w.currentFile().isEmpty());
+    }
+}
+
+class EvalEditing : public EvalWindow {
+protected:
+    void SetUp() override
+    {
+        EvalWindow::SetUp();
+        type("txtMARR", "10");
+        add("A", {"-1000", "500", "700"});
+        add("B", {"-2000", "1200", "1200"});
+        add("C", {"-500", "200", "400"});
+        ASSERT_EQ(w.alternatives().size(), 3u);
+        click("butEval");
+        ASSERT_FALSE(box("txtResult")->text().isEmpty());
+        dialogs.clearCalls();
+        w.setModified(false);
+    }
+
+    QListWidget* alternativesList() { return child<QListWidget>("lstAlternatives"); }
+    void choose(int row)
+    {
+        QListWidget* list = alternativesList();
+        list->setCurrentRow(row);
+    }
+    QStringList names()
+    {
+        QStringList out;
+        for (const Alternative& a : w.alternatives())
+            out << QString::fromStdString(a.name);
+        return out;
+    }
+    QStringList listed()
+    {
+        QStringList out;
+        for (int i = 0; i < alternativesList()->count(); ++i)
+            out << alternativesList()->item(i)->text();
+        return out;
+    }
+    // The results of Evaluate are gone and the screening table is that of
+    // the alternatives held, in their order, at the MARR in the box.
+    void expectNothingStale()
+    {
+        EXPECT_TRUE(box("txtResult")->text().isEmpty());
+        EXPECT_EQ(rows("gridEval"), QStringList{QString()});
+        EXPECT_FALSE(w.evaluatedMarr().has_value());
+        EXPECT_EQ(w.screenedMarr(), std::optional<std::string>("10"));
+        QStringList header;
+        for (int c = 0; c < grid("gridAnalysis")->cols(); ++c)
+            header << grid("gridAnalysis")->cellText(0, c).trimmed();
+        EXPECT_EQ(header, names());
+        EXPECT_EQ(listed(), names());
+        EXPECT_TRUE(w.isModified());
+    }
+};
+
+TEST_F(EvalEditing, ChoosingAnAlternativeBringsItBackAndUpdateReplacesIt)
+{
+    EXPECT_FALSE(child<QPushButton>("butUpdate")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("butRemove")->isEnabled());
+    choose(1);
+    EXPECT_EQ(box("txtName")->text(), QStringLiteral("B"));
+    EXPECT_EQ(listTexts(), (QStringList{"-2000", "1200", "1200"}));
+    EXPECT_FALSE(w.isModified());
+    EXPECT_TRUE(child<QPushButton>("butUpdate")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("butMoveUp")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("butMoveDown")->isEnabled());
+
+    type("txtName", "B2");
+    insert("300");
+    click("butUpdate");
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(names(), (QStringList{"A", "B2", "C"}));
+    EXPECT_EQ(w.alternatives()[1].entries, (std::vector<std::string>{"-2000", "1200", "1200", "300"}));
+    EXPECT_EQ(grid("theGrid")->cellText(4, 1), QStringLiteral("300"));
+    EXPECT_TRUE(box("txtName")->text().isEmpty());
+    EXPECT_EQ(list()->count(), 0);
+    expectNothingStale();
+
+    // Refused as Add refuses: nothing changes.
+    choose(0);
+    list()->clear();
+    insert("5");
+    w.setModified(false);
+    click("butUpdate");
+    expectOnlyMessage(kRateNotFound, MessageIcon::Warning);
+    EXPECT_EQ(w.alternatives()[0].entries, (std::vector<std::string>{"-1000", "500", "700"}));
+    EXPECT_FALSE(w.isModified());
+}
+
+TEST_F(EvalEditing, RemoveAsksNamingTheAlternative)
+{
+    choose(1);
+    for (const bool yes : {false, true}) {
+        dialogs.answerYesNo(yes);
+        click("butRemove");
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        const auto& call = dialogs.calls()[0];
+        EXPECT_EQ(call.kind, ScriptedDialogs::Kind::YesNo);
+        EXPECT_EQ(call.text, QStringLiteral("Remove the alternative B?"));
+        EXPECT_EQ(call.title, QStringLiteral("Remove"));
+        EXPECT_EQ(call.icon, MessageIcon::Question);
+        dialogs.clearCalls();
+        if (!yes) {
+            EXPECT_EQ(names(), (QStringList{"A", "B", "C"}));
+            EXPECT_FALSE(box("txtResult")->text().isEmpty());
+            EXPECT_FALSE(w.isModified());
+        }
+    }
+    EXPECT_EQ(names(), (QStringList{"A", "C"}));
+    EXPECT_EQ(grid("theGrid")->cellText(1, 1), QStringLiteral("-500"));
+    expectNothingStale();
+    EXPECT_FALSE(child<QPushButton>("butRemove")->isEnabled());
+}
+
+TEST_F(EvalEditing, MoveSetsTheOrderOfTheComparison)
+{
+    choose(2);
+    EXPECT_FALSE(child<QPushButton>("butMoveDown")->isEnabled());
+    click("butMoveUp");
+    EXPECT_EQ(names(), (QStringList{"A", "C", "B"}));
+    expectNothingStale();
+    // Still chosen, so it moves on.
+    EXPECT_EQ(alternativesList()->currentRow(), 1);
+    click("butMoveUp");
+    EXPECT_EQ(names(), (QStringList{"C", "A", "B"}));
+    EXPECT_FALSE(child<QPushButton>("butMoveUp")->isEnabled());
+    click("butMoveDown");
+    EXPECT_EQ(names(), (QStringList{"A", "C", "B"}));
+    expectNothingStale();
+
+    // Evaluate then compares in the new order, first against second.
+    click("butEval");
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(w.evaluatedMarr(), std::optional<std::string>("10"));
+    EXPECT_TRUE(grid("gridEval")->cellText(0, 0).contains(QStringLiteral("C")));
 }
 
 } // namespace

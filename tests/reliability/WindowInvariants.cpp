@@ -699,6 +699,16 @@ std::optional<QString> fileContent(DocumentWindow& window)
                          .arg(QString::fromStdString(formatDouble(p.costOfCapital)),
                               QString::fromStdString(formatDouble(p.taxRate)), rows.join(QLatin1Char(' ')));
         }
+    } else if (auto* w = dynamic_cast<frmEval*>(&window)) {
+        parts << QStringLiteral("MARR ") + describeText(field("txtMARR"));
+        for (const Alternative& a : w->alternatives()) {
+            QStringList entries;
+            for (const std::string& entry : a.entries)
+                entries << QString::fromStdString(entry);
+            const QString name = QString::fromLatin1(QString::fromStdString(a.name).toLatin1());
+            parts << QStringLiteral("alternative ") + describeText(name) + QStringLiteral(": ") +
+                         entries.join(QLatin1Char(' '));
+        }
     } else {
         return std::nullopt;
     }

@@ -44,15 +44,8 @@ const KindFace kFaces[] = {
      "[Challenger]\r\nFALSE\r\n 0.1 \r\n 0 \r\n[Defender]\r\nFALSE\r\n 0 \r\n 0 \r\n"},
     {DocKind::Depreciation, "&Depreciation", "F4", "miDepreciation", "&Analysis", 7, "Depreciation", "[Depreciation]",
      "SL\r\n\r\n1000\r\n100\r\n3\r\n"},
-    {DocKind::Evaluation,
-     "ROR / PW / AW",
-     "F5",
-     "miRorPwAw",
-     "&Evaluation of Alternatives",
-     8,
-     "Evaluation of Alternatives (Cash Flow)",
-     nullptr,
-     {}},
+    {DocKind::Evaluation, "ROR / PW / AW", "F5", "miRorPwAw", "&Evaluation of Alternatives", 8,
+     "Evaluation of Alternatives (Cash Flow)", "[Rate of Return]", "10\r\n[Alternative]\r\nA\r\n-100\r\n150\r\n"},
     {DocKind::BenefitCost,
      "Benefit / Cost",
      "F6",
@@ -151,7 +144,7 @@ TEST_F(Registry, EveryKindsItemKeyButtonAndTagComeFromItsRowAndReachItsWindow)
         }
     }
     // Three of each numbered kind, one of each single kind, one per file.
-    EXPECT_EQ(windows, 5 * 3 + 2 + 3);
+    EXPECT_EQ(windows, 6 * 3 + 1 + 4);
     EXPECT_EQ(subWindows().size(), windows);
     EXPECT_TRUE(dialogs.messages().empty());
 }
@@ -169,7 +162,7 @@ TEST_F(Registry, AKindWithFilesIsNumberedSoOpeningOneAsksNothing)
         EXPECT_TRUE(info.many);
         EXPECT_EQ(kindForFile(*info.fileKind), info.kind);
     }
-    EXPECT_EQ(withFiles, 3);
+    EXPECT_EQ(withFiles, 4);
 
     // A window holding work stays as it is beside the window of the file.
     press(Qt::Key_F2);

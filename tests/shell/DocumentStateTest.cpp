@@ -261,7 +261,9 @@ TEST_F(DocumentState, CtrlWAndCtrlF4CloseThroughTheQuestion)
     }
 }
 
-TEST_F(DocumentState, WindowsOfAlternativesAskToDiscardThem)
+// The benefit/cost window, which keeps no file, asks to discard its
+// alternatives; the rate-of-return window, which saves them, asks to save.
+TEST_F(DocumentState, WindowsOfAlternativesAskToDiscardThemOrToSaveThem)
 {
     DocumentWindow* bc = main->openDocument(DocKind::BenefitCost);
     for (const char* name : {"A", "B", "C"}) {
@@ -279,15 +281,26 @@ TEST_F(DocumentState, WindowsOfAlternativesAskToDiscardThem)
         click(ror, "butAdd");
     }
     ASSERT_EQ(qobject_cast<frmEval*>(ror)->alternatives().size(), 3u);
-    EXPECT_EQ(captionOf(ror), "Evaluation of Alternatives*");
+    EXPECT_EQ(captionOf(ror), "Evaluation of Alternatives 1*");
     EXPECT_TRUE(dialogs.messages().empty());
 
     struct Case {
         DocumentWindow* window;
         const char* question;
+        std::vector<Button> buttons;
+        Button byDefault;
     };
-    for (const Case& c : {Case{ror, "Discard the 3 alternatives of Evaluation of Alternatives?"},
-                          Case{bc, "Discard the 3 alternatives of Evaluation of Alternatives 1?"}}) {
+    const Case cases[] = {
+        {ror,
+         "Save changes to Evaluation of Alternatives 1?",
+         {Button::Save, Button::Discard, Button::Cancel},
+         Button::Save},
+        {bc,
+         "Discard the 3 alternatives of Evaluation of Alternatives 1?",
+         {Button::Discard, Button::Cancel},
+         Button::Cancel},
+    };
+    for (const Case& c : cases) {
         dialogs.clearCalls();
         dialogs.answerQuestion(Button::Cancel);
         dialogs.answerQuestion(Button::Discard);
@@ -300,8 +313,8 @@ TEST_F(DocumentState, WindowsOfAlternativesAskToDiscardThem)
         const ScriptedDialogs::Call call = dialogs.questions().front();
         EXPECT_EQ(call.text, QString::fromLatin1(c.question));
         EXPECT_EQ(call.title, "TIMEVAL");
-        EXPECT_EQ(call.buttons, (std::vector<Button>{Button::Discard, Button::Cancel}));
-        EXPECT_EQ(call.defaultButton, Button::Cancel);
+        EXPECT_EQ(call.buttons, c.buttons);
+        EXPECT_EQ(call.defaultButton, c.byDefault);
         EXPECT_EQ(call.escapeButton, Button::Cancel);
     }
 }

@@ -41,7 +41,7 @@ const KindProbe kProbes[] = {
      }},
     {DocKind::Depreciation, "txtInitialCost", false, true,
      [](DocumentWindow& w) { type(&w, "txtInitialCost", "1000"); }},
-    {DocKind::Evaluation, "txtMARR", true, false,
+    {DocKind::Evaluation, "txtMARR", true, true,
      [](DocumentWindow& w) {
          type(&w, "txtMARR", "10");
          type(&w, "txtName", "A");
