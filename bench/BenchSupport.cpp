@@ -50,7 +50,7 @@ QString QueuedDialogs::openFileName(const QString&, const QString&)
 
 QString QueuedDialogs::saveFileName(const QString&, const QString&)
 {
-    return {};
+    return saveFile_;
 }
 
 std::unique_ptr<PrintJob> QueuedDialogs::choosePrinter()

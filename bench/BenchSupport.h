@@ -29,11 +29,14 @@ public:
     std::unique_ptr<PrintJob> choosePrinter() override;
 
     void answerOpenFile(const QString& path) { openFiles_.push_back(path); }
+    // Every save dialog answers this name; none set: cancelled.
+    void answerSaveFiles(const QString& path) { saveFile_ = path; }
     int messages() const { return messages_; }
     const QString& lastMessage() const { return lastMessage_; }
 
 private:
     std::deque<QString> openFiles_;
+    QString saveFile_;
     int messages_ = 0;
     QString lastMessage_;
 };

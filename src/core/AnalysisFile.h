@@ -36,6 +36,7 @@ inline constexpr AnalysisFormat kAnalysisFormats[] = {
     // Six short lines; anything far larger is not one.
     {AnalysisKind::Depreciation, "[Depreciation]", "Depreciation", 1 << 20},
     {AnalysisKind::RateOfReturn, "[Rate of Return]", "Rate of Return", 64LL << 20},
+    // 32767 alternatives with names of about 2000 characters each.
     {AnalysisKind::BenefitCost, "[Benefit Cost]", "Benefit Cost", 64LL << 20},
     // Four short lines; anything far larger is not one.
     {AnalysisKind::Loan, "[Loan]", "Loan", 1 << 20},

@@ -13,7 +13,8 @@ class PrintJob;
 enum class MessageIcon {
     None,
     Information,
-    Warning
+    Warning,
+    Question
 };
 
 // The answer Enter gives to a Yes/No question.

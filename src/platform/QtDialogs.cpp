@@ -25,6 +25,8 @@ QMessageBox::Icon toQtIcon(MessageIcon icon)
         return QMessageBox::Information;
     case MessageIcon::Warning:
         return QMessageBox::Warning;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
     case MessageIcon::None:
         break;
     }

@@ -18,6 +18,8 @@ QString iconName(MessageIcon icon)
         return QStringLiteral("information");
     case MessageIcon::Warning:
         return QStringLiteral("warning");
+    case MessageIcon::Question:
+        return QStringLiteral("question");
     }
     return QStringLiteral("?");
 }

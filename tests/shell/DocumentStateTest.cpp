@@ -149,14 +149,15 @@ TEST_F(DocumentState, EachKindIsMarkedByTheEditsItWouldSave)
     }
     EXPECT_TRUE(dialogs.messages().empty());
 
-    // What is not saved leaves no mark: the loan window and the calculator
-    // never hold work, and Calculate saves nothing new.
+    // The loan's terms are what its file keeps: typing them marks the
+    // window, and Calculate saves nothing new.
     DocumentWindow* loan = main->openDocument(DocKind::Loan);
     type(loan, "txtLoan", "1000");
+    EXPECT_EQ(captionOf(loan), "Loan / Mortgage Analysis 1*");
     type(loan, "txtInterest", "6");
     type(loan, "txtYears", "1", true);
-    EXPECT_EQ(captionOf(loan), "Loan / Mortgage Analysis 1");
-    EXPECT_FALSE(loan->holdsWork());
+    EXPECT_EQ(captionOf(loan), "Loan / Mortgage Analysis 1*");
+    EXPECT_TRUE(loan->holdsWork());
 }
 
 TEST_F(DocumentState, ClosingAsksAndEachAnswerDoesWhatItSays)
@@ -282,12 +283,21 @@ TEST_F(DocumentState, WindowsOfAlternativesAskToDiscardThem)
     EXPECT_EQ(captionOf(ror), "Evaluation of Alternatives*");
     EXPECT_TRUE(dialogs.messages().empty());
 
+    // The benefit/cost window saves files, so it asks as the savable kinds do.
     struct Case {
         DocumentWindow* window;
         const char* question;
+        std::vector<Button> buttons;
+        Button byDefault;
     };
-    for (const Case& c : {Case{ror, "Discard the 3 alternatives of Evaluation of Alternatives?"},
-                          Case{bc, "Discard the 3 alternatives of Evaluation of Alternatives 1?"}}) {
+    for (const Case& c : {Case{ror,
+                               "Discard the 3 alternatives of Evaluation of Alternatives?",
+                               {Button::Discard, Button::Cancel},
+                               Button::Cancel},
+                          Case{bc,
+                               "Save changes to Evaluation of Alternatives 1?",
+                               {Button::Save, Button::Discard, Button::Cancel},
+                               Button::Save}}) {
         dialogs.clearCalls();
         dialogs.answerQuestion(Button::Cancel);
         dialogs.answerQuestion(Button::Discard);
@@ -300,8 +310,8 @@ TEST_F(DocumentState, WindowsOfAlternativesAskToDiscardThem)
         const ScriptedDialogs::Call call = dialogs.questions().front();
         EXPECT_EQ(call.text, QString::fromLatin1(c.question));
         EXPECT_EQ(call.title, "TIMEVAL");
-        EXPECT_EQ(call.buttons, (std::vector<Button>{Button::Discard, Button::Cancel}));
-        EXPECT_EQ(call.defaultButton, Button::Cancel);
+        EXPECT_EQ(call.buttons, c.buttons);
+        EXPECT_EQ(call.defaultButton, c.byDefault);
         EXPECT_EQ(call.escapeButton, Button::Cancel);
     }
 }

@@ -44,9 +44,10 @@ TEST_F(ExportCommands, FileMenuOffersPrintPreviewAndExportAfterPrint)
     for (QAction* action : file->actions())
         if (!action->isSeparator())
             names << action->objectName();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("miOpen"), QStringLiteral("miSave"), QStringLiteral("miPrint"),
-                                  QStringLiteral("miPrintPreview"), QStringLiteral("miExport"),
-                                  QStringLiteral("miRecentFiles"), QStringLiteral("miExit")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("miOpen"), QStringLiteral("miSave"), QStringLiteral("miSaveAs"),
+                           QStringLiteral("miPrint"), QStringLiteral("miPrintPreview"), QStringLiteral("miExport"),
+                           QStringLiteral("miRecentFiles"), QStringLiteral("miExit")}));
     EXPECT_EQ(previewAction()->text(), QStringLiteral("Print Pre&view"));
     EXPECT_EQ(exportAction()->text(), QStringLiteral("&Export..."));
 }
