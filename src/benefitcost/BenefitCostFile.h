@@ -13,8 +13,8 @@ namespace tv {
 // entered (the comparison goes in that order).
 using BenefitCostRecord = std::vector<BCAlternative>;
 
-// The tag line, then three lines per alternative: its name exactly as typed
-// (the bytes the window keeps, UTF-8), its annual benefits and its annual
+// The tag line, then three lines per alternative: its name as typed (8-bit
+// text, as the other files keep theirs), its annual benefits and its annual
 // costs as numbers printed the way the other files print them. Every line
 // ends in CR LF. A file for "Bridge A" 150 / 100:
 //

@@ -18,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DocumentFiles.h"
 #include "platform/DocumentState.h"
+#include "platform/FileIO.h"
 #include "platform/FlexGrid.h"
 #include "platform/GridExport.h"
 #include "platform/PrintJob.h"
@@ -120,12 +121,21 @@ DocumentFile<BenefitCostRecord> frmEvalAlternatives::documentFile()
                                      "Nothing was loaded."),
                       MessageIcon::Warning};
     file.tooLargeJudgedByFirstLine = true;
-    file.record = [this] { return alternatives_; };
+    // Names in 8 bits, as every file keeps its texts: a name a box holds is
+    // then never longer than a line may be.
+    file.record = [this] {
+        BenefitCostRecord record = alternatives_;
+        for (BCAlternative& a : record)
+            a.name = toFileText(text(a.name));
+        return record;
+    };
     file.write = writeBenefitCostFile;
     file.read = readBenefitCostFile;
     // The results of other alternatives are never left standing: computed
     // again where the grid showed any, cleared where it showed none.
     file.apply = [this](BenefitCostRecord& record) {
+        for (BCAlternative& a : record)
+            a.name = fromFileText(a.name).toStdString();
         alternatives_ = std::move(record);
         alternativesChanged(-1);
     };

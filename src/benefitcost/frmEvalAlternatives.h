@@ -37,7 +37,7 @@ public:
     int evaluatedCount() const { return evaluatedCount_; }
 
     static constexpr int kMaxAlternatives = 32767; // the count is a 16-bit number
-    static_assert(kMaxBenefitCostAlternatives == kMaxAlternatives);
+    static_assert(kMaxBenefitCostAlternatives == static_cast<std::size_t>(kMaxAlternatives));
 
 private:
     void butAddClick();

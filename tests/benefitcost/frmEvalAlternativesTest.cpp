@@ -403,19 +403,28 @@ TEST_F(BenefitCostEdit, PrintPrintsTheBenefitCostReport)
         EXPECT_EQ(printed.contains(QString::fromLatin1(expected)), std::string(expected) != "Bridge") << expected;
 }
 
-// The new buttons fit: nothing is cut at the window's size.
-TEST_F(BenefitCostEdit, EveryControlFitsTheWindow)
+// The editing buttons fit where the controls always were (the frame's right
+// edge, the Results button's foot), overlapping none of them, so nothing is
+// cut at the window's size.
+TEST_F(BenefitCostEdit, TheEditingButtonsFitBesideTheOtherControls)
 {
-    window.resize(twipsToPixelsX(11700), twipsToPixelsY(7200));
-    const QRect inside = window.rect();
-    for (const QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        EXPECT_TRUE(inside.contains(control->geometry())) << control->objectName().toStdString();
-    const QRect list = test::find<QWidget>(&window, "lstAlternatives")->geometry();
-    for (const char* button : {"butRemove", "butMoveUp", "butMoveDown"})
-        EXPECT_FALSE(list.intersects(test::find<QWidget>(&window, button)->geometry())) << button;
+    const QRect extent(0, 0, twipsToPixelsX(11400 + 120), twipsToPixelsY(6435 + 120));
+    const QList<QWidget*> controls = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const QWidget* control : controls)
+        EXPECT_TRUE(extent.contains(control->geometry())) << control->objectName().toStdString();
+    for (const char* name : {"butRemove", "butMoveUp", "butMoveDown"}) {
+        const QWidget* button = test::find<QWidget>(&window, name);
+        EXPECT_EQ(button->parentWidget(), &window) << name;
+        for (const QWidget* control : controls)
+            EXPECT_TRUE(control == button || !control->geometry().intersects(button->geometry()))
+                << name << " over " << control->objectName().toStdString();
+    }
     const QWidget* frame = test::find<QWidget>(&window, "Frame1");
-    for (const char* button : {"butAdd", "butUpdate"})
-        EXPECT_TRUE(frame->rect().contains(test::find<QWidget>(&window, button)->geometry())) << button;
+    const QWidget* update = test::find<QWidget>(&window, "butUpdate");
+    EXPECT_TRUE(frame->rect().contains(update->geometry()));
+    for (const QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(control == update || !control->geometry().intersects(update->geometry()))
+            << control->objectName().toStdString();
 }
 
 } // namespace
