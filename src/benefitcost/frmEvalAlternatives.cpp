@@ -329,7 +329,9 @@ void frmEvalAlternatives::showResults()
 
 void frmEvalAlternatives::clearResults()
 {
-    theGrid_->setFormatString(kGridFormat);
+    // As a new window shows it: the headings and one empty row.
+    theGrid_->cutToHeader();
+    theGrid_->addRow(QString());
     evaluatedCount_ = -1;
 }
 

@@ -288,7 +288,9 @@ void frmLoanMortgage::miPrint()
 
 void frmLoanMortgage::clearResults()
 {
-    theGrid_->setFormatString(kGridFormat);
+    // As a new window shows it: the headings and one empty row.
+    theGrid_->cutToHeader();
+    theGrid_->addRow(QString());
     lblPaymentValue_->clear();
     lblTotalInterestValue_->clear();
     lblTotalPaidValue_->clear();

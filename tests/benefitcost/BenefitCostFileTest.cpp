@@ -35,7 +35,7 @@ TEST(BenefitCostFile, BytesAreTheTagThenNameBenefitsCostsPerAlternative)
         {{{"  ", money("922337203685477.5807"), money("-922337203685477.5808")},
           {"B - A, \"x\"", money("0.0001"), money("-0.0001")}},
          "[Benefit Cost]\r\n  \r\n-922337203685477.5808 \r\n 922337203685477.5807 \r\n"
-         "B - A, \"x\"\r\n-.0001 \r\n .0001 \r\n"},
+         "B - A, \"x\"\r\n-0.0001 \r\n 0.0001 \r\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(writeBenefitCostFile(c.record), c.bytes);

@@ -356,7 +356,7 @@ TEST_F(BenefitCostEdit, SaveAndOpenGiveBackTheSameAlternatives)
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].proposedName, "benefitcost.tvm");
     EXPECT_EQ(test::readBytes(first),
-              QByteArray("[Benefit Cost]\r\nBridge A\r\n 150 \r\n 100 \r\nFerry\r\n 60.25 \r\n-.0001 \r\n"));
+              QByteArray("[Benefit Cost]\r\nBridge A\r\n 150 \r\n 100 \r\nFerry\r\n 60.25 \r\n-0.0001 \r\n"));
     EXPECT_FALSE(window.isModified());
     EXPECT_EQ(window.currentFile(), first);
 
