@@ -53,16 +53,10 @@ const KindFace kFaces[] = {
      "Evaluation of Alternatives (Cash Flow)",
      nullptr,
      {}},
-    {DocKind::BenefitCost,
-     "Benefit / Cost",
-     "F6",
-     "miBenefitCost",
-     "&Evaluation of Alternatives",
-     9,
-     "Evaluation of Alternatives (B/C Ratio)",
-     nullptr,
-     {}},
-    {DocKind::Loan, "&Loan / Mortgage", "F7", "miLoanMortgage", "&Analysis", 10, "Loan / Mortgage", nullptr, {}},
+    {DocKind::BenefitCost, "Benefit / Cost", "F6", "miBenefitCost", "&Evaluation of Alternatives", 9,
+     "Evaluation of Alternatives (B/C Ratio)", "[Benefit Cost]", "A\r\n 150 \r\n 100 \r\n"},
+    {DocKind::Loan, "&Loan / Mortgage", "F7", "miLoanMortgage", "&Analysis", 10, "Loan / Mortgage", "[Loan]",
+     "1000\r\n6\r\n1\r\n"},
     {DocKind::Calculator, "Interest &Calculator", "F8", "miCalculator", "Factor &Table", 11, "Calculator", nullptr, {}},
 };
 
@@ -151,7 +145,7 @@ TEST_F(Registry, EveryKindsItemKeyButtonAndTagComeFromItsRowAndReachItsWindow)
         }
     }
     // Three of each numbered kind, one of each single kind, one per file.
-    EXPECT_EQ(windows, 5 * 3 + 2 + 3);
+    EXPECT_EQ(windows, 5 * 3 + 2 + 5);
     EXPECT_EQ(subWindows().size(), windows);
     EXPECT_TRUE(dialogs.messages().empty());
 }
@@ -169,7 +163,7 @@ TEST_F(Registry, AKindWithFilesIsNumberedSoOpeningOneAsksNothing)
         EXPECT_TRUE(info.many);
         EXPECT_EQ(kindForFile(*info.fileKind), info.kind);
     }
-    EXPECT_EQ(withFiles, 3);
+    EXPECT_EQ(withFiles, 5);
 
     // A window holding work stays as it is beside the window of the file.
     press(Qt::Key_F2);
