@@ -59,7 +59,7 @@ QString QueuedDialogs::openFileName(const QString&, const QString&)
 QString QueuedDialogs::saveFileName(const QString&, const QString&)
 {
     if (saveFiles_.empty())
-        return {};
+        return saveFile_;
     QString path = saveFiles_.front();
     saveFiles_.pop_front();
     return path;

@@ -32,12 +32,15 @@ public:
 
     void answerOpenFile(const QString& path) { openFiles_.push_back(path); }
     void answerSaveFile(const QString& path) { saveFiles_.push_back(path); }
+    // Once the queued names are used, every save dialog answers this name; none set: cancelled.
+    void answerSaveFiles(const QString& path) { saveFile_ = path; }
     int messages() const { return messages_; }
     const QString& lastMessage() const { return lastMessage_; }
 
 private:
     std::deque<QString> openFiles_;
     std::deque<QString> saveFiles_;
+    QString saveFile_;
     int messages_ = 0;
     QString lastMessage_;
 };

@@ -85,6 +85,8 @@ targets = {
     "BM_OpenDepreciation": ("Open depreciation file", 10),
     "BM_OpenReplacement33x33": ("Open replacement file, 33 + 33 rows", 10),
     "BM_CopyLoanSchedule32767": ("Copy the loan schedule, 32767 rows, to the clipboard (text, CSV, HTML)", 500),
+    "BM_SaveLoan32760": ("Save the loan of 32760 months, calculated (safe save)", 100),
+    "BM_SaveBenefitCost32767": ("Save the benefit/cost analysis of 32767 alternatives, evaluated (safe save)", 100),
     "BM_ExportLoanScheduleCsv32767": ("Export the loan schedule, 32767 rows, to CSV (safe save)", 300),
     "BM_SaveLargestEvaluation": ("Save the largest evaluation, 22 alternatives of 32767 flows (safe save)", 100),
 }

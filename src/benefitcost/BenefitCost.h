@@ -13,6 +13,7 @@ struct BCAlternative {
     std::string name;
     Money costs;
     Money benefits;
+    friend bool operator==(const BCAlternative&, const BCAlternative&) = default;
 };
 
 // One row of the results grid, as texts.

@@ -2,17 +2,23 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "benefitcost/BenefitCostReport.h"
+#include "core/ArithmeticError.h"
 #include "core/NumericText.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "platform/DocumentFiles.h"
+#include "platform/DocumentState.h"
+#include "platform/FileIO.h"
 #include "platform/FlexGrid.h"
 #include "platform/GridExport.h"
 #include "platform/PrintJob.h"
@@ -26,6 +32,11 @@ const QString kGridFormat =
     QStringLiteral("                                        |Benefits            |Costs               "
                    "|B/C Ratio          |Result                        ");
 
+QString text(const std::string& bytes)
+{
+    return QString::fromStdString(bytes);
+}
+
 } // namespace
 
 frmEvalAlternatives::frmEvalAlternatives(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, parent)
@@ -35,6 +46,9 @@ frmEvalAlternatives::frmEvalAlternatives(Dialogs& dialogs, QWidget* parent) : Do
     auto* lblAlternatives = makeLabel(this, "lblAlternatives", QStringLiteral("Alternatives"));
     lstAlternatives_ = nameControl(new QListWidget(this), "lstAlternatives", QStringLiteral("Alternatives"));
     lblAlternatives->setBuddy(lstAlternatives_);
+    butRemove_ = makeButton(this, "butRemove", QStringLiteral("Remove"));
+    butMoveUp_ = makeButton(this, "butMoveUp", QStringLiteral("Move Up"));
+    butMoveDown_ = makeButton(this, "butMoveDown", QStringLiteral("Move Down"));
 
     auto* frame = nameControl(new QGroupBox(this), "Frame1", QStringLiteral("New alternative"));
     auto* lblName = makeLabel(frame, "lblName", QStringLiteral("Name"));
@@ -44,6 +58,7 @@ frmEvalAlternatives::frmEvalAlternatives(Dialogs& dialogs, QWidget* parent) : Do
     txtBenefits_ = makeTextBox(frame, "txtBenefits", lblBenefits);
     txtCosts_ = makeTextBox(frame, "txtCosts", lblCosts);
     butAdd_ = makeButton(frame, "butAdd", QStringLiteral("Add"));
+    butUpdate_ = makeButton(frame, "butUpdate", QStringLiteral("Update"));
 
     theGrid_ = nameControl(new FlexGrid(this), "theGrid", QStringLiteral("Results"));
     theGrid_->setFormatString(kGridFormat);
@@ -52,6 +67,9 @@ frmEvalAlternatives::frmEvalAlternatives(Dialogs& dialogs, QWidget* parent) : Do
     // Positions in twips within the 11700 x 7200 window.
     placeTwips(lblAlternatives, 120, 60, 3600, 255);
     placeTwips(lstAlternatives_, 120, 330, 3600, 1440);
+    placeTwips(butRemove_, 3840, 330, 1200, 375);
+    placeTwips(butMoveUp_, 3840, 795, 1200, 375);
+    placeTwips(butMoveDown_, 3840, 1260, 1200, 375);
     placeTwips(frame, 120, 1860, 11280, 780);
     placeTwips(lblName, 120, 120, 2400, 255);
     placeTwips(txtName_, 120, 375, 2400, 315);
@@ -60,29 +78,90 @@ frmEvalAlternatives::frmEvalAlternatives(Dialogs& dialogs, QWidget* parent) : Do
     placeTwips(lblCosts, 5280, 120, 2400, 255);
     placeTwips(txtCosts_, 5280, 375, 2400, 315);
     placeTwips(butAdd_, 7860, 330, 1200, 375);
+    placeTwips(butUpdate_, 9180, 330, 1200, 375);
     placeTwips(theGrid_, 120, 2760, 11280, 3180);
     placeTwips(butResults_, 10200, 6060, 1200, 375);
 
-    setTabOrder(lstAlternatives_, txtName_);
+    setTabOrder(lstAlternatives_, butRemove_);
+    setTabOrder(butRemove_, butMoveUp_);
+    setTabOrder(butMoveUp_, butMoveDown_);
+    setTabOrder(butMoveDown_, txtName_);
     setTabOrder(txtName_, txtBenefits_);
     setTabOrder(txtBenefits_, txtCosts_);
     setTabOrder(txtCosts_, butAdd_);
-    setTabOrder(butAdd_, theGrid_);
+    setTabOrder(butAdd_, butUpdate_);
+    setTabOrder(butUpdate_, theGrid_);
     setTabOrder(theGrid_, butResults_);
 
     onCommand(butAdd_, &QPushButton::clicked, &frmEvalAlternatives::butAddClick);
+    onCommand(butUpdate_, &QPushButton::clicked, &frmEvalAlternatives::butUpdateClick);
+    onCommand(butRemove_, &QPushButton::clicked, &frmEvalAlternatives::butRemoveClick);
+    onCommand(butMoveUp_, &QPushButton::clicked, &frmEvalAlternatives::butMoveUpClick);
+    onCommand(butMoveDown_, &QPushButton::clicked, &frmEvalAlternatives::butMoveDownClick);
     onCommand(butResults_, &QPushButton::clicked, &frmEvalAlternatives::butResultsClick);
+    onCommand(lstAlternatives_, &QListWidget::currentRowChanged, &frmEvalAlternatives::lstAlternativesSelected);
+    enableEditButtons();
     setStartField(txtName_);
+    setDocumentState(makeDocumentState(documentFile()));
+}
+
+frmEvalAlternatives::~frmEvalAlternatives() = default;
+
+DocumentFile<BenefitCostRecord> frmEvalAlternatives::documentFile()
+{
+    DocumentFile<BenefitCostRecord> file;
+    file.kind = AnalysisKind::BenefitCost;
+    file.proposedName = QStringLiteral("benefitcost.tvm");
+    file.unreadable = {QStringLiteral("The file %1 can not be opened, or is too large to be a Benefit Cost "
+                                      "Analysis Save File."),
+                       MessageIcon::Warning};
+    file.tooLarge = file.unreadable;
+    file.notThisKind = {QStringLiteral("Not an TIMEVAL Benefit Cost Analysis Save File"), MessageIcon::Information};
+    file.malformed = {QStringLiteral("The file %1 can not be read as a Benefit Cost Analysis Save File: %2.\r\n"
+                                     "Nothing was loaded."),
+                      MessageIcon::Warning};
+    file.tooLargeJudgedByFirstLine = true;
+    // Names in 8 bits, as every file keeps its texts: a name a box holds is
+    // then never longer than a line may be.
+    file.record = [this] {
+        BenefitCostRecord record = alternatives_;
+        for (BCAlternative& a : record)
+            a.name = toFileText(text(a.name));
+        return record;
+    };
+    file.write = writeBenefitCostFile;
+    file.read = readBenefitCostFile;
+    // The results of other alternatives are never left standing: computed
+    // again where the grid showed any, cleared where it showed none.
+    file.apply = [this](BenefitCostRecord& record) {
+        for (BCAlternative& a : record)
+            a.name = fromFileText(a.name).toStdString();
+        alternatives_ = std::move(record);
+        alternativesChanged(-1);
+    };
+    return file;
 }
 
 void frmEvalAlternatives::miSave()
 {
-    dialogs().message(QStringLiteral("Save not availble for B/C analysis"), kAppTitle, MessageIcon::Information);
+    saveDocumentFile(*this, documentFile());
+}
+
+void frmEvalAlternatives::miOpen(const QString& fileName)
+{
+    openDocumentFile(*this, documentFile(), fileName);
 }
 
 void frmEvalAlternatives::miPrint()
 {
-    dialogs().message(QStringLiteral("Printing not availble for B/C analysis"), kAppTitle, MessageIcon::Information);
+    runCommand([this] {
+        // A cancelled printer dialog abandons the report; a printer failure
+        // ends it silently.
+        std::unique_ptr<PrintJob> job = startReport();
+        if (!job)
+            return;
+        printBenefitCostReport(*job, alternatives_, reportTableOf(*theGrid_, QStringLiteral("Results")));
+    });
 }
 
 ExportSources frmEvalAlternatives::exportSources()
@@ -95,7 +174,7 @@ ExportSources frmEvalAlternatives::exportSources()
     return sources;
 }
 
-void frmEvalAlternatives::butAddClick()
+std::optional<BCAlternative> frmEvalAlternatives::typedAlternative()
 {
     const QString name = txtName_->text();
     // A text beyond the Money range is no valid value either.
@@ -103,32 +182,141 @@ void frmEvalAlternatives::butAddClick()
     const std::optional<Money> costs = parseMoney(txtCosts_->text().toStdString());
     if (name.isEmpty() || !benefits || !costs) {
         dialogs().message(QStringLiteral("Please use valid values"), kAppTitle, MessageIcon::Warning);
-        return;
+        return std::nullopt;
     }
+    return BCAlternative{name.toStdString(), *costs, *benefits};
+}
+
+void frmEvalAlternatives::butAddClick()
+{
+    const std::optional<BCAlternative> typed = typedAlternative();
+    if (!typed)
+        return;
     if (alternatives_.size() >= static_cast<std::size_t>(kMaxAlternatives)) {
         dialogs().message(QStringLiteral("No more alternatives can be added to this evaluation"), kAppTitle,
                           MessageIcon::Warning);
         return;
     }
-    alternatives_.push_back({name.toStdString(), *costs, *benefits});
+    alternatives_.push_back(*typed);
+    setModified(true);
+    refillList();
     txtName_->clear();
     txtBenefits_->clear();
     txtCosts_->clear();
-    refillList();
     txtName_->setFocus();
+}
+
+void frmEvalAlternatives::butUpdateClick()
+{
+    const int row = lstAlternatives_->currentRow();
+    if (row < 0 || row >= static_cast<int>(alternatives_.size()))
+        return;
+    const std::optional<BCAlternative> typed = typedAlternative();
+    if (!typed)
+        return;
+    alternatives_[static_cast<std::size_t>(row)] = *typed;
+    setModified(true);
+    alternativesChanged(row);
+}
+
+void frmEvalAlternatives::butRemoveClick()
+{
+    const int row = lstAlternatives_->currentRow();
+    if (row < 0 || row >= static_cast<int>(alternatives_.size()))
+        return;
+    const auto at = alternatives_.begin() + row;
+    const QString question = QStringLiteral("Remove the alternative %1?").arg(text(at->name));
+    if (!dialogs().askYesNo(question, kAppTitle, MessageIcon::Question, DefaultAnswer::No))
+        return;
+    alternatives_.erase(at);
+    setModified(true);
+    alternativesChanged(-1);
+    txtName_->clear();
+    txtBenefits_->clear();
+    txtCosts_->clear();
+}
+
+void frmEvalAlternatives::butMoveUpClick()
+{
+    moveSelected(-1);
+}
+
+void frmEvalAlternatives::butMoveDownClick()
+{
+    moveSelected(1);
+}
+
+// The comparison goes in the order of the list, so moving one changes it.
+void frmEvalAlternatives::moveSelected(int step)
+{
+    const int row = lstAlternatives_->currentRow();
+    const int to = row + step;
+    if (row < 0 || to < 0 || to >= static_cast<int>(alternatives_.size()))
+        return;
+    std::swap(alternatives_[static_cast<std::size_t>(row)], alternatives_[static_cast<std::size_t>(to)]);
+    setModified(true);
+    alternativesChanged(to);
+}
+
+void frmEvalAlternatives::lstAlternativesSelected()
+{
+    enableEditButtons();
+    const int row = lstAlternatives_->currentRow();
+    if (row < 0 || row >= static_cast<int>(alternatives_.size()))
+        return;
+    const BCAlternative& a = alternatives_[static_cast<std::size_t>(row)];
+    txtName_->setText(text(a.name));
+    txtBenefits_->setText(text(a.benefits.toString()));
+    txtCosts_->setText(text(a.costs.toString()));
+}
+
+void frmEvalAlternatives::enableEditButtons()
+{
+    const int row = lstAlternatives_->currentRow();
+    const int count = static_cast<int>(alternatives_.size());
+    const bool selected = row >= 0 && row < count;
+    butUpdate_->setEnabled(selected);
+    butRemove_->setEnabled(selected);
+    butMoveUp_->setEnabled(selected && row > 0);
+    butMoveDown_->setEnabled(selected && row + 1 < count);
+}
+
+void frmEvalAlternatives::alternativesChanged(int selectedRow)
+{
+    refillList();
+    if (selectedRow >= 0 && selectedRow < lstAlternatives_->count())
+        lstAlternatives_->setCurrentRow(selectedRow);
+    enableEditButtons();
+    if (evaluatedCount_ < 0) {
+        clearResults();
+        return;
+    }
+    try {
+        showResults();
+    } catch (const ArithmeticError&) {
+        // Results pressed again tells why; until then the grid shows none.
+        clearResults();
+    }
 }
 
 void frmEvalAlternatives::refillList()
 {
+    const QSignalBlocker quiet(lstAlternatives_);
     lstAlternatives_->clear();
     QStringList names;
     names.reserve(static_cast<qsizetype>(alternatives_.size()));
     for (const BCAlternative& a : alternatives_)
-        names << QString::fromStdString(a.name);
+        names << text(a.name);
     lstAlternatives_->addItems(names);
+    enableEditButtons();
 }
 
 void frmEvalAlternatives::butResultsClick()
+{
+    showResults();
+}
+
+void frmEvalAlternatives::showResults()
 {
     auto evaluation = std::make_shared<const BCEvaluation>(evaluateBenefitCost(alternatives_));
     theGrid_->setBulkRows(static_cast<int>(evaluation->rows.size()), [evaluation](int row, int column) {
@@ -137,6 +325,14 @@ void frmEvalAlternatives::butResultsClick()
         return QString::fromStdString(*cells[column]);
     });
     evaluatedCount_ = static_cast<int>(alternatives_.size());
+}
+
+void frmEvalAlternatives::clearResults()
+{
+    // As a new window shows it: the headings and one empty row.
+    theGrid_->cutToHeader();
+    theGrid_->addRow(QString());
+    evaluatedCount_ = -1;
 }
 
 } // namespace tv

@@ -38,6 +38,7 @@ inline constexpr AnalysisFormat kAnalysisFormats[] = {
     // 22 alternatives of 32767 flows, each as long as a flow's text gets
     // ("-1.23456789012346E+15"), fit; that is the most a window is meant to save.
     {AnalysisKind::RateOfReturn, "[Rate of Return]", "Rate of Return", 16LL << 20},
+    // 32767 alternatives with names of about 2000 characters each.
     {AnalysisKind::BenefitCost, "[Benefit Cost]", "Benefit Cost", 64LL << 20},
     // Four short lines; anything far larger is not one.
     {AnalysisKind::Loan, "[Loan]", "Loan", 1 << 20},

@@ -19,12 +19,16 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "core/ArithmeticError.h"
 #include "core/Formats.h"
 #include "core/NumericText.h"
 #include "loan/Amortization.h"
 #include "loan/frmLoanGraph.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "platform/DocumentFiles.h"
+#include "platform/DocumentState.h"
+#include "platform/FileIO.h"
 #include "platform/FlexGrid.h"
 #include "platform/GridExport.h"
 #include "platform/Look.h"
@@ -50,8 +54,6 @@ const QString kNegativeRate = QStringLiteral("The Annual Nominal Interest Rate m
 // lengths below and above it, in years and in months.
 const QString kPartMonth = QStringLiteral("The Length must be a whole number of months: %1 years is %2 months.\n"
                                           "The nearest whole-month lengths are %3 years (%4) and %5 years (%6).");
-const QString kSaveNotAvailable = QStringLiteral("Save not availble for Loan / Mortgage");
-const QString kPrintNotAvailable = QStringLiteral("Print not availble for Loan / Mortgage");
 
 // Amounts kept per month: U, A, E, I, C, Q, S, f, F, H (the month is the row).
 constexpr int kAmountColumns = 10;
@@ -207,9 +209,13 @@ frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
     // Enter in an input box calculates, so the window works from the keyboard.
     for (QLineEdit* box : {txtLoan_, txtInterest_, txtYears_})
         onCommand(box, &QLineEdit::returnPressed, &frmLoanMortgage::butCalculateClick);
+    // Everything the file keeps: the three boxes.
+    for (QLineEdit* box : {txtLoan_, txtInterest_, txtYears_})
+        connect(box, &QLineEdit::textChanged, this, [this] { setModified(true); });
 
     resize(kOuterSize.toPixels());
     setStartField(txtLoan_);
+    setDocumentState(makeDocumentState(documentFile()));
 }
 
 frmLoanMortgage::~frmLoanMortgage() = default;
@@ -219,50 +225,107 @@ void frmLoanMortgage::setGraphPresenter(GraphPresenter presenter)
     presentGraph_ = presenter ? std::move(presenter) : GraphPresenter(&showModalCentred);
 }
 
+LoanInputs frmLoanMortgage::currentInputs() const
+{
+    return LoanInputs{toFileText(txtLoan_->text()), toFileText(txtInterest_->text()), toFileText(txtYears_->text())};
+}
+
+DocumentFile<LoanInputs> frmLoanMortgage::documentFile()
+{
+    DocumentFile<LoanInputs> file;
+    file.kind = AnalysisKind::Loan;
+    file.proposedName = QStringLiteral("loan.tvm");
+    file.unreadable = {
+        QStringLiteral("The file %1 can not be opened, or is too large to be a Loan Analysis Save File."),
+        MessageIcon::Warning};
+    file.tooLarge = file.unreadable;
+    file.notThisKind = {QStringLiteral("Not an TIMEVAL Loan Analysis Save File"), MessageIcon::Information};
+    file.malformed = {QStringLiteral("The file %1 can not be read as a Loan Analysis Save File: %2.\r\n"
+                                     "Nothing was loaded."),
+                      MessageIcon::Warning};
+    file.tooLargeJudgedByFirstLine = true;
+    file.record = [this] { return currentInputs(); };
+    file.write = writeLoanFile;
+    file.read = readLoanFile;
+    // The schedule shown is always the boxes': computed at once as Calculate
+    // does, or cleared when they do not calculate.
+    file.apply = [this](LoanInputs& inputs) {
+        txtLoan_->setText(fromFileText(inputs.loanText));
+        txtInterest_->setText(fromFileText(inputs.rateText));
+        txtYears_->setText(fromFileText(inputs.yearsText));
+        try {
+            if (calculate().isEmpty())
+                return;
+        } catch (const ArithmeticError&) {
+            // Calculate tells why; until then nothing is shown.
+        }
+        clearResults();
+    };
+    return file;
+}
+
 void frmLoanMortgage::miSave()
 {
-    runCommand([this] { dialogs().message(kSaveNotAvailable, kAppTitle, MessageIcon::Information); });
+    saveDocumentFile(*this, documentFile());
+}
+
+void frmLoanMortgage::miOpen(const QString& fileName)
+{
+    openDocumentFile(*this, documentFile(), fileName);
 }
 
 void frmLoanMortgage::miPrint()
 {
-    runCommand([this] { dialogs().message(kPrintNotAvailable, kAppTitle, MessageIcon::Information); });
+    runCommand([this] {
+        // A cancelled printer dialog abandons the report; a printer failure
+        // ends it silently.
+        std::unique_ptr<PrintJob> job = startReport();
+        if (!job)
+            return;
+        printReport(*job);
+    });
+}
+
+void frmLoanMortgage::clearResults()
+{
+    // As a new window shows it: the headings and one empty row.
+    theGrid_->cutToHeader();
+    theGrid_->addRow(QString());
+    lblPaymentValue_->clear();
+    lblTotalInterestValue_->clear();
+    lblTotalPaidValue_->clear();
+    calculated_ = LoanReportInputs{};
 }
 
 void frmLoanMortgage::butCalculateClick()
 {
+    const QString problem = calculate();
+    if (!problem.isEmpty())
+        dialogs().message(problem, kAppTitle, MessageIcon::Information);
+}
+
+QString frmLoanMortgage::calculate()
+{
     const std::string loanText = txtLoan_->text().toStdString();
     const std::string rateText = txtInterest_->text().toStdString();
     const std::string yearsText = txtYears_->text().toStdString();
-    if (!isNumericText(loanText) || !isNumericText(rateText) || !isNumericText(yearsText)) {
-        dialogs().message(kNotNumeric, kAppTitle, MessageIcon::Information);
-        return;
-    }
+    if (!isNumericText(loanText) || !isNumericText(rateText) || !isNumericText(yearsText))
+        return kNotNumeric;
     const std::optional<Money> loan = parseMoney(loanText);
-    if (!loan) {
-        dialogs().message(kLoanOutOfRange, kAppTitle, MessageIcon::Information);
-        return;
-    }
+    if (!loan)
+        return kLoanOutOfRange;
     const std::optional<double> rate = parseDouble(rateText);
-    if (!rate) {
-        dialogs().message(kRateOutOfRange, kAppTitle, MessageIcon::Information);
-        return;
-    }
+    if (!rate)
+        return kRateOutOfRange;
     const std::optional<double> years = parseDouble(yearsText);
     const LoanTerms terms{*loan, rate.value_or(0.0), years.value_or(0.0)};
-    if (checkLoanTerms(terms) == LoanTermsProblem::NegativeRate) {
-        dialogs().message(kNegativeRate, kAppTitle, MessageIcon::Information);
-        return;
-    }
+    if (checkLoanTerms(terms) == LoanTermsProblem::NegativeRate)
+        return kNegativeRate;
     const std::optional<int> rows = years ? scheduleRowCount(terms) : std::nullopt;
-    if (!rows) {
-        dialogs().message(kLengthOutOfRange, kAppTitle, MessageIcon::Information);
-        return;
-    }
-    if (checkLoanTerms(terms) == LoanTermsProblem::PartMonth) {
-        dialogs().message(partMonthMessage(terms), kAppTitle, MessageIcon::Information);
-        return;
-    }
+    if (!rows)
+        return kLengthOutOfRange;
+    if (checkLoanTerms(terms) == LoanTermsProblem::PartMonth)
+        return partMonthMessage(terms);
 
     // The whole schedule first: a failure part way leaves the grid as it was.
     auto counts = std::make_shared<ScheduleCounts>();
@@ -304,6 +367,7 @@ void frmLoanMortgage::butCalculateClick()
     lblTotalPaidValue_->setText(totalPaid);
     calculated_ =
         LoanReportInputs{txtLoan_->text(), txtInterest_->text(), txtYears_->text(), payment, totalInterest, totalPaid};
+    return QString();
 }
 
 bool frmLoanMortgage::printReport(PrintJob& job) const

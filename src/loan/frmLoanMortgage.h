@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/Money.h"
+#include "loan/LoanFile.h"
 #include "loan/LoanReport.h"
 #include "platform/DocumentWindow.h"
 #include "platform/Look.h"
@@ -16,10 +17,10 @@ namespace tv {
 
 class FlexGrid;
 class frmLoanGraph;
+template <class Record> struct DocumentFile;
 
-// One loan / mortgage analysis: the monthly amortization schedule of a loan
-// and its graph. It cannot be saved or printed with Print; its report is
-// reached through Print Preview and Export.
+// One loan / mortgage analysis: the monthly amortization schedule of a loan,
+// its graph, its file and its report.
 class frmLoanMortgage : public DocumentWindow {
     Q_OBJECT
 public:
@@ -34,7 +35,9 @@ public:
 
     void miSave() override;
     void miPrint() override;
+    void miOpen(const QString& fileName) override;
     ExportSources exportSources() override;
+    bool isSavable() const override { return true; }
 
     void butCalculateClick();
     void butGraphClick();
@@ -53,6 +56,14 @@ public:
     std::shared_ptr<frmLoanGraph> makeGraph(QWidget* parent);
 
 private:
+    // Computes and shows the schedule of the boxes; the message saying why
+    // they do not calculate, leaving what was shown, or empty.
+    QString calculate();
+    void clearResults();
+    LoanInputs currentInputs() const;
+    // How Save and Open take, write, read and put back the window's file.
+    DocumentFile<LoanInputs> documentFile();
+
     QLabel* Label1_ = nullptr;
     QLineEdit* txtLoan_ = nullptr;
     QLabel* Label2_ = nullptr;

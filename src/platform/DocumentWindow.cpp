@@ -10,6 +10,7 @@
 
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
+#include "platform/DocumentFiles.h"
 #include "platform/DocumentState.h"
 #include "platform/FooterPrintJob.h"
 
@@ -51,6 +52,14 @@ void DocumentWindow::stopCommands()
 void DocumentWindow::setDocumentState(std::unique_ptr<DocumentState> state)
 {
     state_ = std::move(state);
+}
+
+void DocumentWindow::miSaveAs()
+{
+    const DocumentState* state = documentState();
+    if (!state)
+        return;
+    saveDocumentFile(*this, state->rules(), [state] { return state->bytes(state->take()); });
 }
 
 void DocumentWindow::setStartField(QWidget* field)

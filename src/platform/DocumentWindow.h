@@ -27,6 +27,10 @@ public:
     ~DocumentWindow() override;
 
     virtual void miSave() = 0;
+    // Save under a name asked for each time, proposing the window's own file
+    // (or the kind's name for one never saved); the kinds that save files
+    // only, through the file their documentState() describes.
+    virtual void miSaveAs();
     virtual void miPrint() = 0;
     // Offered by the kinds that can be saved; called right after the main
     // window created this window for an analysis file.

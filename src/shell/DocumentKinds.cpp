@@ -34,10 +34,10 @@ constexpr std::array<DocKindInfo, kDocKindCount> kKinds{{
      &make<frmEval>, AnalysisKind::RateOfReturn},
     {DocKind::BenefitCost, "Evaluation of Alternatives ", true, KindMenu::Alternatives, "Benefit / Cost",
      "miBenefitCost", Qt::Key_F6, 9, "Evaluation of Alternatives (B/C Ratio)", ToolBarPicture::BenefitCost,
-     OuterSize{11700, 7200}, &make<frmEvalAlternatives>, std::nullopt},
+     OuterSize{11700, 7200}, &make<frmEvalAlternatives>, AnalysisKind::BenefitCost},
     {DocKind::Loan, "Loan / Mortgage Analysis ", true, KindMenu::Analysis, "&Loan / Mortgage", "miLoanMortgage",
      Qt::Key_F7, 10, "Loan / Mortgage", ToolBarPicture::Loan, frmLoanMortgage::kOuterSize, &make<frmLoanMortgage>,
-     std::nullopt},
+     AnalysisKind::Loan},
     {DocKind::Calculator, "Interest Calculator", false, KindMenu::FactorTable, "Interest &Calculator", "miCalculator",
      Qt::Key_F8, 11, "Calculator", ToolBarPicture::Calculator, OuterSize{5805, 5775}, &make<frmCIFCal>, std::nullopt},
 }};

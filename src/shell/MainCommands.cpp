@@ -25,6 +25,7 @@ constexpr QKeyCombination kNoKey{};
 const FixedCommand kFileCommands[] = {
     {Command::Open, "mnuFile", "miOpen", "&Open", Qt::CTRL | Qt::Key_O},
     {Command::Save, "mnuFile", "miSave", "&Save", Qt::CTRL | Qt::Key_S},
+    {Command::SaveAs, "mnuFile", "miSaveAs", "Save &As...", Qt::CTRL | Qt::SHIFT | Qt::Key_S},
     {Command::Print, "mnuFile", "miPrint", "&Print", Qt::CTRL | Qt::Key_P},
     {Command::PrintPreview, "mnuFile", "miPrintPreview", "Print Pre&view", kNoKey},
     {Command::Export, "mnuFile", "miExport", "&Export...", kNoKey},

@@ -27,6 +27,7 @@ struct Command {
         None,
         Open,
         Save,
+        SaveAs,
         Print,
         Export,
         PrintPreview,

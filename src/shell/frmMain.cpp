@@ -115,6 +115,10 @@ void frmMain::execute(Command command)
     case Command::Save:
         saveActive();
         break;
+    case Command::SaveAs:
+        if (DocumentWindow* window = activeDocument())
+            window->miSaveAs();
+        break;
     case Command::Print:
         printActive();
         break;
@@ -258,6 +262,9 @@ void frmMain::updateExportCommands()
         action->setEnabled(!sources.empty());
     if (QAction* action = commandAction(Command::PrintPreview))
         action->setEnabled(static_cast<bool>(sources.report));
+    // Only a window that saves files can be saved under another name.
+    if (QAction* action = commandAction(Command::SaveAs))
+        action->setEnabled(window && window->documentState());
 }
 
 void frmMain::exitProgram()

@@ -110,7 +110,8 @@ private:
     void printActive();
     void exportActive();
     void previewActive();
-    // Export and Print Preview are enabled for a window that offers them.
+    // Export and Print Preview are enabled for a window that offers them,
+    // Save As for one that saves files.
     void updateExportCommands();
     void exitProgram();
     void showAbout();

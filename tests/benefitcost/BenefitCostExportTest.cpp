@@ -91,11 +91,16 @@ TEST_F(BenefitCostExport, ReportHoldsBothTablesAndTheChoice)
     EXPECT_EQ(texts.mid(texts.size() - 7),
               (QStringList{QStringLiteral("C - B"), QStringLiteral("10"), QStringLiteral("50"), QStringLiteral("0.20"),
                            QStringLiteral("Keep B"), QStringLiteral("Choice:"), QStringLiteral("Keep B")}));
-    // Print keeps its message.
+    // Print prints the same report, the window's footer added on the page.
     dialogs.clearCalls();
+    dialogs.answerPrinter(true);
     window.miPrint();
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Printing not availble for B/C analysis"));
+    EXPECT_TRUE(dialogs.messages().empty());
+    ASSERT_NE(dialogs.lastPrintJob(), &job);
+    QStringList printed;
+    for (const auto& t : dialogs.lastPrintJob()->texts())
+        printed << t.text;
+    EXPECT_EQ(printed.mid(0, texts.size()), texts);
 }
 
 TEST_F(BenefitCostExport, ChoiceIsTheLastResultCellThatSaysSomething)

@@ -194,6 +194,21 @@ const SavableKind kKinds[] = {
      },
      "[Rate of Return]\r\n10\r\n[Alternative]\r\nPump A\r\n-1000\r\n600\r\n700\r\n",
      "[Rate of Return]\r\n10\r\n[Alternative]\r\nPump A\r\n-1000\r\nten\r\n"},
+    {"benefit cost", DocKind::BenefitCost,
+     [](DocumentWindow& w, ScriptedDialogs&) {
+         typeOver(w, "txtName", "Bridge A");
+         typeOver(w, "txtBenefits", "150");
+         typeOver(w, "txtCosts", "100");
+         click(&w, "butAdd");
+     },
+     "[Benefit Cost]\r\nBridge A\r\n 150 \r\n 100 \r\n", "[Benefit Cost]\r\nBridge A\r\nten\r\n 100 \r\n"},
+    {"loan", DocKind::Loan,
+     [](DocumentWindow& w, ScriptedDialogs&) {
+         typeOver(w, "txtLoan", "1000");
+         typeOver(w, "txtInterest", "6");
+         typeOver(w, "txtYears", "1", true);
+     },
+     "[Loan]\r\n1000\r\n6\r\n1\r\n", "[Loan]\r\n1000\r\n"},
 };
 
 // A new window of the kind, made as the main window makes it.
@@ -401,6 +416,21 @@ const ExtremeFill kExtremeFills[] = {
          click(&w, "butCostOfCapital");
          typeOver(w, "txtMV", "922337203685477", true);
          typeOver(w, "txtMV", "1", true); // its cost of capital charge is past every amount
+     }},
+    {"benefit cost",
+     [](DocumentWindow& w, ScriptedDialogs&) {
+         for (const char* amount : {"922337203685477.5807", "-922337203685477.5808", "-0", "0.00005", "1e14"}) {
+             typeOver(w, "txtName", amount);
+             typeOver(w, "txtBenefits", amount);
+             typeOver(w, "txtCosts", amount);
+             click(&w, "butAdd");
+         }
+     }},
+    {"loan",
+     [](DocumentWindow& w, ScriptedDialogs&) {
+         typeOver(w, "txtLoan", "922337203685477.5807");
+         typeOver(w, "txtInterest", " 1e400 ");
+         typeOver(w, "txtYears", "2730.5", true);
      }},
 };
 
@@ -657,6 +687,12 @@ const OwnAnswer kOwnAnswers[] = {
     {"pipe.tvm", "rate of return",
      "The file %1 can not be opened, or is too large to be a Rate of Return Evaluation Save File.",
      MessageIcon::Warning},
+    {"binary.tvm", "benefit cost", "Not an TIMEVAL Benefit Cost Analysis Save File", MessageIcon::Information},
+    {"pipe.tvm", "benefit cost",
+     "The file %1 can not be opened, or is too large to be a Benefit Cost Analysis Save File.", MessageIcon::Warning},
+    {"empty.tvm", "loan", "Not an TIMEVAL Loan Analysis Save File", MessageIcon::Information},
+    {"huge.tvm", "loan", "The file %1 can not be opened, or is too large to be a Loan Analysis Save File.",
+     MessageIcon::Warning},
 };
 
 void expectOneAnswer(const ScriptedDialogs& dialogs, std::size_t firstCall, const char* text, MessageIcon icon,
@@ -701,9 +737,12 @@ TEST_F(HostileFiles, AHugeFileWithTheRightTagOpensAWindowThatRefusesIt)
         "Cannot read the file %1",
         "The file %1 can not be opened, or is too large to be a Replacement Analysis Save File.",
         "The file %1 can not be opened, or is too large to be a Rate of Return Evaluation Save File.",
+        "The file %1 can not be opened, or is too large to be a Benefit Cost Analysis Save File.",
+        "The file %1 can not be opened, or is too large to be a Loan Analysis Save File.",
     };
     const MessageIcon icons[] = {MessageIcon::Information, MessageIcon::Warning, MessageIcon::Warning,
-                                 MessageIcon::Warning};
+                                 MessageIcon::Warning,     MessageIcon::Warning, MessageIcon::Warning};
+    static_assert(std::size(texts) == std::size(kKinds) && std::size(icons) == std::size(kKinds));
     for (std::size_t k = 0; k < std::size(kKinds); ++k) {
         SCOPED_TRACE(kKinds[k].name);
         const QString file = taggedHuge(kKinds[k]);
@@ -711,7 +750,7 @@ TEST_F(HostileFiles, AHugeFileWithTheRightTagOpensAWindowThatRefusesIt)
         EXPECT_EQ(main->documents().counter(kKinds[k].kind), 1);
         expectOneAnswer(dialogs, 1, texts[k], icons[k], file);
     }
-    EXPECT_EQ(windowCount(), 4);
+    EXPECT_EQ(windowCount(), static_cast<int>(std::size(kKinds)));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "benefitcost/BenefitCostFile.h"
 #include "cashflow/CashFlowFile.h"
 #include "cashflow/CashFlowSeries.h"
 #include "core/AnalysisFile.h"
@@ -21,6 +22,7 @@
 #include "core/NumericText.h"
 #include "depreciation/DepreciationFile.h"
 #include "evaluation/EvaluationFile.h"
+#include "loan/LoanFile.h"
 #include "replacement/ReplacementFile.h"
 #include "replacement/ReplacementProject.h"
 #include "support/FileHelpers.h"
@@ -122,6 +124,18 @@ std::vector<Seed> seeds()
     EnteredAlternative longest{"Long", std::vector<std::string>(32767, "12.5")};
     longest.entries[0] = "-100000";
     all.push_back({"rateofreturn_file", "full.tvm", writeEvaluationFile({"10", {longest}})});
+    const std::string benefitCostExample = writeBenefitCostFile({{"Bridge A", money("100"), money("150")},
+                                                                 {"Bridge B", money("150"), money("210")},
+                                                                 {"Ferry", money("80"), money("60")}});
+    all.push_back({"benefitcost_file", "example.tvm", benefitCostExample});
+    all.push_back({"benefitcost_file", "empty.tvm", writeBenefitCostFile({})});
+    all.push_back({"benefitcost_file", "extremes.tvm",
+                   writeBenefitCostFile({{"  ", money("922337203685477.5807"), money("-922337203685477.5808")},
+                                         {"0.0001", money("0.0001"), money("-0.0001")}})});
+    const std::string loanExample = writeLoanFile({"100000", "6", "30"});
+    all.push_back({"loan_file", "example.tvm", loanExample});
+    all.push_back({"loan_file", "new.tvm", writeLoanFile({})});
+    all.push_back({"loan_file", "typed.tvm", writeLoanFile({" 12.5 ", "x", "2730.5"})});
 
     // Hostile files: one line longer than a box holds (the value it holds would
     // change if it were cut), and many blank lines.
@@ -141,12 +155,21 @@ std::vector<Seed> seeds()
                    "[Rate of Return]\r\n10\r\n[Alternative]\r\nA\r\n-1\r\n" + tooLong + "\r\n"});
     all.push_back({"rateofreturn_file", "trailing-blank.tvm", evaluationExample + "\r\n"});
     all.push_back({"rateofreturn_file", "blank-lines.tvm", evaluationExample + std::string(60000, '\r')});
+    std::string longBenefitCost = benefitCostExample;
+    longBenefitCost.replace(longBenefitCost.find(" 150 "), 5, " " + tooLong + " ");
+    all.push_back({"benefitcost_file", "long-amount.tvm", longBenefitCost});
+    all.push_back({"benefitcost_file", "trailing-blank.tvm", benefitCostExample + "\r\n"});
+    all.push_back({"benefitcost_file", "blank-lines.tvm", benefitCostExample + std::string(60000, '\r')});
+    all.push_back({"loan_file", "long-amount.tvm", writeLoanFile({tooLong, "6", "30"})});
+    all.push_back({"loan_file", "blank-lines.tvm", "[Loan]" + std::string(60000, '\r')});
 
     // The line reader sees each kind too.
     all.push_back({"analysis_file", "cashflow.tvm", cashFlow("10", {"-1000", "300"})});
     all.push_back({"analysis_file", "depreciation.tvm", depreciationExample});
     all.push_back({"analysis_file", "replacement.tvm", replacementExample});
     all.push_back({"analysis_file", "rateofreturn.tvm", evaluationExample});
+    all.push_back({"analysis_file", "benefitcost.tvm", benefitCostExample});
+    all.push_back({"analysis_file", "loan.tvm", loanExample});
     all.push_back({"analysis_file", "long-line.tvm", "[Cash Flow]\r\n10\r\n " + tooLong + " \r\n"});
     all.push_back({"analysis_file", "blank-lines.tvm", "[Cash Flow]" + std::string(60000, '\r')});
     return all;

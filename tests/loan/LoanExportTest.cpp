@@ -87,12 +87,20 @@ TEST_F(LoanExport, SummaryBesideTheInputsAfterCalculate)
     EXPECT_LT(label("lblTotalInterest")->y(), label("lblTotalPaid")->y());
 }
 
-TEST_F(LoanExport, PrintStillSaysItIsNotAvailable)
+TEST_F(LoanExport, PrintPrintsTheReportAndACancelledPrinterNothing)
 {
     calculate("100000", "12", "1");
+    dialogs.answerPrinter(false);
     window.miPrint();
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Print not availble for Loan / Mortgage"));
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.lastPrintJob(), nullptr);
+    dialogs.answerPrinter(true);
+    window.miPrint();
+    EXPECT_TRUE(dialogs.messages().empty());
+    ASSERT_NE(dialogs.lastPrintJob(), nullptr);
+    EXPECT_TRUE(dialogs.lastPrintJob()->ended());
+    ASSERT_FALSE(dialogs.lastPrintJob()->texts().empty());
+    EXPECT_EQ(dialogs.lastPrintJob()->texts()[1].text, QStringLiteral("Loan / Mortgage"));
 }
 
 TEST_F(LoanExport, ReportOfTheTwelveMonthLoanIsRecorded)

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -17,6 +18,8 @@
 #include "loan/frmLoanMortgage.h"
 #include "platform/FlexGrid.h"
 #include "platform/Surface.h"
+#include "support/FileHelpers.h"
+#include "support/RecordingPrintJob.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowDriver.h"
 
@@ -296,12 +299,109 @@ TEST_F(LoanWindow, LongestLoan)
     EXPECT_EQ(grid()->cellText(1, 2), QStringLiteral("1250.00"));
 }
 
-TEST_F(LoanWindow, SaveAndPrintAreNotAvailable)
+// Typing in a box marks the window; Save writes the three texts, Open in a
+// new window puts them back and calculates at once, and saving that window
+// writes the same bytes.
+TEST_F(LoanWindow, SaveAndOpenGiveBackTheLoanCalculated)
 {
-    window.miSave();
-    expectOnlyMessage(QStringLiteral("Save not availble for Loan / Mortgage"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        QString loan, rate, years;
+        QByteArray bytes;
+        bool calculates;
+    };
+    const Case cases[] = {
+        {"1000", "6", "1", "[Loan]\r\n1000\r\n6\r\n1\r\n", true},
+        // Inputs that do not calculate open with nothing shown, and no message.
+        {" 25e3 ", "x", "0.1", "[Loan]\r\n 25e3 \r\nx\r\n0.1\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        ScriptedDialogs savedDialogs;
+        frmLoanMortgage saved(savedDialogs);
+        EXPECT_FALSE(saved.isModified());
+        for (const auto& [name, text] : {std::pair{"txtLoan", c.loan}, {"txtInterest", c.rate}, {"txtYears", c.years}})
+            test::replace(&saved, name, text);
+        EXPECT_TRUE(saved.isModified());
+        test::click(&saved, "butCalculate");
+        savedDialogs.clearCalls();
+        const QString first = dir.filePath(QStringLiteral("first.tvm"));
+        savedDialogs.answerSaveFile(first);
+        saved.miSave();
+        EXPECT_EQ(test::readBytes(first), c.bytes);
+        EXPECT_FALSE(saved.isModified());
+        EXPECT_EQ(savedDialogs.calls().size(), 1u);
+        EXPECT_EQ(savedDialogs.calls()[0].proposedName, "loan.tvm");
+
+        // Over a window showing another loan: none of it stays.
+        calculate("500", "12", "2");
+        dialogs.clearCalls();
+        window.miOpen(first);
+        EXPECT_TRUE(dialogs.calls().empty());
+        EXPECT_FALSE(window.isModified());
+        EXPECT_EQ(window.currentFile(), first);
+        EXPECT_EQ(box("txtLoan")->text(), c.loan);
+        EXPECT_EQ(box("txtInterest")->text(), c.rate);
+        EXPECT_EQ(box("txtYears")->text(), c.years);
+        const FlexGrid* savedGrid = test::find<FlexGrid>(&saved, "theGrid");
+        EXPECT_EQ(test::gridTable(*grid()), test::gridTable(*savedGrid));
+        EXPECT_EQ(grid()->rows(), c.calculates ? 13 : 2);
+        for (const char* value : {"lblPaymentValue", "lblTotalInterestValue", "lblTotalPaidValue"})
+            EXPECT_EQ(test::find<QLabel>(&window, value)->text(), test::find<QLabel>(&saved, value)->text());
+
+        const QString second = dir.filePath(QStringLiteral("second.tvm"));
+        dialogs.answerSaveFile(second);
+        window.miSave();
+        EXPECT_EQ(test::readBytes(second), c.bytes);
+        EXPECT_EQ(dialogs.calls().back().proposedName, first);
+    }
+}
+
+TEST_F(LoanWindow, OpenRefusesABrokenFileAndKeepsTheLoan)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    calculate("1000", "6", "1");
+    const auto before = test::gridTable(*grid());
+    struct Case {
+        QByteArray bytes;
+        QString message;
+        MessageIcon icon;
+    };
+    const QString path = dir.filePath(QStringLiteral("broken.tvm"));
+    const Case cases[] = {
+        {"[Loan]\r\n1000\r\n6\r\n",
+         "The file " + path +
+             " can not be read as a Loan Analysis Save File: the file ends before its line 4.\r\n"
+             "Nothing was loaded.",
+         MessageIcon::Warning},
+        {"[Depreciation]\r\n1000\r\n6\r\n1\r\n", "Not an TIMEVAL Loan Analysis Save File", MessageIcon::Information},
+    };
+    for (const Case& c : cases) {
+        test::writeBytes(path, c.bytes);
+        window.miOpen(path);
+        expectOnlyMessage(c.message, c.icon);
+        EXPECT_EQ(box("txtLoan")->text(), "1000");
+        EXPECT_EQ(test::gridTable(*grid()), before);
+        EXPECT_TRUE(window.currentFile().isEmpty());
+    }
+}
+
+// Print prints the report of the last Calculate.
+TEST_F(LoanWindow, PrintPrintsTheLoanReport)
+{
+    calculate("1000", "6", "1");
+    dialogs.clearCalls();
+    dialogs.answerPrinter(true);
     window.miPrint();
-    expectOnlyMessage(QStringLiteral("Print not availble for Loan / Mortgage"));
+    EXPECT_TRUE(dialogs.messages().empty());
+    ASSERT_NE(dialogs.lastPrintJob(), nullptr);
+    QStringList printed;
+    for (const auto& text : dialogs.lastPrintJob()->texts())
+        printed << text.text;
+    for (const char* expected : {"Loan / Mortgage", "Loan Amount:", "1000", "6 %", "1 years", "86.07", "1032.80"})
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(expected))) << expected;
 }
 
 std::vector<Surface::Text> textsOf(const std::vector<Surface::Op>& ops)

@@ -456,8 +456,8 @@ void RandomSession::createFiles()
     writeFile(QStringLiteral("nul.tvm"), QByteArray("[Depreciation]\0\r\n", 17), std::nullopt);
 
     const std::vector<HostileText>& table = hostileTexts();
-    for (const AnalysisKind fileKind :
-         {AnalysisKind::CashFlow, AnalysisKind::Replacement, AnalysisKind::Depreciation}) {
+    for (const AnalysisKind fileKind : {AnalysisKind::CashFlow, AnalysisKind::Replacement, AnalysisKind::Depreciation,
+                                        AnalysisKind::BenefitCost, AnalysisKind::Loan}) {
         const std::string_view tagView = analysisTag(fileKind);
         const QByteArray tag(tagView.data(), static_cast<qsizetype>(tagView.size()));
         const DocKind kind = kindForFile(fileKind);

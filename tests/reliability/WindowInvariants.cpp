@@ -709,6 +709,18 @@ std::optional<QString> fileContent(DocumentWindow& window)
             parts << QStringLiteral("alternative ") + describeText(name) + QStringLiteral(": ") +
                          entries.join(QLatin1Char(' '));
         }
+    } else if (auto* w = dynamic_cast<frmEvalAlternatives*>(&window)) {
+        for (const BCAlternative& a : w->alternatives()) {
+            const QString name = QString::fromStdString(a.name);
+            parts << describeText(QString::fromLatin1(name.toLatin1()).replace(QLatin1Char('\r'), QLatin1Char(' '))) +
+                         QStringLiteral(" %1 / %2")
+                             .arg(QString::fromStdString(a.benefits.toString()),
+                                  QString::fromStdString(a.costs.toString()));
+        }
+        parts.prepend(QStringLiteral("alternatives %1").arg(w->alternatives().size()));
+    } else if (dynamic_cast<frmLoanMortgage*>(&window)) {
+        for (const char* name : {"txtLoan", "txtInterest", "txtYears"})
+            parts << QLatin1String(name) + QLatin1Char(' ') + describeText(field(name));
     } else {
         return std::nullopt;
     }

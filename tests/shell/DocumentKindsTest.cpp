@@ -46,16 +46,10 @@ const KindFace kFaces[] = {
      "SL\r\n\r\n1000\r\n100\r\n3\r\n"},
     {DocKind::Evaluation, "ROR / PW / AW", "F5", "miRorPwAw", "&Evaluation of Alternatives", 8,
      "Evaluation of Alternatives (Cash Flow)", "[Rate of Return]", "10\r\n[Alternative]\r\nA\r\n-100\r\n150\r\n"},
-    {DocKind::BenefitCost,
-     "Benefit / Cost",
-     "F6",
-     "miBenefitCost",
-     "&Evaluation of Alternatives",
-     9,
-     "Evaluation of Alternatives (B/C Ratio)",
-     nullptr,
-     {}},
-    {DocKind::Loan, "&Loan / Mortgage", "F7", "miLoanMortgage", "&Analysis", 10, "Loan / Mortgage", nullptr, {}},
+    {DocKind::BenefitCost, "Benefit / Cost", "F6", "miBenefitCost", "&Evaluation of Alternatives", 9,
+     "Evaluation of Alternatives (B/C Ratio)", "[Benefit Cost]", "A\r\n 150 \r\n 100 \r\n"},
+    {DocKind::Loan, "&Loan / Mortgage", "F7", "miLoanMortgage", "&Analysis", 10, "Loan / Mortgage", "[Loan]",
+     "1000\r\n6\r\n1\r\n"},
     {DocKind::Calculator, "Interest &Calculator", "F8", "miCalculator", "Factor &Table", 11, "Calculator", nullptr, {}},
 };
 
@@ -144,7 +138,7 @@ TEST_F(Registry, EveryKindsItemKeyButtonAndTagComeFromItsRowAndReachItsWindow)
         }
     }
     // Three of each numbered kind, one of each single kind, one per file.
-    EXPECT_EQ(windows, 6 * 3 + 1 + 4);
+    EXPECT_EQ(windows, 6 * 3 + 1 + 6);
     EXPECT_EQ(subWindows().size(), windows);
     EXPECT_TRUE(dialogs.messages().empty());
 }
@@ -162,7 +156,7 @@ TEST_F(Registry, AKindWithFilesIsNumberedSoOpeningOneAsksNothing)
         EXPECT_TRUE(info.many);
         EXPECT_EQ(kindForFile(*info.fileKind), info.kind);
     }
-    EXPECT_EQ(withFiles, 4);
+    EXPECT_EQ(withFiles, 6);
 
     // A window holding work stays as it is beside the window of the file.
     press(Qt::Key_F2);

@@ -149,14 +149,15 @@ TEST_F(DocumentState, EachKindIsMarkedByTheEditsItWouldSave)
     }
     EXPECT_TRUE(dialogs.messages().empty());
 
-    // What is not saved leaves no mark: the loan window and the calculator
-    // never hold work, and Calculate saves nothing new.
+    // The loan's terms are what its file keeps: typing them marks the
+    // window, and Calculate saves nothing new.
     DocumentWindow* loan = main->openDocument(DocKind::Loan);
     type(loan, "txtLoan", "1000");
+    EXPECT_EQ(captionOf(loan), "Loan / Mortgage Analysis 1*");
     type(loan, "txtInterest", "6");
     type(loan, "txtYears", "1", true);
-    EXPECT_EQ(captionOf(loan), "Loan / Mortgage Analysis 1");
-    EXPECT_FALSE(loan->holdsWork());
+    EXPECT_EQ(captionOf(loan), "Loan / Mortgage Analysis 1*");
+    EXPECT_TRUE(loan->holdsWork());
 }
 
 TEST_F(DocumentState, ClosingAsksAndEachAnswerDoesWhatItSays)
@@ -284,6 +285,7 @@ TEST_F(DocumentState, WindowsOfAlternativesAskToDiscardThemOrToSaveThem)
     EXPECT_EQ(captionOf(ror), "Evaluation of Alternatives 1*");
     EXPECT_TRUE(dialogs.messages().empty());
 
+    // The benefit/cost window saves files, so it asks as the savable kinds do.
     struct Case {
         DocumentWindow* window;
         const char* question;
@@ -296,9 +298,9 @@ TEST_F(DocumentState, WindowsOfAlternativesAskToDiscardThemOrToSaveThem)
          {Button::Save, Button::Discard, Button::Cancel},
          Button::Save},
         {bc,
-         "Discard the 3 alternatives of Evaluation of Alternatives 1?",
-         {Button::Discard, Button::Cancel},
-         Button::Cancel},
+         "Save changes to Evaluation of Alternatives 1?",
+         {Button::Save, Button::Discard, Button::Cancel},
+         Button::Save},
     };
     for (const Case& c : cases) {
         dialogs.clearCalls();

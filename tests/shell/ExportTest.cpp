@@ -44,9 +44,10 @@ TEST_F(ExportCommands, FileMenuOffersPrintPreviewAndExportAfterPrint)
     for (QAction* action : file->actions())
         if (!action->isSeparator())
             names << action->objectName();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("miOpen"), QStringLiteral("miSave"), QStringLiteral("miPrint"),
-                                  QStringLiteral("miPrintPreview"), QStringLiteral("miExport"),
-                                  QStringLiteral("miRecentFiles"), QStringLiteral("miExit")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("miOpen"), QStringLiteral("miSave"), QStringLiteral("miSaveAs"),
+                           QStringLiteral("miPrint"), QStringLiteral("miPrintPreview"), QStringLiteral("miExport"),
+                           QStringLiteral("miRecentFiles"), QStringLiteral("miExit")}));
     EXPECT_EQ(previewAction()->text(), QStringLiteral("Print Pre&view"));
     EXPECT_EQ(exportAction()->text(), QStringLiteral("&Export..."));
 }
@@ -105,11 +106,13 @@ TEST_F(ExportCommands, ExportOfTheLoanWindowWritesTheChosenForm)
     EXPECT_TRUE(
         bytesIfAny(dir.filePath(QStringLiteral("graph.svg"))).contains("Plot of Unpaid Balance and Cumulative Equity"));
 
-    // Print keeps its message; the preview shows the report.
+    // Print prints the report; the preview shows it.
     dialogs.clearCalls();
+    dialogs.answerPrinter(true);
     press(Qt::Key_P, Qt::ControlModifier);
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Print not availble for Loan / Mortgage"));
+    EXPECT_TRUE(dialogs.messages().empty());
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].kind, Kind::Printer);
     previewAction()->trigger();
     ASSERT_EQ(dialogs.calls().size(), 2u);
     EXPECT_EQ(dialogs.calls()[1].kind, Kind::Preview);

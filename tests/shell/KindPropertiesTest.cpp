@@ -49,14 +49,14 @@ const KindProbe kProbes[] = {
          typeAndEnter(w, "txtCashFlow", "150");
          click(&w, "butAdd");
      }},
-    {DocKind::BenefitCost, "txtName", true, false,
+    {DocKind::BenefitCost, "txtName", true, true,
      [](DocumentWindow& w) {
          type(&w, "txtName", "A");
          type(&w, "txtBenefits", "100");
          type(&w, "txtCosts", "80");
          click(&w, "butAdd");
      }},
-    {DocKind::Loan, "txtLoan", false, false,
+    {DocKind::Loan, "txtLoan", false, true,
      [](DocumentWindow& w) {
          type(&w, "txtLoan", "1000");
          type(&w, "txtInterest", "6");
