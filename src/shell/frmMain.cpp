@@ -21,6 +21,7 @@
 #include "platform/ExportCommands.h"
 #include "platform/FileIO.h"
 #include "platform/Units.h"
+#include "shell/EditMenu.h"
 #include "shell/TextBoxCutFilter.h"
 #include "shell/WindowPlacement.h"
 #include "shell/frmAbout.h"
@@ -64,6 +65,7 @@ frmMain::frmMain(Dialogs& dialogs, QWidget* parent)
     documents_->setOnCreated(
         [this](DocumentWindow* window, const DocKindInfo& info) { documentCreated(window, info); });
     commands_ = new MainCommands(*this, [this](Command command) { runCommand(command); });
+    new EditMenu(*this, *commands_->fileMenu(), *mdi_);
     connect(windowMenu(), &QMenu::aboutToShow, this, &frmMain::refreshWindowMenu);
     refreshWindowMenu();
     recentFiles_ = new RecentFilesMenu(*this, *commands_->fileMenu(), commandAction(Command::Exit), dialogs_,
