@@ -272,7 +272,9 @@ void frmDepreciation::clearSchedule()
 {
     schedule_ = std::make_shared<const DepreciationSchedule>();
     calculatedInputs_.reset();
+    // As a new window shows it: one empty row.
     theGrid_->cutToHeader();
+    theGrid_->addRow(QString());
 }
 
 void frmDepreciation::showSchedule()

@@ -16,6 +16,7 @@
 
 #include "ShellTestSupport.h"
 #include "cashflow/frmCashFlow.h"
+#include "depreciation/frmDepreciation.h"
 #include "platform/DocumentState.h"
 #include "platform/FlexGrid.h"
 #include "support/WindowDriver.h"
@@ -76,6 +77,14 @@ QStringList results(DocumentWindow* window)
         shown << QString::number(cashFlow->diagram().ops().size());
     }
     return shown;
+}
+
+// The depreciation window shows no schedule, as a new one does.
+bool noSchedule(DocumentWindow* window)
+{
+    const auto* depreciation = qobject_cast<frmDepreciation*>(window);
+    const auto* grid = window->findChild<FlexGrid*>();
+    return depreciation && depreciation->schedule().empty() && gridRows(*grid) == QStringList({"||"});
 }
 
 struct StepCase {
@@ -212,7 +221,7 @@ TEST_F(Undo, EachCommandIsOneNamedStepAndTheMarkFollowsTheStepSaved)
         EXPECT_EQ(w->undoStack()->index(), steps);
         // Never results of other inputs: those shown with these inputs, or none.
         if (c.resultsClearedOnUndo) {
-            EXPECT_TRUE(gridRows(*w->findChild<FlexGrid*>()).isEmpty());
+            EXPECT_TRUE(noSchedule(w));
         } else {
             EXPECT_EQ(results(w), savedResults);
         }
@@ -224,7 +233,7 @@ TEST_F(Undo, EachCommandIsOneNamedStepAndTheMarkFollowsTheStepSaved)
         EXPECT_EQ(w->undoStack()->count(), steps + 1);
         // Redo never recomputes: a schedule of other inputs is not shown again.
         if (c.kind == DocKind::Depreciation) {
-            EXPECT_TRUE(gridRows(*w->findChild<FlexGrid*>()).isEmpty());
+            EXPECT_TRUE(noSchedule(w));
         } else {
             EXPECT_EQ(results(w), changedResults);
         }
@@ -253,7 +262,7 @@ TEST_F(Undo, UndoingEveryStepReturnsToTheEmptyWindowAndItsResults)
         if (kind != DocKind::Depreciation) {
             EXPECT_EQ(results(w), emptyResults);
         } else {
-            EXPECT_TRUE(gridRows(*w->findChild<FlexGrid*>()).isEmpty());
+            EXPECT_TRUE(noSchedule(w));
         }
     }
 }
