@@ -130,7 +130,7 @@ void runOpen(benchmark::State& state, const QString& path, DocKind kind)
         main.mdiArea()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
-        main.setCounterForTest(kind, 0);
+        main.documents().setCounterForTest(kind, 0);
         state.ResumeTiming();
     }
     if (!opened || dialogs.messages() != 0)
