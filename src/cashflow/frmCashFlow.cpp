@@ -56,10 +56,10 @@ frmCashFlow::frmCashFlow(Dialogs& dialogs, QWidget* parent)
     setWindowTitle(QStringLiteral("Cash Flow"));
     buildControls();
     load();
-    // The rate is saved with the amounts, whether typed or selected.
-    connect(txtInterest_, &QLineEdit::textChanged, this, [this] { setModified(true); });
     setStartField(txtCashFlow_);
     setDocumentState(makeDocumentState(documentFile()));
+    // The rate is saved with the amounts, whether typed or selected.
+    holdEdit(txtInterest_, QStringLiteral("Change Interest Rate"));
 }
 
 frmCashFlow::~frmCashFlow() = default;
@@ -127,7 +127,7 @@ void frmCashFlow::butAddClick()
         showMeasures(measuresAtInterest(entry_.series, true));
         return;
     }
-    setModified(true);
+    nameStep(QStringLiteral("Add Period %1").arg(entry_.period));
     applyEntry(step);
     redrawDiagram();
     showMeasures(measures);
@@ -141,8 +141,8 @@ void frmCashFlow::butUpdateClick()
         dialogs().message(kInvalidValue, kInvalidValueTitle, MessageIcon::Information);
         return;
     }
+    nameStep(QStringLiteral("Update Period %1").arg(entry_.period));
     applyEntry(updateAmount(entry_, *amount));
-    setModified(true);
     redrawDiagram();
     recomputeMeasures();
 }
@@ -166,7 +166,7 @@ void frmCashFlow::butRemoveClick()
     const QString question = QStringLiteral("Remove Cash Flow for Period ") + qs(formatWhole(entry_.period)) +
                              QStringLiteral(" and all following periods?");
     if (dialogs().askYesNo(question, QStringLiteral("Remove"), MessageIcon::None)) {
-        setModified(true);
+        nameStep(QStringLiteral("Remove Period %1").arg(entry_.period));
         applyEntry(removeFromPeriod(entry_));
     }
     recomputeMeasures();
@@ -182,8 +182,7 @@ void frmCashFlow::butClearClick()
         if (!dialogs().askYesNo(question, QStringLiteral("Clear"), MessageIcon::None, DefaultAnswer::No))
             return;
     }
-    if (count > 0)
-        setModified(true);
+    nameStep(QStringLiteral("Clear"));
     applyEntry(clearEntry(entry_));
     showMeasures(std::nullopt);
     redrawDiagram();
@@ -339,18 +338,13 @@ void frmCashFlow::miOpen(const QString& fileName)
 
 void frmCashFlow::replayFile(const CashFlowRecord& record)
 {
-    // A file being opened clears the window it was opened into unasked.
-    if (entry_.series.count() > 0)
-        setModified(true);
     if (record.interest)
         txtInterest_->setText(fromFileText(*record.interest));
     // The number grammar is ASCII, so the file's bytes read as the boxes'
     // texts would.
     const CashFlowReplay replay = replayCashFlowFile(record, text(txtInterest_));
-    if (replay.added > 0) {
+    if (replay.added > 0)
         interestInEffect_ = txtInterest_->text();
-        setModified(true);
-    }
     applyEntry(replay.step);
     redrawDiagram();
     showMeasures(replay.measures);

@@ -16,6 +16,7 @@ struct DepreciationReportInputs {
     QString initialCostText;
     QString salvageValueText;
     QString periodsText;
+    friend bool operator==(const DepreciationReportInputs&, const DepreciationReportInputs&) = default;
 };
 
 // Positions, in twips from the top left of the printable area.

@@ -150,7 +150,10 @@ frmDepreciation::frmDepreciation(Dialogs& dialogs, QWidget* parent)
     for (QRadioButton* button : {rdoSL_, rdoSOYD_, rdoDB_, rdoDDB_, rdoMACRS_}) {
         connect(button, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
-                runCommand([this] { applyMethodControls(); });
+                runCommand([this] {
+                    nameStep(QStringLiteral("Change Method"));
+                    applyMethodControls();
+                });
         });
     }
     onCommand(rdoDB_, &QRadioButton::clicked, &frmDepreciation::rdoDBClick);
@@ -159,18 +162,14 @@ frmDepreciation::frmDepreciation(Dialogs& dialogs, QWidget* parent)
     for (QLineEdit* box : {txtDB_, txtInitialCost_, txtSalvageValue_, txtPeriods_})
         onCommand(box, &QLineEdit::returnPressed, &frmDepreciation::butCalculateClick);
 
-    // Everything the file keeps: the method and the four boxes.
-    for (QRadioButton* button : {rdoSL_, rdoSOYD_, rdoDB_, rdoDDB_, rdoMACRS_})
-        connect(button, &QRadioButton::toggled, this, [this](bool checked) {
-            if (checked)
-                setModified(true);
-        });
-    for (QLineEdit* box : {txtDB_, txtInitialCost_, txtSalvageValue_, txtPeriods_})
-        connect(box, &QLineEdit::textChanged, this, [this] { setModified(true); });
-
     resize(kOuterSize.toPixels());
     setStartField(txtInitialCost_);
     setDocumentState(makeDocumentState(documentFile()));
+    // Everything the file keeps: the method (a step as it is chosen) and the four boxes.
+    holdEdit(txtDB_, QStringLiteral("Change Declining Balance Factor"));
+    holdEdit(txtInitialCost_, QStringLiteral("Change Initial Cost"));
+    holdEdit(txtSalvageValue_, QStringLiteral("Change Salvage Value"));
+    holdEdit(txtPeriods_, QStringLiteral("Change Life"));
 }
 
 frmDepreciation::~frmDepreciation() = default;
@@ -269,6 +268,15 @@ void frmDepreciation::butCalculateClick()
     showSchedule();
 }
 
+void frmDepreciation::clearSchedule()
+{
+    schedule_ = std::make_shared<const DepreciationSchedule>();
+    calculatedInputs_.reset();
+    // As a new window shows it: one empty row.
+    theGrid_->cutToHeader();
+    theGrid_->addRow(QString());
+}
+
 void frmDepreciation::showSchedule()
 {
     theGrid_->cutToHeader();
@@ -330,6 +338,10 @@ DocumentFile<DepreciationInputs> frmDepreciation::documentFile()
         txtInitialCost_->setText(fromFileText(inputs.initialCostText));
         txtSalvageValue_->setText(fromFileText(inputs.salvageValueText));
         txtPeriods_->setText(fromFileText(inputs.periodsText));
+        // Undo may put back inputs other than those calculated: their
+        // schedule is not shown until Calculate.
+        if (calculatedInputs_ && *calculatedInputs_ != currentReportInputs())
+            clearSchedule();
     };
     return file;
 }

@@ -53,6 +53,7 @@ private:
     void rdoDBClick();
     void butCalculateClick();
     void showSchedule();
+    void clearSchedule();
     // Enables and colours txtDB and txtSalvageValue for the selected method.
     void applyMethodControls();
     QRadioButton* methodButton(DepreciationMethod method) const;

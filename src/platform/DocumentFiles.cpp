@@ -90,6 +90,8 @@ void openDocumentFile(DocumentWindow& window, const DocumentFileRules& rules, co
         case FileReadStatus::Read:
             break;
         }
+        // A window opened from a file starts its history there.
+        window.restartHistory();
         window.setCurrentFile(fileName);
     });
 }

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 
 #include <QDate>
@@ -11,6 +12,7 @@
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/DocumentFiles.h"
+#include "platform/DocumentHistory.h"
 #include "platform/DocumentState.h"
 #include "platform/FooterPrintJob.h"
 
@@ -51,7 +53,65 @@ void DocumentWindow::stopCommands()
 
 void DocumentWindow::setDocumentState(std::unique_ptr<DocumentState> state)
 {
+    history_.reset();
     state_ = std::move(state);
+    history_ = std::make_unique<DocumentHistory>(*state_);
+    connect(&history_->stack(), &QUndoStack::cleanChanged, this, [this] { refreshWorkMark(); });
+}
+
+QUndoStack* DocumentWindow::undoStack() const
+{
+    return history_ ? &history_->stack() : nullptr;
+}
+
+void DocumentWindow::nameStep(const QString& name)
+{
+    if (history_)
+        history_->nameStep(name);
+}
+
+void DocumentWindow::holdEdit(QLineEdit* box, const QString& stepName)
+{
+    connect(box, &QLineEdit::textChanged, this, [this, stepName] {
+        if (!history_) {
+            setModified(true);
+            return;
+        }
+        if (history_->restoring())
+            return;
+        history_->noteEdit(stepName);
+        refreshWorkMark();
+    });
+    // Enter or the focus leaving puts the text into effect: a command, and so a step.
+    connect(box, &QLineEdit::editingFinished, this, [this] { runCommand([] {}); });
+}
+
+void DocumentWindow::undoStep()
+{
+    if (history_)
+        runGuarded(dialogs_, [this] { history_->undo(); });
+    refreshWorkMark();
+}
+
+void DocumentWindow::redoStep()
+{
+    if (history_)
+        runGuarded(dialogs_, [this] { history_->redo(); });
+    refreshWorkMark();
+}
+
+void DocumentWindow::takeTypedStep()
+{
+    if (history_ && commandDepth_ == 0)
+        history_->takeStep();
+    refreshWorkMark();
+}
+
+void DocumentWindow::restartHistory()
+{
+    if (history_)
+        history_->restart();
+    refreshWorkMark();
 }
 
 void DocumentWindow::miSaveAs()
@@ -71,7 +131,12 @@ void DocumentWindow::setStartField(QWidget* field)
 
 bool DocumentWindow::runCommand(const std::function<void()>& command)
 {
+    ++commandDepth_;
     const bool done = runGuarded(dialogs_, command);
+    // A command that runs others (Open replaying Adds, Print finishing an
+    // edit) is one step.
+    if (--commandDepth_ == 0 && history_)
+        runGuarded(dialogs_, [this] { history_->takeStep(); });
     refreshWorkMark();
     return done;
 }
@@ -115,9 +180,20 @@ QString DocumentWindow::proposedSaveName(const QString& fixedName) const
     return currentFile_.isEmpty() ? fixedName : currentFile_;
 }
 
+bool DocumentWindow::isModified() const
+{
+    return modified_ || (history_ && history_->changed());
+}
+
 void DocumentWindow::setModified(bool modified)
 {
+    // With a history, what a command changes is its step, and what a
+    // restore changes is no change at all.
+    if (modified && history_ && (commandDepth_ > 0 || history_->restoring()))
+        return;
     modified_ = modified;
+    if (!modified && history_)
+        history_->markSaved();
     refreshWorkMark();
 }
 
@@ -152,7 +228,7 @@ QString DocumentWindow::discardAlternativesQuestion(std::size_t count) const
 
 bool DocumentWindow::confirmClose()
 {
-    refreshWorkMark();
+    takeTypedStep();
     if (!holdsWork())
         return true;
     if (!isSavable()) {

@@ -7,11 +7,15 @@
 #include <QString>
 #include <QWidget>
 
+class QLineEdit;
+class QUndoStack;
+
 #include "platform/Exports.h"
 
 namespace tv {
 
 class Dialogs;
+class DocumentHistory;
 class DocumentState;
 class PrintJob;
 
@@ -53,8 +57,20 @@ public:
     void setStartField(QWidget* field);
 
     // Runs a command behind the command guard; false when it failed. The
-    // modified mark follows what the command did.
+    // modified mark follows what the command did: in a window with a history,
+    // what the outermost command changed is one step.
     bool runCommand(const std::function<void()>& command);
+
+    // The window's undo history; null for the kinds without files.
+    QUndoStack* undoStack() const;
+    // Edit > Undo and Redo: a typed edit not yet taken is taken as a step first.
+    void undoStep();
+    void redoStep();
+    // Takes what was typed into the boxes the analysis holds as a step.
+    void takeTypedStep();
+    // The window now holds an analysis from elsewhere (a file): nothing
+    // before it can be undone.
+    void restartHistory();
 
     // Every button, box and shortcut reaches its handler this way, so no
     // exception crosses the event loop and every failure is told alike.
@@ -85,12 +101,14 @@ public:
 
     // Modified: changed since it was created empty, opened or last saved.
     // The title and the Window menu show the desktop's mark while the window
-    // holds work.
-    bool isModified() const { return modified_; }
+    // holds work. With a history, the history owns it: away from the step
+    // last saved or opened, or typed in. setModified(true) marks a change the
+    // history cannot undo (work recovered from elsewhere) until the next save.
+    bool isModified() const;
     void setModified(bool modified);
     // Closing would lose something: by default while modified; the windows
     // of alternatives hold work while they have any.
-    virtual bool holdsWork() const { return modified_; }
+    virtual bool holdsWork() const { return isModified(); }
     // The caption without the mark.
     QString caption() const;
     // The question before a window that holds work goes: Save, Discard or
@@ -120,8 +138,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // The kinds that have a file: their close question offers Save.
     virtual bool isSavable() const { return false; }
-    // A savable kind gives its file description once, as it is built.
+    // A savable kind gives its file description once, as it is built; its
+    // history starts there.
     void setDocumentState(std::unique_ptr<DocumentState> state);
+    // Names the step the running command makes ("Add Period 4").
+    void nameStep(const QString& name);
+    // A box whose text the analysis holds: typing in it is a change at once
+    // and a step named `stepName` once it takes effect (Enter, the focus
+    // leaving, a command that reads it).
+    void holdEdit(QLineEdit* box, const QString& stepName);
     // The close question of a kind that cannot be saved.
     virtual QString discardQuestion() const;
     // "Discard the 3 alternatives of Evaluation of Alternatives?"
@@ -133,6 +158,9 @@ private:
     void applyFrameButtons();
     Dialogs& dialogs_;
     std::unique_ptr<DocumentState> state_;
+    // Declared after the state it takes snapshots of, so it goes first.
+    std::unique_ptr<DocumentHistory> history_;
+    int commandDepth_ = 0;
     QString currentFile_;
     QSize designedSize_;
     bool maximizable_ = true;

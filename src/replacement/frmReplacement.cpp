@@ -291,9 +291,9 @@ void frmReplacement::butCostOfCapitalClick()
     }
     // Kept by the project at once, as Add would read the field: otherwise a
     // save or a look at the other project would show the earlier rate again.
+    nameStep(QStringLiteral("Change Cost of Capital"));
     shown().setCostOfCapital(leadingNumber(plain(answer)));
     txtCostOfCapital_->setText(answer);
-    setModified(true);
 }
 
 void frmReplacement::butAddClick()
@@ -334,8 +334,8 @@ void frmReplacement::butAddClick()
             return;
         next.appendTotalMarginalCostRow(*tmc);
     }
+    nameStep(QStringLiteral("Add Year %1").arg(current.count));
     current = next;
-    setModified(true);
 
     fillGrid();
     txtEOY_->setText(text(formatWhole(current.count)));
@@ -352,7 +352,7 @@ void frmReplacement::butRemoveLastClick()
         dialogs().message(QStringLiteral("There is no row to remove"), kAppTitle, MessageIcon::Information);
         return;
     }
-    setModified(true);
+    nameStep(QStringLiteral("Remove Year %1").arg(current.count));
     txtEOY_->setText(text(formatWhole(current.count)));
     txtMV_->clear();
     txtAE_->clear();
@@ -370,8 +370,7 @@ void frmReplacement::butClearAllClick()
         if (!dialogs().askYesNo(question, QStringLiteral("Clear All"), MessageIcon::None, DefaultAnswer::No))
             return;
     }
-    if (count > 0)
-        setModified(true);
+    nameStep(QStringLiteral("Clear All"));
     shown().clearRows();
     txtEOY_->setText(QStringLiteral("0"));
     txtMV_->clear();
@@ -459,6 +458,8 @@ DocumentFile<ReplacementRecord> frmReplacement::documentFile()
         if (const std::optional<bool> shown = record.afterTaxShown())
             chkAfterTax_->setChecked(*shown);
         txtTaxRate_->setText(text(formatDouble(record.defender.taxRate * 100.0)));
+        // The rows, the economic service life and the rate shown are the record's.
+        showProject();
     };
     return file;
 }

@@ -21,6 +21,7 @@
 #include "platform/ExportCommands.h"
 #include "platform/FileIO.h"
 #include "platform/Units.h"
+#include "shell/EditMenu.h"
 #include "shell/ExitQuestion.h"
 #include "shell/RecoveryWriter.h"
 #include "shell/TextBoxCutFilter.h"
@@ -68,6 +69,7 @@ frmMain::frmMain(Dialogs& dialogs, QWidget* parent)
     recovery_ = new RecoveryWriter(
         defaultRecoveryRoot(), [this](const DocumentWindow* window) { return subWindowOf(window) != nullptr; }, this);
     commands_ = new MainCommands(*this, [this](Command command) { runCommand(command); });
+    new EditMenu(*this, *commands_->fileMenu(), *mdi_);
     connect(windowMenu(), &QMenu::aboutToShow, this, &frmMain::refreshWindowMenu);
     refreshWindowMenu();
     recentFiles_ = new RecentFilesMenu(*this, *commands_->fileMenu(), commandAction(Command::Exit), dialogs_,

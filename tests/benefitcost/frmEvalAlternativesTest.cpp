@@ -246,20 +246,23 @@ TEST_F(BenefitCostEdit, SelectingPutsTheValuesBackAndUpdateReplacesIt)
         EXPECT_TRUE(enabled("butUpdate") && enabled("butRemove") && enabled("butMoveUp") && enabled("butMoveDown"));
         EXPECT_FALSE(window.isModified()) << "selecting changes nothing";
 
-        test::replace(&window, "txtName", "B2");
-        test::replace(&window, "txtBenefits", "160");
+        // Each pass changes the alternative: an Update that changes nothing is no change.
+        const QString newName = shown ? "B3" : "B2";
+        test::replace(&window, "txtName", newName);
+        test::replace(&window, "txtBenefits", shown ? "170" : "160");
         test::click(&window, "butUpdate");
         EXPECT_TRUE(dialogs.calls().empty());
         EXPECT_TRUE(window.isModified());
-        EXPECT_EQ(names(), (QStringList{"A", "B2", "C"}));
+        EXPECT_EQ(names(), (QStringList{"A", newName, "C"}));
         EXPECT_EQ(list->currentRow(), 1);
         ASSERT_EQ(window.alternatives().size(), 3u);
-        EXPECT_EQ(window.alternatives()[1], (BCAlternative{"B2", Money::fromWhole(150), Money::fromWhole(160)}));
+        EXPECT_EQ(window.alternatives()[1],
+                  (BCAlternative{newName.toStdString(), Money::fromWhole(150), Money::fromWhole(shown ? 170 : 160)}));
         expectResultsCurrent(shown);
         list->setCurrentRow(-1);
     }
-    // B2 - A: 10 / 50 = 0.20 keeps A; C - A: 150 / 100 = 1.50 keeps C.
-    EXPECT_EQ(gridRows()[3], (QStringList{"B2 - A", "10", "50", "0.20", "Keep A"}));
+    // B3 - A: 20 / 50 = 0.40 keeps A; C - A: 150 / 100 = 1.50 keeps C.
+    EXPECT_EQ(gridRows()[3], (QStringList{"B3 - A", "20", "50", "0.40", "Keep A"}));
     EXPECT_EQ(gridRows()[5], (QStringList{"C - A", "150", "100", "1.50", "Keep C"}));
 
     // Invalid values leave the alternative as it was.

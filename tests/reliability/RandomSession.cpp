@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QUndoStack>
 
 #include "WindowInvariants.h"
 #include "benefitcost/frmEvalAlternatives.h"
@@ -30,6 +31,7 @@
 #include "evaluation/frmEval.h"
 #include "loan/frmLoanGraph.h"
 #include "loan/frmLoanMortgage.h"
+#include "platform/DocumentState.h"
 #include "platform/DocumentWindow.h"
 #include "platform/FlexGrid.h"
 #include "platform/Surface.h"
@@ -147,6 +149,13 @@ QString heldState(DocumentWindow& window)
             names << QString::fromStdString(a.name);
     }
     return QStringLiteral("alternatives ") + names.join(QLatin1Char('|'));
+}
+
+// The window's analysis as its file would hold it.
+std::string recordOf(const DocumentWindow& window)
+{
+    const tv::DocumentState* state = window.documentState();
+    return state ? state->bytes(state->take()) : std::string();
 }
 
 QString controlName(const QWidget* widget)
@@ -974,6 +983,65 @@ std::optional<RandomSession::Action> RandomSession::recipe(DocumentWindow& w)
                   }};
 }
 
+std::optional<RandomSession::Action> RandomSession::undoOrRedo(DocumentWindow& w)
+{
+    if (!w.undoStack())
+        return std::nullopt;
+    const std::uint64_t pick = below(10);
+    if (pick < 7) {
+        const char* name = pick < 4 ? "miUndo" : "miRedo";
+        return Action{QStringLiteral("main window: Edit > %1").arg(QLatin1String(pick < 4 ? "Undo" : "Redo")),
+                      [this, name] {
+                          emit main_->findChild<QMenu*>(QStringLiteral("mnuEdit"))->aboutToShow();
+                          main_->findChild<QAction*>(QLatin1String(name))->trigger();
+                      }};
+    }
+    if (pick < 8) {
+        const bool undo = chance(50);
+        return Action{QStringLiteral("main window: %1").arg(undo ? "Ctrl+Z" : "Ctrl+Y"), [this, undo] {
+                          QTest::keyClick(main_.get(), undo ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+                      }};
+    }
+    QPointer<DocumentWindow> window = &w;
+    return Action{QStringLiteral("%1: undo every step, then perhaps redo them").arg(windowName(&w)), [this, window] {
+                      if (window)
+                          undoEveryStep(*window);
+                  }};
+}
+
+void RandomSession::undoEveryStep(DocumentWindow& w)
+{
+    QPointer<DocumentWindow> window = &w;
+    QAction* undo = main_->findChild<QAction*>(QStringLiteral("miUndo"));
+    QAction* redo = main_->findChild<QAction*>(QStringLiteral("miRedo"));
+    // The menu takes what was typed as a step first.
+    emit main_->findChild<QMenu*>(QStringLiteral("mnuEdit"))->aboutToShow();
+    const std::string latest = recordOf(w);
+    const int steps = w.undoStack()->count();
+    // Redo goes on to the last step, also past the state the window was in.
+    const bool atLastStep = w.undoStack()->index() == steps;
+    for (int k = 0; k <= steps && window && undo->isEnabled(); ++k)
+        undo->trigger();
+    if (!window)
+        return;
+    if (w.undoStack()->index() != 0)
+        violation(QStringLiteral("%1 is left at step %2 after undoing all %3")
+                      .arg(windowName(&w))
+                      .arg(w.undoStack()->index())
+                      .arg(steps));
+    for (const auto& [each, origin] : origins_) {
+        if (each == window && recordOf(w) != origin)
+            violation(
+                QStringLiteral("undoing every step of %1 did not bring back what it began with").arg(windowName(&w)));
+    }
+    if (!chance(50))
+        return;
+    for (int k = 0; k <= steps && window && redo->isEnabled(); ++k)
+        redo->trigger();
+    if (window && atLastStep && recordOf(w) != latest)
+        violation(QStringLiteral("redoing every step of %1 did not bring back its latest state").arg(windowName(&w)));
+}
+
 RandomSession::Action RandomSession::documentCommand()
 {
     const std::uint64_t pick = below(10);
@@ -1251,8 +1319,11 @@ RandomSession::Action RandomSession::chooseAction()
         } else if (roll < 79) {
             if (w)
                 action = scroll(*w);
-        } else if (roll < 89) {
+        } else if (roll < 85) {
             action = documentCommand();
+        } else if (roll < 89) {
+            if (w)
+                action = undoOrRedo(*w);
         } else if (roll < (options_.wholeProgram ? 93 : 90)) {
             action = newWindow(options_.kinds[below(options_.kinds.size())]);
         } else if (roll < (options_.wholeProgram ? 96 : 91)) {
@@ -1274,11 +1345,14 @@ RandomSession::Action RandomSession::chooseAction()
 void RandomSession::adoptNewWindows()
 {
     std::erase_if(adopted_, [](const QPointer<DocumentWindow>& w) { return w.isNull(); });
+    std::erase_if(origins_, [](const auto& origin) { return origin.first.isNull(); });
     for (QMdiSubWindow* sub : main_->mdiArea()->subWindowList()) {
         auto* window = qobject_cast<DocumentWindow*>(sub->widget());
         if (!window || std::find(adopted_.begin(), adopted_.end(), window) != adopted_.end())
             continue;
         adopted_.emplace_back(window);
+        if (window->undoStack() && window->undoStack()->count() == 0)
+            origins_.emplace_back(window, recordOf(*window));
         if (auto* loan = dynamic_cast<frmLoanMortgage*>(window)) {
             // The graph is looked at, not shown: a modal window would wait for a person.
             QPointer<frmLoanMortgage> owner = loan;

@@ -101,6 +101,8 @@ private:
     std::optional<Action> chooseInList(DocumentWindow& w);
     std::optional<Action> scroll(DocumentWindow& w);
     std::optional<Action> recipe(DocumentWindow& w);
+    std::optional<Action> undoOrRedo(DocumentWindow& w);
+    void undoEveryStep(DocumentWindow& w);
     Action documentCommand();
     Action newWindow(DocKind kind);
     void makeRoomForAWindow();
@@ -128,6 +130,9 @@ private:
     RandomDialogs dialogs_;
     std::unique_ptr<frmMain> main_;
     std::vector<QPointer<DocumentWindow>> adopted_;
+    // What each window with a history held as its history began (made
+    // empty, or opened from a file): undoing every step comes back to it.
+    std::vector<std::pair<QPointer<DocumentWindow>, std::string>> origins_;
     // Benefit/cost windows whose Results ran in this step, with the grid's
     // row count before the step.
     std::vector<std::pair<QPointer<DocumentWindow>, int>> resultsRun_;

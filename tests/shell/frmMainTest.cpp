@@ -71,7 +71,7 @@ TEST_F(MainWindow, MenusCarryTheirAccessKeysAndShortcuts)
     QStringList titles;
     for (QAction* action : main->menuBar()->actions())
         titles << action->text();
-    EXPECT_EQ(titles, QStringList({"&File", "&Analysis", "Factor &Table", "&Window", "&Help"}));
+    EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Analysis", "Factor &Table", "&Window", "&Help"}));
 
     struct Item {
         Command command;
