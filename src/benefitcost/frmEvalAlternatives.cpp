@@ -197,8 +197,8 @@ void frmEvalAlternatives::butAddClick()
                           MessageIcon::Warning);
         return;
     }
+    nameStep(QStringLiteral("Add %1").arg(text(typed->name)));
     alternatives_.push_back(*typed);
-    setModified(true);
     refillList();
     txtName_->clear();
     txtBenefits_->clear();
@@ -214,8 +214,8 @@ void frmEvalAlternatives::butUpdateClick()
     const std::optional<BCAlternative> typed = typedAlternative();
     if (!typed)
         return;
+    nameStep(QStringLiteral("Update %1").arg(text(typed->name)));
     alternatives_[static_cast<std::size_t>(row)] = *typed;
-    setModified(true);
     alternativesChanged(row);
 }
 
@@ -228,8 +228,8 @@ void frmEvalAlternatives::butRemoveClick()
     const QString question = QStringLiteral("Remove the alternative %1?").arg(text(at->name));
     if (!dialogs().askYesNo(question, kAppTitle, MessageIcon::Question, DefaultAnswer::No))
         return;
+    nameStep(QStringLiteral("Remove %1").arg(text(at->name)));
     alternatives_.erase(at);
-    setModified(true);
     alternativesChanged(-1);
     txtName_->clear();
     txtBenefits_->clear();
@@ -253,8 +253,9 @@ void frmEvalAlternatives::moveSelected(int step)
     const int to = row + step;
     if (row < 0 || to < 0 || to >= static_cast<int>(alternatives_.size()))
         return;
+    nameStep((step < 0 ? QStringLiteral("Move Up %1") : QStringLiteral("Move Down %1"))
+                 .arg(text(alternatives_[static_cast<std::size_t>(row)].name)));
     std::swap(alternatives_[static_cast<std::size_t>(row)], alternatives_[static_cast<std::size_t>(to)]);
-    setModified(true);
     alternativesChanged(to);
 }
 

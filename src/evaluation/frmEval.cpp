@@ -200,7 +200,8 @@ void frmEval::connectCommands()
     onCommand(butClear_, &QPushButton::clicked, &frmEval::butClearClick);
     onCommand(butEval_, &QPushButton::clicked, &frmEval::butEvalClick);
     // Only what a person types: a MARR put back from a file is no change.
-    onCommand(txtMARR_, &QLineEdit::textEdited, &frmEval::txtMARRChange);
+    // The MARR is saved as typed.
+    holdEdit(txtMARR_, QStringLiteral("Change MARR"));
 }
 
 DocumentFile<EvaluationRecord> frmEval::documentFile()
@@ -291,12 +292,6 @@ ExportSources frmEval::exportSources()
         sources.tables.push_back(reportTableOf(*grid, grid->accessibleName()));
     sources.report = [this](PrintJob& job) { return printReport(job); };
     return sources;
-}
-
-void frmEval::txtMARRChange()
-{
-    // The MARR is saved as typed.
-    setModified(true);
 }
 
 void frmEval::butSetCashFlowClick()

@@ -49,7 +49,6 @@ private:
     // Title, MARR, the tables and the result, as Print and Print Preview show them.
     bool printReport(PrintJob& job) const;
 
-    void txtMARRChange();
     void butSetCashFlowClick();
     void butInsertCashFlowClick();
     void butListClearClick();

@@ -99,7 +99,6 @@ bool frmEval::takeAlternatives(std::vector<Alternative> next)
     showScreening(screening);
     clearEntryFields();
     refillAlternativeList(std::nullopt);
-    setModified(true);
     return true;
 }
 
@@ -109,6 +108,7 @@ void frmEval::butAddClick()
     if (!added)
         return;
     std::vector<Alternative> next = alternatives_;
+    nameStep(QStringLiteral("Add %1").arg(QString::fromStdString(added->name)));
     next.push_back(std::move(*added));
     takeAlternatives(std::move(next));
 }
@@ -121,6 +121,7 @@ void frmEval::butUpdateClick()
     std::optional<Alternative> updated = enteredAlternative(alternatives_.size() - 1);
     if (!updated)
         return;
+    nameStep(QStringLiteral("Update %1").arg(QString::fromStdString(updated->name)));
     std::vector<Alternative> next = alternatives_;
     next[*selected] = std::move(*updated);
     takeAlternatives(std::move(next));
@@ -154,6 +155,7 @@ void frmEval::butRemoveClick()
         QStringLiteral("Remove the alternative %1?").arg(QString::fromStdString(alternatives_[*selected].name));
     if (!dialogs().askYesNo(question, QStringLiteral("Remove"), MessageIcon::Question, DefaultAnswer::No))
         return;
+    nameStep(QStringLiteral("Remove %1").arg(QString::fromStdString(alternatives_[*selected].name)));
     std::vector<Alternative> next = alternatives_;
     next.erase(next.begin() + static_cast<std::ptrdiff_t>(*selected));
     changeAlternatives(std::move(next), std::nullopt);
@@ -164,6 +166,7 @@ void frmEval::butMoveUpClick()
     const std::optional<std::size_t> selected = selectedAlternative();
     if (!selected || *selected == 0)
         return;
+    nameStep(QStringLiteral("Move Up %1").arg(QString::fromStdString(alternatives_[*selected].name)));
     std::vector<Alternative> next = alternatives_;
     std::swap(next[*selected - 1], next[*selected]);
     changeAlternatives(std::move(next), *selected - 1);
@@ -174,6 +177,7 @@ void frmEval::butMoveDownClick()
     const std::optional<std::size_t> selected = selectedAlternative();
     if (!selected || *selected + 1 >= alternatives_.size())
         return;
+    nameStep(QStringLiteral("Move Down %1").arg(QString::fromStdString(alternatives_[*selected].name)));
     std::vector<Alternative> next = alternatives_;
     std::swap(next[*selected], next[*selected + 1]);
     changeAlternatives(std::move(next), *selected + 1);
@@ -187,7 +191,6 @@ void frmEval::changeAlternatives(std::vector<Alternative> next, std::optional<st
     clearEvaluation();
     rebuildAlternativeTables();
     refillAlternativeList(selected);
-    setModified(true);
 }
 
 std::optional<std::size_t> frmEval::selectedAlternative() const
@@ -235,6 +238,7 @@ void frmEval::butClearClick()
                                             : QStringLiteral("Clear all %1 alternatives?").arg(count);
         if (!dialogs().askYesNo(question, QStringLiteral("Clear"), MessageIcon::None))
             return;
+        nameStep(QStringLiteral("Clear"));
         changeAlternatives({}, std::nullopt);
         return;
     }

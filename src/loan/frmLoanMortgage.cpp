@@ -210,8 +210,9 @@ frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
     for (QLineEdit* box : {txtLoan_, txtInterest_, txtYears_})
         onCommand(box, &QLineEdit::returnPressed, &frmLoanMortgage::butCalculateClick);
     // Everything the file keeps: the three boxes.
-    for (QLineEdit* box : {txtLoan_, txtInterest_, txtYears_})
-        connect(box, &QLineEdit::textChanged, this, [this] { setModified(true); });
+    holdEdit(txtLoan_, QStringLiteral("Change Loan Amount"));
+    holdEdit(txtInterest_, QStringLiteral("Change Interest Rate"));
+    holdEdit(txtYears_, QStringLiteral("Change Years"));
 
     resize(kOuterSize.toPixels());
     setStartField(txtLoan_);
