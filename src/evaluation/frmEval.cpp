@@ -199,9 +199,10 @@ void frmEval::connectCommands()
     onCommand(butMoveDown_, &QPushButton::clicked, &frmEval::butMoveDownClick);
     onCommand(butClear_, &QPushButton::clicked, &frmEval::butClearClick);
     onCommand(butEval_, &QPushButton::clicked, &frmEval::butEvalClick);
-    // Only what a person types: a MARR put back from a file is no change.
-    // The MARR is saved as typed.
+    // The MARR is saved as typed. Once its edit is done the tables are those
+    // of the new MARR, so none is left showing another one.
     holdEdit(txtMARR_, QStringLiteral("Change MARR"));
+    onCommand(txtMARR_, &QLineEdit::editingFinished, &frmEval::marrTakesEffect);
 }
 
 DocumentFile<EvaluationRecord> frmEval::documentFile()

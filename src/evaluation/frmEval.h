@@ -82,6 +82,7 @@ private:
     void rebuildAlternativeTables();
     // The same without a word: what an opened file or a state put back shows.
     void showHeldAlternatives();
+    void marrTakesEffect();
     // One untitled column per alternative, nothing in them and no screening.
     void showUnscreened();
     void showScreening(const Screening& screening);

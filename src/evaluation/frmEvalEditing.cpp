@@ -260,6 +260,14 @@ void frmEval::showUnscreened()
     gridAnalysis_->setFormatString(columns);
 }
 
+void frmEval::marrTakesEffect()
+{
+    if (alternatives_.empty() || screenedMarr_ == text(txtMARR_))
+        return;
+    clearEvaluation();
+    showHeldAlternatives();
+}
+
 void frmEval::showHeldAlternatives()
 {
     Screening screening;

@@ -2,11 +2,13 @@
 // is one step, named in the menu; the mark follows the step last saved; the
 // results shown are always those of the inputs shown.
 #include <functional>
+#include <tuple>
 #include <variant>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -113,6 +115,37 @@ void depreciationInputs(Undo& t, DocumentWindow* w)
     t.enter(w, "txtPeriods", QStringLiteral("5"));
 }
 
+void alternatives(Undo& t, DocumentWindow* w, std::initializer_list<std::pair<const char*, const char*>> list)
+{
+    t.enter(w, "txtMARR", QStringLiteral("10"));
+    for (const auto& [name, flows] : list) {
+        replace(w, "txtName", QString::fromLatin1(name));
+        for (const QString& flow : QString::fromLatin1(flows).split(QLatin1Char(' ')))
+            t.enter(w, "txtCashFlow", flow);
+        click(w, QStringLiteral("butAdd"));
+    }
+}
+void ratios(Undo& t, DocumentWindow* w)
+{
+    for (const auto& [name, benefits, costs] : {std::tuple{"A", "150", "100"}, std::tuple{"B", "210", "150"}}) {
+        replace(w, "txtName", QString::fromLatin1(name));
+        replace(w, "txtBenefits", QString::fromLatin1(benefits));
+        t.enter(w, "txtCosts", QString::fromLatin1(costs));
+        click(w, QStringLiteral("butAdd"));
+    }
+    click(w, QStringLiteral("butResults"));
+}
+void choose(DocumentWindow* w, int row)
+{
+    find<QListWidget>(w, "lstAlternatives")->setCurrentRow(row);
+}
+void loanInputs(Undo& t, DocumentWindow* w)
+{
+    t.enter(w, "txtLoan", QStringLiteral("1000"));
+    t.enter(w, "txtInterest", QStringLiteral("6"));
+    t.enter(w, "txtYears", QStringLiteral("1"));
+}
+
 const StepCase kSteps[] = {
     {"Add Period 2", DocKind::CashFlow,
      [](Undo& t, DocumentWindow* w) {
@@ -190,6 +223,56 @@ const StepCase kSteps[] = {
          t.dialogs.answerInput(QStringLiteral("12"));
          click(w, QStringLiteral("butCostOfCapital"));
      }},
+    {"Add Pump B", DocKind::Evaluation,
+     [](Undo& t, DocumentWindow* w) {
+         alternatives(t, w, {{"Pump A", "-1000 600 700"}});
+     },
+     [](Undo& t, DocumentWindow* w) {
+         alternatives(t, w, {{"Pump B", "-2000 1300 1300"}});
+     }},
+    {"Remove Pump A", DocKind::Evaluation,
+     [](Undo& t, DocumentWindow* w) {
+         alternatives(t, w, {{"Pump A", "-1000 600 700"}, {"Pump B", "-2000 1300 1300"}});
+     },
+     [](Undo& t, DocumentWindow* w) {
+         choose(w, 0);
+         t.dialogs.answerYesNo(true);
+         click(w, QStringLiteral("butRemove"));
+     }},
+    {"Move Down Pump A", DocKind::Evaluation,
+     [](Undo& t, DocumentWindow* w) {
+         alternatives(t, w, {{"Pump A", "-1000 600 700"}, {"Pump B", "-2000 1300 1300"}});
+     },
+     [](Undo&, DocumentWindow* w) {
+         choose(w, 0);
+         click(w, QStringLiteral("butMoveDown"));
+     }},
+    {"Change MARR", DocKind::Evaluation,
+     [](Undo& t, DocumentWindow* w) {
+         alternatives(t, w, {{"Pump A", "-1000 600 700"}});
+     },
+     [](Undo& t, DocumentWindow* w) { t.enter(w, "txtMARR", QStringLiteral("25")); }},
+    {"Update B", DocKind::BenefitCost, ratios,
+     [](Undo&, DocumentWindow* w) {
+         choose(w, 1);
+         replace(w, "txtBenefits", QStringLiteral("260"));
+         click(w, QStringLiteral("butUpdate"));
+     }},
+    {"Remove A", DocKind::BenefitCost, ratios,
+     [](Undo& t, DocumentWindow* w) {
+         choose(w, 0);
+         t.dialogs.answerYesNo(true);
+         click(w, QStringLiteral("butRemove"));
+     }},
+    {"Move Up B", DocKind::BenefitCost, ratios,
+     [](Undo&, DocumentWindow* w) {
+         choose(w, 1);
+         click(w, QStringLiteral("butMoveUp"));
+     }},
+    {"Change Interest Rate", DocKind::Loan, loanInputs,
+     [](Undo& t, DocumentWindow* w) { t.enter(w, "txtInterest", QStringLiteral("8")); }},
+    {"Change Years", DocKind::Loan, loanInputs,
+     [](Undo& t, DocumentWindow* w) { t.enter(w, "txtYears", QStringLiteral("2")); }},
 };
 
 TEST_F(Undo, EachCommandIsOneNamedStepAndTheMarkFollowsTheStepSaved)
