@@ -154,6 +154,22 @@ DocumentWindow* DocumentRegistry::singleWindow(DocKind kind) const
     return subWindowOf(window) ? window.data() : nullptr;
 }
 
+void DocumentRegistry::retitle(DocumentWindow* window, const QString& title)
+{
+    window->setWindowTitle(title);
+    const std::optional<DocKind> kind = kindOf(window);
+    if (!kind || !kindInfo(*kind).many)
+        return;
+    const QString prefix = QString::fromLatin1(kindInfo(*kind).caption);
+    if (!title.startsWith(prefix))
+        return;
+    bool isNumber = false;
+    const int number = title.mid(prefix.size()).toInt(&isNumber);
+    const std::size_t index = indexOf(*kind);
+    if (isNumber && number > counters_[index] && number <= std::numeric_limits<std::int16_t>::max())
+        counters_[index] = static_cast<std::int16_t>(number);
+}
+
 void DocumentRegistry::setCounterForTest(DocKind kind, std::int16_t value)
 {
     const std::size_t index = indexOf(kind);

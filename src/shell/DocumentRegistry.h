@@ -52,6 +52,10 @@ public:
     // The area's frame of an open window; null once the window is closed.
     QMdiSubWindow* subWindowOf(const DocumentWindow* window) const;
 
+    // A window given back the title it had in an earlier run: its number is
+    // not given to another window of this run.
+    void retitle(DocumentWindow* window, const QString& title);
+
     // The numbering, for tests and their checks.
     std::int16_t counter(DocKind kind) const;
     const std::vector<QPointer<DocumentWindow>>& createdWindows(DocKind kind) const;

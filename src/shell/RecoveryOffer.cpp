@@ -72,7 +72,9 @@ void restore(frmMain& main, const Readable& readable)
     if (!window)
         return;
     window->runCommand([&] { window->documentState()->put(readable.snapshot); });
-    window->setWindowTitle(readable.entry->title);
+    // What was recovered is where this window's history starts.
+    window->restartHistory();
+    main.documents().retitle(window, readable.entry->title);
     // The window names its file again but holds more than the file does.
     if (!readable.entry->file.isEmpty())
         window->setCurrentFile(readable.entry->file);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include "ShellTestSupport.h"
 #include "cashflow/frmCashFlow.h"
@@ -155,7 +156,8 @@ TEST_F(Recovery, UnsavedWorkIsWrittenWithinTwoSecondsAndGoesWithSaveDiscardAndCl
 
 TEST_F(Recovery, TheNextStartOffersAndRestoresTheWorkExactly)
 {
-    // One window saved once and changed since, one never saved, one with nothing to lose.
+    // One window saved once and changed since, one never saved, two with nothing to lose.
+    main->openDocument(DocKind::CashFlow);
     DocumentWindow* cashFlow = cashFlowWith(main->openDocument(DocKind::CashFlow), "-1000");
     const QString path = files.filePath("mine.tvm");
     dialogs.answerSaveFile(path);
@@ -163,13 +165,12 @@ TEST_F(Recovery, TheNextStartOffersAndRestoresTheWorkExactly)
     cashFlowWith(cashFlow, "400");
     DocumentWindow* depreciation = main->openDocument(DocKind::Depreciation);
     replace(depreciation, "txtInitialCost", "900");
-    main->openDocument(DocKind::CashFlow);
     main->openDocument(DocKind::Calculator);
     ASSERT_TRUE(waitForEntries(2));
     const std::string cashFlowBytes = analysisOf(cashFlow);
     const std::string depreciationBytes = analysisOf(depreciation);
     const QString caption = captionOf(cashFlow);
-    ASSERT_EQ(caption, "Cash Flow Analysis 1*");
+    ASSERT_EQ(caption, "Cash Flow Analysis 2*");
     endUnexpectedly();
 
     nextDialogs.answerQuestion(Button::Recover);
@@ -184,13 +185,15 @@ TEST_F(Recovery, TheNextStartOffersAndRestoresTheWorkExactly)
         QString file;
         std::string bytes;
     };
-    const Expected expected[] = {{"Cash Flow Analysis 1*", path, cashFlowBytes},
+    const Expected expected[] = {{"Cash Flow Analysis 2*", path, cashFlowBytes},
                                  {"Depreciation Analysis 1*", QString(), depreciationBytes}};
     for (std::size_t k = 0; k < 2; ++k) {
         EXPECT_EQ(shownTitle(next->subWindowOf(windows[k])), QString::fromLatin1(expected[k].caption));
         EXPECT_EQ(windows[k]->currentFile(), expected[k].file);
         EXPECT_TRUE(windows[k]->isModified());
         EXPECT_EQ(analysisOf(windows[k]), expected[k].bytes);
+        // What was recovered is where the window's history starts.
+        EXPECT_FALSE(windows[k]->undoStack()->canUndo());
     }
     EXPECT_EQ(qobject_cast<frmCashFlow*>(windows[0])->series().count(), 2);
     EXPECT_EQ(find<QLineEdit>(windows[1], "txtInitialCost")->text(), "900");
@@ -202,6 +205,8 @@ TEST_F(Recovery, TheNextStartOffersAndRestoresTheWorkExactly)
     EXPECT_EQ(root.filePath(sessions.front()), next->recovery().sessionFolder());
     EXPECT_EQ(QDir(next->recovery().sessionFolder()).entryList({"*.tvm"}, QDir::Files).size(), 2);
     EXPECT_TRUE(nextDialogs.allAnswersUsed());
+    // A recovered window's number is not given again.
+    EXPECT_EQ(shownTitle(next->subWindowOf(next->openDocument(DocKind::CashFlow))), "Cash Flow Analysis 3");
 }
 
 TEST_F(Recovery, LaterKeepsTheWorkForTheNextStartAndDiscardRemovesIt)
