@@ -111,7 +111,7 @@ frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, pa
     lblPresentWorth_->setWordWrap(true);
     lblPresentWorth_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    // Positions in twips within the 11700 x 7200 window: the MARR at the top
+    // Positions in twips within the 11700 x 7700 window: the MARR at the top
     // left, the entry group across the window, the alternatives at the left
     // below it and the evaluation at the right.
     placeTwips(Label1, 120, 120, 660, 255);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QUndoCommand>
 
@@ -54,7 +55,27 @@ void DocumentHistory::noteEdit(const QString& stepName)
     if (pending_ && editName_ != stepName)
         editsNamedApart_ = true;
     editName_ = stepName;
-    pending_ = true;
+    pending_ = !boxesAsSettled();
+}
+
+void DocumentHistory::holdBox(QLineEdit* box)
+{
+    boxes_.push_back({box, box->text()});
+}
+
+void DocumentHistory::rememberBoxTexts()
+{
+    for (HeldBox& held : boxes_)
+        if (held.box)
+            held.settledText = held.box->text();
+}
+
+bool DocumentHistory::boxesAsSettled() const
+{
+    for (const HeldBox& held : boxes_)
+        if (held.box && held.box->text() != held.settledText)
+            return false;
+    return true;
 }
 
 bool DocumentHistory::takeStep()
@@ -68,6 +89,7 @@ bool DocumentHistory::takeStep()
     editName_.clear();
     editsNamedApart_ = false;
     pending_ = false;
+    rememberBoxTexts();
     DocumentState::Snapshot now = state_.take();
     if (state_.same(settled_, now))
         return false;
@@ -105,6 +127,7 @@ void DocumentHistory::restart()
     editName_.clear();
     editsNamedApart_ = false;
     pending_ = false;
+    rememberBoxTexts();
 }
 
 void DocumentHistory::restore(const DocumentState::Snapshot& snapshot)
@@ -114,6 +137,7 @@ void DocumentHistory::restore(const DocumentState::Snapshot& snapshot)
     state_.put(snapshot);
     settled_ = snapshot;
     pending_ = false;
+    rememberBoxTexts();
 }
 
 } // namespace tv

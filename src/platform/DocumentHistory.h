@@ -1,9 +1,14 @@
 #pragma once
 
+#include <vector>
+
+#include <QPointer>
 #include <QString>
 #include <QUndoStack>
 
 #include "platform/DocumentState.h"
+
+class QLineEdit;
 
 namespace tv {
 
@@ -24,6 +29,9 @@ public:
     // A box the analysis holds was typed in: not a step until it takes
     // effect, but already a change.
     void noteEdit(const QString& stepName);
+    // A box whose text the analysis holds: typed back to the text it had when
+    // the analysis last settled, it is no change.
+    void holdBox(QLineEdit* box);
     // What changed since the last step becomes one step; false when nothing did.
     bool takeStep();
     // A typed edit is taken as a step first, so Undo never skips it.
@@ -43,6 +51,14 @@ public:
     static inline const QString kDefaultStepName = QStringLiteral("Change");
 
 private:
+    void rememberBoxTexts();
+    bool boxesAsSettled() const;
+
+    struct HeldBox {
+        QPointer<QLineEdit> box;
+        QString settledText;
+    };
+    std::vector<HeldBox> boxes_;
     const DocumentState& state_;
     QUndoStack stack_;
     DocumentState::Snapshot settled_; // the analysis after the last step

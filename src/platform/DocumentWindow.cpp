@@ -56,6 +56,8 @@ void DocumentWindow::setDocumentState(std::unique_ptr<DocumentState> state)
     history_.reset();
     state_ = std::move(state);
     history_ = std::make_unique<DocumentHistory>(*state_);
+    for (QLineEdit* box : heldBoxes_)
+        history_->holdBox(box);
     connect(&history_->stack(), &QUndoStack::cleanChanged, this, [this] { refreshWorkMark(); });
 }
 
@@ -72,6 +74,9 @@ void DocumentWindow::nameStep(const QString& name)
 
 void DocumentWindow::holdEdit(QLineEdit* box, const QString& stepName)
 {
+    heldBoxes_.push_back(box);
+    if (history_)
+        history_->holdBox(box);
     connect(box, &QLineEdit::textChanged, this, [this, stepName] {
         if (!history_) {
             setModified(true);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QString>
 #include <QWidget>
@@ -160,6 +161,7 @@ private:
     std::unique_ptr<DocumentState> state_;
     // Declared after the state it takes snapshots of, so it goes first.
     std::unique_ptr<DocumentHistory> history_;
+    std::vector<QLineEdit*> heldBoxes_; // children of this window
     int commandDepth_ = 0;
     QString currentFile_;
     QSize designedSize_;

@@ -30,7 +30,7 @@ constexpr std::array<DocKindInfo, kDocKindCount> kKinds{{
      Qt::Key_F4, 7, "Depreciation", ToolBarPicture::Depreciation, frmDepreciation::kOuterSize, &make<frmDepreciation>,
      AnalysisKind::Depreciation},
     {DocKind::Evaluation, "Evaluation of Alternatives ", true, KindMenu::Alternatives, "ROR / PW / AW", "miRorPwAw",
-     Qt::Key_F5, 8, "Evaluation of Alternatives (Cash Flow)", ToolBarPicture::RateOfReturn, OuterSize{11700, 7200},
+     Qt::Key_F5, 8, "Evaluation of Alternatives (Cash Flow)", ToolBarPicture::RateOfReturn, OuterSize{11700, 7700},
      &make<frmEval>, AnalysisKind::RateOfReturn},
     {DocKind::BenefitCost, "Evaluation of Alternatives ", true, KindMenu::Alternatives, "Benefit / Cost",
      "miBenefitCost", Qt::Key_F6, 9, "Evaluation of Alternatives (B/C Ratio)", ToolBarPicture::BenefitCost,

@@ -103,7 +103,7 @@ void offerRecovery(frmMain& main, Dialogs& dialogs)
         return;
     }
     const Button answer =
-        dialogs.ask(offerQuestion(readable.size()), kAppTitle, MessageIcon::Warning,
+        dialogs.ask(offerQuestion(readable.size()), kAppTitle, MessageIcon::Question,
                     {Button::Recover, Button::Discard, Button::Later}, Button::Recover, Button::Later);
     if (answer == Button::Later) {
         left.release();

@@ -98,6 +98,7 @@ protected:
         EXPECT_EQ(call.kind, ScriptedDialogs::Kind::Question);
         EXPECT_EQ(call.text, QString::fromLatin1(text));
         EXPECT_EQ(call.title, "TIMEVAL");
+        EXPECT_EQ(call.icon, MessageIcon::Question);
         EXPECT_EQ(call.buttons, (std::vector<Button>{Button::Recover, Button::Discard, Button::Later}));
         EXPECT_EQ(call.defaultButton, Button::Recover);
         EXPECT_EQ(call.escapeButton, Button::Later);

@@ -378,6 +378,12 @@ TEST_F(Undo, TypingIsAChangeAtOnceAndAStepOnceTaken)
     EXPECT_EQ(d->undoStack()->count(), 1);
     EXPECT_TRUE(d->undoStack()->isClean());
     EXPECT_EQ(d->undoStack()->undoText(), QStringLiteral("Change Initial Cost"));
+    // Typed back to the text saved, the box holds no change: the mark goes again.
+    replace(d, QStringLiteral("txtInitialCost"), QStringLiteral("2600"));
+    EXPECT_TRUE(captionOf(d).endsWith(QLatin1Char('*')));
+    replace(d, QStringLiteral("txtInitialCost"), QStringLiteral("2500"));
+    EXPECT_FALSE(captionOf(d).endsWith(QLatin1Char('*')));
+    EXPECT_FALSE(d->isModified());
 
     // Typing, then the close question: the step is taken before it is asked.
     replace(d, QStringLiteral("txtInitialCost"), QStringLiteral("3000"));

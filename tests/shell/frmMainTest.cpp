@@ -215,7 +215,7 @@ TEST_F(MainWindow, NewWindowsHaveTheirKindsSizeAtSixteenSixteen)
     };
     const Case cases[] = {
         {DocKind::CashFlow, QSize(11700, 7200), QSize()},    {DocKind::Replacement, QSize(), QSize(736, 472)},
-        {DocKind::Depreciation, QSize(8985, 7035), QSize()}, {DocKind::Evaluation, QSize(11700, 7200), QSize()},
+        {DocKind::Depreciation, QSize(8985, 7035), QSize()}, {DocKind::Evaluation, QSize(11700, 7700), QSize()},
         {DocKind::BenefitCost, QSize(11700, 7200), QSize()}, {DocKind::Loan, QSize(11700, 7200), QSize()},
         {DocKind::Calculator, QSize(5805, 5775), QSize()},
     };
