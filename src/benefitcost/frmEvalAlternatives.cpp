@@ -226,7 +226,7 @@ void frmEvalAlternatives::butRemoveClick()
         return;
     const auto at = alternatives_.begin() + row;
     const QString question = QStringLiteral("Remove the alternative %1?").arg(text(at->name));
-    if (!dialogs().askYesNo(question, kAppTitle, MessageIcon::Question, DefaultAnswer::No))
+    if (!dialogs().askYesNo(question, QStringLiteral("Remove"), MessageIcon::Question, DefaultAnswer::No))
         return;
     nameStep(QStringLiteral("Remove %1").arg(text(at->name)));
     alternatives_.erase(at);

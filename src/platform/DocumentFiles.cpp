@@ -46,7 +46,7 @@ const FileMessage& unreadAnswer(const DocumentFileRules& rules, const QString& f
 
 void saveDocumentFile(DocumentWindow& window, const DocumentFileRules& rules, const std::function<std::string()>& bytes)
 {
-    window.runCommand([&] {
+    window.runCommandKeepingAnalysis([&] {
         const QString name =
             window.dialogs().saveFileName(analysisFileFilter(), window.proposedSaveName(rules.proposedName));
         if (name.trimmed().isEmpty())

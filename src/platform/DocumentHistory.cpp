@@ -113,9 +113,13 @@ void DocumentHistory::redo()
         stack_.redo();
 }
 
-void DocumentHistory::markSaved()
+void DocumentHistory::markSaved(bool inCommand)
 {
-    takeStep();
+    // Outside a command every change was taken as a step when its command
+    // ended, so only typing can be left; a large analysis is not copied again
+    // on every save.
+    if (inCommand || pending_ || !name_.isEmpty())
+        takeStep();
     stack_.setClean();
 }
 

@@ -38,7 +38,8 @@ public:
     void undo();
     void redo();
     // The analysis as it stands is the one in its file.
-    void markSaved();
+    // `inCommand`: a command is running and may have changed it untaken.
+    void markSaved(bool inCommand);
     // Nothing before now can be undone: the window holds what it was opened with.
     void restart();
     // What a step's undo and redo do: the window shows the snapshot, and

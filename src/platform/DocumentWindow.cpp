@@ -146,6 +146,13 @@ bool DocumentWindow::runCommand(const std::function<void()>& command)
     return done;
 }
 
+bool DocumentWindow::runCommandKeepingAnalysis(const std::function<void()>& command)
+{
+    const bool done = runGuarded(dialogs_, command);
+    refreshWorkMark();
+    return done;
+}
+
 QString DocumentWindow::reportFooter() const
 {
     QString title = windowTitle();
@@ -198,7 +205,7 @@ void DocumentWindow::setModified(bool modified)
         return;
     modified_ = modified;
     if (!modified && history_)
-        history_->markSaved();
+        history_->markSaved(commandDepth_ > 0);
     refreshWorkMark();
 }
 

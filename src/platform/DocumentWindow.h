@@ -61,6 +61,9 @@ public:
     // modified mark follows what the command did: in a window with a history,
     // what the outermost command changed is one step.
     bool runCommand(const std::function<void()>& command);
+    // A command that leaves the analysis as it is (Save): no step is looked
+    // for after it, so a large analysis is not copied and compared for nothing.
+    bool runCommandKeepingAnalysis(const std::function<void()>& command);
 
     // The window's undo history; null for the kinds without files.
     QUndoStack* undoStack() const;

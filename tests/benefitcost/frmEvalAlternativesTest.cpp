@@ -287,7 +287,7 @@ TEST_F(BenefitCostEdit, RemoveAsksNamingTheAlternativeAndNoKeepsIt)
     const ScriptedDialogs::Call& question = dialogs.calls()[0];
     EXPECT_EQ(question.kind, ScriptedDialogs::Kind::YesNo);
     EXPECT_EQ(question.text, "Remove the alternative B?");
-    EXPECT_EQ(question.title, "TIMEVAL");
+    EXPECT_EQ(question.title, "Remove");
     EXPECT_EQ(question.icon, MessageIcon::Question);
     EXPECT_EQ(question.byDefault, DefaultAnswer::No);
     EXPECT_EQ(names(), (QStringList{"A", "B", "C"}));
