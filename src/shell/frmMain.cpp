@@ -85,9 +85,15 @@ frmMain::frmMain(Dialogs& dialogs, QWidget* parent)
 
 frmMain::~frmMain()
 {
-    // The area reports activations while its windows are torn down; this
-    // window is no longer there to hear them.
+    // The area reports activations while its windows are torn down, and the
+    // windows report their work as they go; neither this window nor the
+    // recovery writer is there to hear them. The writer goes first, keeping
+    // or removing this program's entries as it was told.
     disconnect(mdi_, nullptr, this, nullptr);
+    delete recovery_;
+    recovery_ = nullptr;
+    for (DocumentWindow* window : mdi_->findChildren<DocumentWindow*>())
+        disconnect(window, nullptr, this, nullptr);
 }
 
 QSize frmMain::outerSize()
