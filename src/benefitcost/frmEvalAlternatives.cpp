@@ -112,15 +112,7 @@ DocumentFile<BenefitCostRecord> frmEvalAlternatives::documentFile()
     DocumentFile<BenefitCostRecord> file;
     file.kind = AnalysisKind::BenefitCost;
     file.proposedName = QStringLiteral("benefitcost.tvm");
-    file.unreadable = {QStringLiteral("The file %1 can not be opened, or is too large to be a Benefit Cost "
-                                      "Analysis Save File."),
-                       MessageIcon::Warning};
-    file.tooLarge = file.unreadable;
-    file.notThisKind = {QStringLiteral("Not an TIMEVAL Benefit Cost Analysis Save File"), MessageIcon::Information};
-    file.malformed = {QStringLiteral("The file %1 can not be read as a Benefit Cost Analysis Save File: %2.\r\n"
-                                     "Nothing was loaded."),
-                      MessageIcon::Warning};
-    file.tooLargeJudgedByFirstLine = true;
+    answerAsNamedSaveFile(file, QStringLiteral("Benefit Cost Analysis"));
     // Names in 8 bits, as every file keeps its texts: a name a box holds is
     // then never longer than a line may be.
     file.record = [this] {

@@ -210,17 +210,7 @@ DocumentFile<EvaluationRecord> frmEval::documentFile()
     DocumentFile<EvaluationRecord> file;
     file.kind = AnalysisKind::RateOfReturn;
     file.proposedName = QStringLiteral("evaluation.tvm");
-    file.unreadable = {QStringLiteral("The file %1 can not be opened, or is too large to be a Rate of Return "
-                                      "Evaluation Save File."),
-                       MessageIcon::Warning};
-    file.tooLarge = file.unreadable;
-    file.notThisKind = {QStringLiteral("Not an TIMEVAL Rate of Return Evaluation Save File"), MessageIcon::Information};
-    file.malformed = {QStringLiteral("The file %1 can not be read as a Rate of Return Evaluation Save File: %2.\r\n"
-                                     "Nothing was loaded."),
-                      MessageIcon::Warning};
-    // A file too large to be read whole may still plainly be of another
-    // kind: its first line says so.
-    file.tooLargeJudgedByFirstLine = true;
+    answerAsNamedSaveFile(file, QStringLiteral("Rate of Return Evaluation"));
     file.record = [this] {
         EvaluationRecord record;
         // Files are 8-bit text, as every kind's.

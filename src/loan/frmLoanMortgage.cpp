@@ -236,15 +236,7 @@ DocumentFile<LoanInputs> frmLoanMortgage::documentFile()
     DocumentFile<LoanInputs> file;
     file.kind = AnalysisKind::Loan;
     file.proposedName = QStringLiteral("loan.tvm");
-    file.unreadable = {
-        QStringLiteral("The file %1 can not be opened, or is too large to be a Loan Analysis Save File."),
-        MessageIcon::Warning};
-    file.tooLarge = file.unreadable;
-    file.notThisKind = {QStringLiteral("Not an TIMEVAL Loan Analysis Save File"), MessageIcon::Information};
-    file.malformed = {QStringLiteral("The file %1 can not be read as a Loan Analysis Save File: %2.\r\n"
-                                     "Nothing was loaded."),
-                      MessageIcon::Warning};
-    file.tooLargeJudgedByFirstLine = true;
+    answerAsNamedSaveFile(file, QStringLiteral("Loan Analysis"));
     file.record = [this] { return currentInputs(); };
     file.write = writeLoanFile;
     file.read = readLoanFile;

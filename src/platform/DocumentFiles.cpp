@@ -44,6 +44,19 @@ const FileMessage& unreadAnswer(const DocumentFileRules& rules, const QString& f
 
 } // namespace
 
+void answerAsNamedSaveFile(DocumentFileRules& rules, const QString& saveFileName)
+{
+    rules.unreadable = {QStringLiteral("The file %1 can not be opened, or is too large to be a %2 Save File.")
+                            .arg(QStringLiteral("%1"), saveFileName),
+                        MessageIcon::Warning};
+    rules.tooLarge = rules.unreadable;
+    rules.notThisKind = {QStringLiteral("Not an TIMEVAL %1 Save File").arg(saveFileName), MessageIcon::Information};
+    rules.malformed = {QStringLiteral("The file %1 can not be read as a %2 Save File: %3.\r\nNothing was loaded.")
+                           .arg(QStringLiteral("%1"), saveFileName, QStringLiteral("%2")),
+                       MessageIcon::Warning};
+    rules.tooLargeJudgedByFirstLine = true;
+}
+
 void saveDocumentFile(DocumentWindow& window, const DocumentFileRules& rules, const std::function<std::string()>& bytes)
 {
     window.runCommandKeepingAnalysis([&] {

@@ -51,6 +51,12 @@ template <class Record> struct DocumentFile : DocumentFileRules {
 // How a read ended once its record went to the window.
 using AppliedRead = AnalysisFileRead<std::monostate>;
 
+// The answers of the kinds whose files are called "<name> Save File" (for
+// example "Replacement Analysis"): not one, too large or unreadable, and a
+// refusal naming its reason. A file too large to be read whole may still
+// plainly be of another kind: its first line says so.
+void answerAsNamedSaveFile(DocumentFileRules& rules, const QString& saveFileName);
+
 // The two skeletons, each one command of the window: Save asks for a name,
 // writes the bytes safely and makes that file the window's; Open reads the
 // whole file, answers a refusal, or applies what was read and makes the file

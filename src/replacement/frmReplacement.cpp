@@ -427,17 +427,7 @@ DocumentFile<ReplacementRecord> frmReplacement::documentFile()
     DocumentFile<ReplacementRecord> file;
     file.kind = AnalysisKind::Replacement;
     file.proposedName = QStringLiteral("replacement.tvm");
-    file.unreadable = {QStringLiteral("The file %1 can not be opened, or is too large to be a Replacement "
-                                      "Analysis Save File."),
-                       MessageIcon::Warning};
-    file.tooLarge = file.unreadable;
-    file.notThisKind = {QStringLiteral("Not an TIMEVAL Replacement Analysis Save File"), MessageIcon::Information};
-    file.malformed = {QStringLiteral("The file %1 can not be read as a Replacement Analysis Save File: %2.\r\n"
-                                     "Nothing was loaded."),
-                      MessageIcon::Warning};
-    // A file too large to be read whole may still plainly be of another
-    // kind: its first line says so.
-    file.tooLargeJudgedByFirstLine = true;
+    answerAsNamedSaveFile(file, QStringLiteral("Replacement Analysis"));
     file.saved = [this] { showProject(); };
     // Nothing of the file is kept: both projects are left without rows.
     file.refused = [this] {
