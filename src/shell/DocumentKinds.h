@@ -72,6 +72,8 @@ struct DocKindInfo {
     DocumentWindow* (*create)(Dialogs& dialogs);
     // The analysis-file format this kind reads and writes, if any.
     std::optional<AnalysisKind> fileKind;
+    // The manual's page about this kind, which F1 opens.
+    const char* helpPage;
 
     QSize outerSizeInPixels() const;
 };

@@ -128,6 +128,10 @@ void MainCommands::buildMenus()
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
+    addCommand(help, Command::HelpContents, "miHelpContents", QStringLiteral("&Contents"));
+    addCommand(help, Command::HelpWindow, "miHelpWindow", QStringLiteral("Help on This &Window"),
+               QKeySequence(Qt::Key_F1));
+    help->addSeparator();
     addCommand(help, Command::About, "miAbout", QStringLiteral("&About"));
 }
 

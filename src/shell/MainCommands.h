@@ -40,6 +40,8 @@ struct Command {
         ArrangeIcons,
         CloseWindow,
         About,
+        HelpContents, // the manual's contents page
+        HelpWindow, // the manual at the active window's page (F1)
     };
 
     Id id = None;

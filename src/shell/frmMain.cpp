@@ -23,10 +23,12 @@
 #include "platform/Units.h"
 #include "shell/EditMenu.h"
 #include "shell/ExitQuestion.h"
+#include "shell/ManualPages.h"
 #include "shell/RecoveryWriter.h"
 #include "shell/TextBoxCutFilter.h"
 #include "shell/WindowPlacement.h"
 #include "shell/frmAbout.h"
+#include "shell/frmHelp.h"
 
 namespace tv {
 
@@ -156,6 +158,12 @@ void frmMain::execute(Command command)
         break;
     case Command::About:
         showAbout();
+        break;
+    case Command::HelpContents:
+        showHelp(kManualContents);
+        break;
+    case Command::HelpWindow:
+        showHelp(helpPageOfActiveWindow());
         break;
     case Command::Tables: // the tables button has nothing behind it
     case Command::None:
@@ -337,6 +345,21 @@ void frmMain::showAbout()
 {
     frmAbout about(this);
     about.exec();
+}
+
+QString frmMain::helpPageOfActiveWindow() const
+{
+    if (const std::optional<DocKind> kind = documents_->kindOf(activeDocument()))
+        return QString::fromLatin1(kindInfo(*kind).helpPage);
+    return kManualContents;
+}
+
+// One viewer for the program: each F1 turns its page.
+void frmMain::showHelp(const QString& page)
+{
+    if (!help_)
+        help_ = new frmHelp(this);
+    help_->showPage(page);
 }
 
 // ---- Window

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include "shell/DocumentKinds.h"
@@ -25,6 +26,7 @@ namespace tv {
 class Dialogs;
 class DocumentWindow;
 class RecoveryWriter;
+class frmHelp;
 
 // The main window: the client area that holds every document window, with
 // the menus and tool bar of MainCommands and the windows of DocumentRegistry.
@@ -81,6 +83,11 @@ public:
     QString lastOpenName() const { return lastOpenName_; }
     // What Exit and the close box do once the window is hidden: end the
     // program. Tests replace it.
+    // The manual's viewer once F1 or Help > Contents opened it; null before.
+    frmHelp* helpWindow() const { return help_; }
+    // The manual's page about the active document window's kind; the
+    // contents with no document window.
+    QString helpPageOfActiveWindow() const;
     void setExitHandler(std::function<void()> handler) { exitHandler_ = std::move(handler); }
     // Rebuilds the Window menu's list of document windows.
     void refreshWindowMenu();
@@ -115,6 +122,7 @@ private:
     void updateExportCommands();
     void exitProgram();
     void showAbout();
+    void showHelp(const QString& page);
     void documentCreated(DocumentWindow* window, const DocKindInfo& info);
     void subWindowActivated(QMdiSubWindow* sub);
     void commitData(QSessionManager& manager);
@@ -126,6 +134,7 @@ private:
     DocumentRegistry* documents_ = nullptr;
     RecentFilesMenu* recentFiles_ = nullptr;
     RecoveryWriter* recovery_ = nullptr;
+    QPointer<frmHelp> help_;
     QString lastOpenName_;
     std::function<void()> exitHandler_;
     bool placedOnScreen_ = false;

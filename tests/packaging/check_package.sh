@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build folder with cpack, checks its
 # control fields and file list, and runs lintian on it: no error allowed.
-#   check_package.sh <build folder> <project version>
+#   check_package.sh <build folder> <project version> <resources folder>
 set -euo pipefail
 build="$1"
 version="$2"
+resources="$3"
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
@@ -31,6 +32,10 @@ field Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the Qt widgets l
 field Depends | grep -q 'libc6' || fail "Depends lacks the C library: $(field Depends)"
 
 # Every file, nothing else.
+manual=""
+for page in "$resources"/manual/*.html; do
+    manual+="./usr/share/doc/timeval/manual/$(basename "$page")"$'\n'
+done
 icons=""
 for size in 16 22 24 32 48 64 128 256; do
     icons+="./usr/share/icons/hicolor/${size}x${size}/apps/timeval.png"$'\n'
@@ -38,7 +43,7 @@ done
 expected="$(sort <<LIST
 ./usr/bin/timeval
 ./usr/share/applications/timeval.desktop
-${icons}./usr/share/icons/hicolor/scalable/apps/timeval.svg
+${manual}${icons}./usr/share/icons/hicolor/scalable/apps/timeval.svg
 ./usr/share/mime/packages/timeval.xml
 ./usr/share/metainfo/io.github.timeval.timeval.metainfo.xml
 ./usr/share/man/man1/timeval.1.gz

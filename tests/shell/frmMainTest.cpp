@@ -95,6 +95,8 @@ TEST_F(MainWindow, MenusCarryTheirAccessKeysAndShortcuts)
         {Command::TileHorizontally, "Tile Horizontally", "", "&Window"},
         {Command::TileVertically, "Tile Vertically", "", "&Window"},
         {Command::ArrangeIcons, "Arrange Icons", "", "&Window"},
+        {Command::HelpContents, "&Contents", "", "&Help"},
+        {Command::HelpWindow, "Help on This &Window", "F1", "&Help"},
         {Command::About, "&About", "", "&Help"},
     };
     for (const Item& item : items) {
