@@ -70,6 +70,8 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window)
     results_ = new QListWidget(this);
     results_->setObjectName(QStringLiteral("lstPages"));
     results_->setAccessibleName(QStringLiteral("Pages that hold the search"));
+    results_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    results_->setTextElideMode(Qt::ElideRight);
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("txtPage"));
     browser_->setAccessibleName(QStringLiteral("Manual page"));
@@ -91,7 +93,7 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(status_);
 
     // Sized by the font, so it reads the same at any scale.
-    resize(character * 110, fontMetrics().lineSpacing() * 40);
+    resize(character * 130, fontMetrics().lineSpacing() * 44);
 
     connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
     connect(forward_, &QToolButton::clicked, browser_, &QTextBrowser::forward);
@@ -127,6 +129,7 @@ QString frmHelp::currentPage() const
 bool frmHelp::search(const QString& text)
 {
     const QString word = text.trimmed();
+    searched_ = word;
     results_->clear();
     if (word.isEmpty()) {
         status_->clear();
@@ -170,7 +173,7 @@ void frmHelp::resultActivated(const QListWidgetItem* item)
     const QString page = item->data(Qt::UserRole).toString();
     if (page != currentPage())
         browser_->setSource(manualUrl(page));
-    findInPage(searchBox_->text().trimmed());
+    findInPage(searched_);
 }
 
 void frmHelp::pageChanged()

@@ -50,6 +50,7 @@ private:
     QLineEdit* searchBox_ = nullptr;
     QListWidget* results_ = nullptr;
     QLabel* status_ = nullptr;
+    QString searched_; // what a page chosen from the list is searched for
 };
 
 } // namespace tv

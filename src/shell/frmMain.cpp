@@ -347,6 +347,11 @@ void frmMain::showAbout()
     about.exec();
 }
 
+frmHelp* frmMain::helpWindow() const
+{
+    return help_;
+}
+
 QString frmMain::helpPageOfActiveWindow() const
 {
     if (const std::optional<DocKind> kind = documents_->kindOf(activeDocument()))

@@ -84,7 +84,7 @@ public:
     // What Exit and the close box do once the window is hidden: end the
     // program. Tests replace it.
     // The manual's viewer once F1 or Help > Contents opened it; null before.
-    frmHelp* helpWindow() const { return help_; }
+    frmHelp* helpWindow() const;
     // The manual's page about the active document window's kind; the
     // contents with no document window.
     QString helpPageOfActiveWindow() const;

@@ -26,7 +26,7 @@ QString pageSource(const QString& page)
 QSet<QString> anchorsOf(const QString& html)
 {
     QSet<QString> anchors;
-    static const QRegularExpression anchor(QStringLiteral(R"((?:name|id)\s*=\s*"([^"]+)")"));
+    static const QRegularExpression anchor(QStringLiteral(R"re((?:name|id)\s*=\s*"([^"]+)")re"));
     for (const QRegularExpressionMatch& match : anchor.globalMatch(html))
         anchors.insert(match.captured(1));
     return anchors;
@@ -35,7 +35,7 @@ QSet<QString> anchorsOf(const QString& html)
 QStringList linksOf(const QString& html)
 {
     QStringList links;
-    static const QRegularExpression href(QStringLiteral(R"(href\s*=\s*"([^"]+)")"));
+    static const QRegularExpression href(QStringLiteral(R"re(href\s*=\s*"([^"]+)")re"));
     for (const QRegularExpressionMatch& match : href.globalMatch(html))
         links << match.captured(1);
     return links;
@@ -100,8 +100,9 @@ TEST(Manual, EveryPageIsInTheProgramAndReachedFromTheContents)
     for (const QString& page : shipped) {
         SCOPED_TRACE(page.toStdString());
         EXPECT_FALSE(manualPageTitle(page).isEmpty());
-        if (page != kManualContents)
+        if (page != kManualContents) {
             EXPECT_TRUE(linkedFromContents.contains(page));
+        }
     }
 }
 
@@ -118,8 +119,9 @@ TEST(Manual, EveryLinkReachesAPageAndAPlaceOnIt)
             const QString anchor = link.section('#', 1);
             const QString targetHtml = pageSource(target);
             ASSERT_FALSE(targetHtml.isEmpty());
-            if (!anchor.isEmpty())
+            if (!anchor.isEmpty()) {
                 EXPECT_TRUE(anchorsOf(targetHtml).contains(anchor));
+            }
             ++links;
         }
     }
@@ -139,6 +141,7 @@ TEST(Manual, SearchFindsAWordOnThePageAndListsTheOtherPagesThatHoldIt)
     EXPECT_EQ(help.browser()->textCursor().selectedText(), QStringLiteral("[Challenger]"));
 
     // A word on many pages is found on the page shown, and again further on.
+    help.showPage(QStringLiteral("replacement.html"));
     EXPECT_TRUE(help.search(QStringLiteral("EUAC")));
     EXPECT_GE(help.results()->count(), 2);
     const int first = help.browser()->textCursor().position();
