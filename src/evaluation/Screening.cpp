@@ -30,6 +30,18 @@ std::optional<double> capitalRecovery(double i, int n)
     return factor;
 }
 
+// A present worth that is zero but for rounding, measured against the size of
+// the flow it sums (the sum of its amounts' magnitudes), is a tie with the MARR.
+bool presentWorthTies(const std::optional<double>& presentWorth, std::span<const double> flows)
+{
+    if (!presentWorth)
+        return false;
+    double size = 0.0;
+    for (const double flow : flows)
+        size += std::fabs(flow);
+    return nearlyEqual(size + *presentWorth, size);
+}
+
 } // namespace
 
 void requirePresentWorth(bool available, const std::string& what)
@@ -70,7 +82,12 @@ Screening screenAlternatives(const std::vector<Alternative>& alternatives, std::
         if (result.presentWorth && recovery && std::isfinite(*result.presentWorth * *recovery))
             result.annualWorth = *result.presentWorth * *recovery;
 
-        if (a.singleRate) {
+        // A tie retains whatever the number of rates: a single rate equal to
+        // the MARR, or a present worth at the MARR that is zero within the tie.
+        if (presentWorthTies(result.presentWorth, flows)) {
+            result.retain = true;
+            result.byPresentWorth = !a.singleRate;
+        } else if (a.singleRate) {
             const double rate = a.ratesPercent.front();
             result.retain = !(*marr > rate) || nearlyEqual(rate, *marr);
         } else {
