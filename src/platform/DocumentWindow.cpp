@@ -167,17 +167,20 @@ QString DocumentWindow::reportTitle() const
     return currentFile_.isEmpty() ? title : title + QStringLiteral("  -  ") + QFileInfo(currentFile_).fileName();
 }
 
-void DocumentWindow::printWindowReport()
+bool DocumentWindow::printWindowReport()
 {
-    runCommand([this] {
+    bool chosen = false;
+    runCommand([this, &chosen] {
         const ReportBuilder report = exportSources().report;
         if (!report)
             return;
         const std::unique_ptr<PrintJob> job = startReport();
         if (!job)
             return;
+        chosen = true;
         (void)report(*job);
     });
+    return chosen;
 }
 
 std::unique_ptr<PrintJob> DocumentWindow::startReport()

@@ -162,8 +162,8 @@ protected:
     void refreshWorkMark();
     // Print: the report exportSources() gives Print Preview and Export, so
     // every road prints the same pages. A cancelled printer dialog abandons
-    // it; a printer failure ends it quietly.
-    void printWindowReport();
+    // it; a printer failure ends it quietly. True when a printer was chosen.
+    bool printWindowReport();
 
 private:
     void applyFrameButtons();

@@ -469,7 +469,10 @@ void frmReplacement::miOpen(const QString& fileName)
 
 void frmReplacement::miPrint()
 {
-    printWindowReport();
+    // The report is the one Preview and Export take; after printing, the
+    // Defender is the project shown, as it always was.
+    if (printWindowReport())
+        runCommand([this] { selectProject(kDefender); });
 }
 
 ExportSources frmReplacement::exportSources()
