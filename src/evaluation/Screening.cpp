@@ -30,16 +30,17 @@ std::optional<double> capitalRecovery(double i, int n)
     return factor;
 }
 
-// A present worth that is zero but for rounding, measured against the size of
-// the flow it sums (the sum of its amounts' magnitudes), is a tie with the MARR.
+// A present worth that is zero but for rounding is a tie with the MARR. The
+// rounding of its sum grows with the flow's largest amount, so zero is
+// measured against that: within nearlyEqual's relative tolerance of it.
 bool presentWorthTies(const std::optional<double>& presentWorth, std::span<const double> flows)
 {
     if (!presentWorth)
         return false;
-    double size = 0.0;
+    double largest = 0.0;
     for (const double flow : flows)
-        size += std::fabs(flow);
-    return nearlyEqual(size + *presentWorth, size);
+        largest = std::max(largest, std::fabs(flow));
+    return nearlyEqual(largest + *presentWorth, largest);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ struct Screening {
 // one with several rates, or none, when its present worth at the MARR is
 // positive. A tie retains, whatever the number of rates: a rate nearlyEqual to
 // the MARR, or a present worth at the MARR that is zero within nearlyEqual's
-// tolerance of the sum of the flow's magnitudes. Changes nothing; see applyScreening. Throws ArithmeticError
+// tolerance of the flow's largest amount. Changes nothing; see applyScreening. Throws ArithmeticError
 // when an alternative judged by present worth meets a MARR of -100 % or below.
 Screening screenAlternatives(const std::vector<Alternative>& alternatives, std::string_view marrText);
 void applyScreening(std::vector<Alternative>& alternatives, const Screening& screening);
