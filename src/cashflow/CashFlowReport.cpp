@@ -43,8 +43,8 @@ void makeRoomForLine(PrintJob& job)
 
 } // namespace
 
-bool printCashFlowReport(PrintJob& job, const QString& title, const CashFlowReportTexts& texts,
-                         const Surface& diagram, const CashFlowSeries& series)
+bool printCashFlowReport(PrintJob& job, const QString& title, const CashFlowReportTexts& texts, const Surface& diagram,
+                         const CashFlowSeries& series)
 {
     job.printLineAt(0, 0, QStringLiteral("Created with TIMEVAL"));
     job.printLineAt(0, kTitleY, title);

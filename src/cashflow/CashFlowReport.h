@@ -21,7 +21,7 @@ struct CashFlowReportTexts {
 // "Created with TIMEVAL", the window's title line, the diagram's image, the measures and the rate, then the table
 // of periods and amounts, continued on new pages as needed; ends the document.
 // Returns what the job's endDoc returned.
-bool printCashFlowReport(PrintJob& job, const QString& title, const CashFlowReportTexts& texts,
-                         const Surface& diagram, const CashFlowSeries& series);
+bool printCashFlowReport(PrintJob& job, const QString& title, const CashFlowReportTexts& texts, const Surface& diagram,
+                         const CashFlowSeries& series);
 
 } // namespace tv

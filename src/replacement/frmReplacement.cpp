@@ -496,8 +496,7 @@ ExportSources frmReplacement::exportSources()
         // Each project's rate as its field shows it when that project is shown.
         const QString challengerRate = text(formatDouble(projects_[kChallenger].costOfCapital * 100.0));
         const QString defenderRate = text(formatDouble(projects_[kDefender].costOfCapital * 100.0));
-        printReplacementReport(job, title, projects_[kChallenger], challengerRate, projects_[kDefender],
-                               defenderRate);
+        printReplacementReport(job, title, projects_[kChallenger], challengerRate, projects_[kDefender], defenderRate);
         return job.endDoc();
     };
     return sources;

@@ -1084,10 +1084,10 @@ TEST_F(CashFlowWindow, PrintShowsTheFieldsAsTheyAreAndTheTable)
     for (const auto& t : job->texts())
         texts.push_back(std::to_string(t.x) + "," + std::to_string(t.y) + " " + t.text.toStdString());
     const std::vector<std::string> expected = {
-        "0,0 Created with TIMEVAL", "0,200 Cash Flow", "0,4300 PW: ", "1680,4300 typed", "0,4540 FW: ",
-        "1680,4540 -28.00", "0,4780 AW: ", "1680,4780 -8.46", "0,5020 i:  ", "1680,5020 10%", "0,5740 Period",
-        "1680,5740 Cash Flow", "0,5980  0 ", "1680,5980 -1000 ", "0,6220  1 ", "1680,6220  300 ", "0,6460  2 ",
-        "1680,6460  400 ", "0,6700  3 ", "1680,6700  500 ",
+        "0,0 Created with TIMEVAL", "0,200 Cash Flow", "0,4300 PW: ", "1680,4300 typed",
+        "0,4540 FW: ", "1680,4540 -28.00", "0,4780 AW: ", "1680,4780 -8.46", "0,5020 i:  ", "1680,5020 10%",
+        "0,5740 Period", "1680,5740 Cash Flow", "0,5980  0 ", "1680,5980 -1000 ", "0,6220  1 ", "1680,6220  300 ",
+        "0,6460  2 ", "1680,6460  400 ", "0,6700  3 ", "1680,6700  500 ",
         // The footer on the last lines of the page: title, date, page of pages.
         "0,14880 Cash Flow  -  " + QDate::currentDate().toString(Qt::ISODate).toStdString(), "10200,14880 Page 1 of 1"};
     EXPECT_EQ(texts, expected);

@@ -3,9 +3,9 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QRadioButton>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -54,7 +54,8 @@ TEST_F(DepreciationExport, CsvOfTheScheduleReadsBackAsTheGrid)
                    "2,300.00,400.00\r\n3,300.00,100.00\r\n");
     // The exported file leads with the inputs of the last Calculate.
     test::find<QLineEdit>(&window, "txtInitialCost")->setText("5000");
-    EXPECT_EQ(exportCsv(window.exportSources()), "Method,SL\r\nInitial Cost,1000\r\nSalvage Value,100\r\nLife,3\r\n\r\n" + csv);
+    EXPECT_EQ(exportCsv(window.exportSources()),
+              "Method,SL\r\nInitial Cost,1000\r\nSalvage Value,100\r\nLife,3\r\n\r\n" + csv);
     const auto records = test::readCsv(csv);
     ASSERT_TRUE(records);
     for (int row = 1; row < grid()->rows(); ++row)
@@ -128,12 +129,9 @@ TEST_F(DepreciationExport, PrintPreviewAndExportGiveTheSamePagesOfTheLastCalcula
     EXPECT_EQ(dialogs.printJobs()[0]->pages(), 2);
     const int col20 = 19 * test::RecordingPrintJob::kCharWidth;
     const Page head(printed.begin(), printed.begin() + 6);
-    const Page expected = {{0, 0, 0, "Created with TIMEVAL"},
-                           {0, 0, 200, "Depreciation 1"},
-                           {0, 0, 600, "Method: "},
-                           {0, col20, 600, "SL"},
-                           {0, 0, 800, "Initial Cost:"},
-                           {0, col20, 800, "10000"}};
+    const Page expected = {{0, 0, 0, "Created with TIMEVAL"}, {0, 0, 200, "Depreciation 1"},
+                           {0, 0, 600, "Method: "},           {0, col20, 600, "SL"},
+                           {0, 0, 800, "Initial Cost:"},      {0, col20, 800, "10000"}};
     EXPECT_EQ(head, expected);
 
     // The PDF File > Export writes holds the same report.

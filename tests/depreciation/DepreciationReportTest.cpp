@@ -40,7 +40,8 @@ TEST(DepreciationReport, StraightLineAtItsPositions)
     const DepreciationReportInputs inputs{DepreciationMethod::SL, "", "1000", "100", "3"};
     EXPECT_TRUE(printDepreciationReport(job, kTitle, inputs, scheduleOf(DepreciationMethod::SL, "1000", "100", 3)));
     const Texts expected = {
-        {0, 0, 0, "Created with TIMEVAL"}, {0, 0, 200, kTitle},
+        {0, 0, 0, "Created with TIMEVAL"},
+        {0, 0, 200, kTitle},
         {0, 0, 600, "Method: "},
         {0, kCol20, 600, "SL"},
         {0, 0, 800, "Initial Cost:"},
@@ -92,9 +93,16 @@ TEST(DepreciationReport, NoSalvageLineForDecliningBalanceAndMacrs)
         ASSERT_EQ(texts.size(), 2u + 2 + 2 + 2 + 3 + 3 * 5);
         const Texts head(texts.begin(), texts.begin() + 11);
         const Texts expected = {
-            {0, 0, 0, "Created with TIMEVAL"}, {0, 0, 200, kTitle}, {0, 0, 600, "Method: "},   {0, kCol20, 600, c.methodText},
-            {0, 0, 800, "Initial Cost:"},     {0, kCol20, 800, " 1000"}, {0, 0, 1000, "Life: "},
-            {0, kCol20, 1000, "4 "},           {0, 0, 1400, "Period"},     {0, 1500, 1400, "Depreciation"},
+            {0, 0, 0, "Created with TIMEVAL"},
+            {0, 0, 200, kTitle},
+            {0, 0, 600, "Method: "},
+            {0, kCol20, 600, c.methodText},
+            {0, 0, 800, "Initial Cost:"},
+            {0, kCol20, 800, " 1000"},
+            {0, 0, 1000, "Life: "},
+            {0, kCol20, 1000, "4 "},
+            {0, 0, 1400, "Period"},
+            {0, 1500, 1400, "Depreciation"},
             {0, 3000, 1400, "Book Value"},
         };
         EXPECT_EQ(head, expected);
@@ -109,7 +117,8 @@ TEST(DepreciationReport, SumOfYearsDigitsHasTheSalvageLineAndNoScheduleNoRows)
     RecordingPrintJob job;
     printDepreciationReport(job, kTitle, {DepreciationMethod::SOYD, "", "", "", ""}, {});
     const Texts expected = {
-        {0, 0, 0, "Created with TIMEVAL"}, {0, 0, 200, kTitle},
+        {0, 0, 0, "Created with TIMEVAL"},
+        {0, 0, 200, kTitle},
         {0, 0, 600, "Method: "},
         {0, kCol20, 600, "SOYD"},
         {0, 0, 800, "Initial Cost:"},

@@ -707,7 +707,8 @@ TEST_F(DepreciationWindow, PrintShowsTheInputsOfTheLastCalculation)
     w.setWindowTitle(QStringLiteral("Depreciation 1[*]"));
     w.setCurrentFile(dir.filePath("machine.tvd"));
     const auto slReport = [](const QString& method) {
-        return QStringList{"0 0 Created with TIMEVAL", "200 0 Depreciation 1  -  machine.tvd",
+        return QStringList{"0 0 Created with TIMEVAL",
+                           "200 0 Depreciation 1  -  machine.tvd",
                            "600 0 Method: ",
                            "600 col20 " + method,
                            "800 0 Initial Cost:",
@@ -753,10 +754,26 @@ TEST_F(DepreciationWindow, PrintShowsTheInputsOfTheLastCalculation)
              calculate("rdoDB", "1000", "", "2", "1.50");
              enter("txtDB", "2");
          },
-         {"0 0 Created with TIMEVAL", "200 0 Depreciation 1  -  machine.tvd", "600 0 Method: ", "600 col20 DB  Factor: 1.50",
-          "800 0 Initial Cost:", "800 col20 1000", "1000 0 Life: ", "1000 col20 2", "1400 0 Period",
-          "1400 1500 Depreciation", "1400 3000 Book Value", "1600 0 0", "1600 1500 0.00", "1600 3000 1000.00",
-          "1800 0 1", "1800 1500 750.00", "1800 3000 250.00", "2000 0 2", "2000 1500 187.50", "2000 3000 62.50"}},
+         {"0 0 Created with TIMEVAL",
+          "200 0 Depreciation 1  -  machine.tvd",
+          "600 0 Method: ",
+          "600 col20 DB  Factor: 1.50",
+          "800 0 Initial Cost:",
+          "800 col20 1000",
+          "1000 0 Life: ",
+          "1000 col20 2",
+          "1400 0 Period",
+          "1400 1500 Depreciation",
+          "1400 3000 Book Value",
+          "1600 0 0",
+          "1600 1500 0.00",
+          "1600 3000 1000.00",
+          "1800 0 1",
+          "1800 1500 750.00",
+          "1800 3000 250.00",
+          "2000 0 2",
+          "2000 1500 187.50",
+          "2000 3000 62.50"}},
     };
     const int col20 = 19 * test::RecordingPrintJob::kCharWidth;
     for (const Case& c : cases) {

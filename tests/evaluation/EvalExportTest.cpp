@@ -111,9 +111,8 @@ TEST_F(EvalExport, ScreeningRowsKeepTheirLabelsInCopyAndCsv)
     ASSERT_EQ(copiedRows.size(), 5);
     EXPECT_EQ(copiedRows[0], QStringLiteral("\tA\tB"));
     for (int row = 1; row < 5; ++row) {
-        EXPECT_EQ(copiedRows[row],
-                  labels[row - 1] + QLatin1Char('\t') + analysis->cellText(row, 0) + QLatin1Char('\t') +
-                      analysis->cellText(row, 1));
+        EXPECT_EQ(copiedRows[row], labels[row - 1] + QLatin1Char('\t') + analysis->cellText(row, 0) +
+                                       QLatin1Char('\t') + analysis->cellText(row, 1));
         EXPECT_TRUE(copied.csv.contains(csvField(labels[row - 1]) + QLatin1Char(',')));
     }
     // Copy stays the plain table: no input lines.
