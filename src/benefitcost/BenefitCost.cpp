@@ -19,9 +19,10 @@ struct Increment {
     bool keepNewer;
 };
 
-// `againstNothing`: the kept one is "Do nothing", which the newer one beats
-// already at a ratio of exactly 1.
-Increment compare(Money newerBenefits, Money keptBenefits, Money deltaB, Money deltaC, bool againstNothing)
+// One rule for every step, the first against "Do nothing" included: a ratio
+// of 1 or more (as rounded Money) pays for the extra cost, so the dearer of
+// the two is kept; a tie at exactly 1 keeps the dearer one.
+Increment compare(Money newerBenefits, Money keptBenefits, Money deltaB, Money deltaC)
 {
     if (deltaC.isZero())
         return {"", newerBenefits > keptBenefits};
@@ -30,15 +31,12 @@ Increment compare(Money newerBenefits, Money keptBenefits, Money deltaB, Money d
     // The ratio is compared as the rounded Money value, so 1.00004 counts as 1.
     const std::optional<Money> rounded = Money::tryFromDouble(ratio);
     const Money one = Money::fromWhole(1);
-    const bool aboveOne = rounded ? *rounded > one : ratio > 1.0;
-    const bool atOne = rounded && *rounded == one;
+    const bool pays = rounded ? *rounded >= one : ratio > 1.0;
     const std::string text = rounded ? formatFixed(*rounded, 2) : std::string(kNoRatio);
 
     // deltaC > 0: the newer one is dearer and is kept when its extra cost pays.
     // deltaC < 0: the kept one is dearer and stays when its extra cost pays.
-    // A ratio of exactly 1 keeps the kept alternative, but never "Do nothing".
-    const bool keepNewer =
-        deltaC.isNegative() ? !aboveOne || (atOne && againstNothing) : aboveOne || (atOne && againstNothing);
+    const bool keepNewer = deltaC.isNegative() ? !pays : pays;
     return {text, keepNewer};
 }
 
@@ -57,7 +55,7 @@ BCEvaluation evaluateBenefitCost(const std::vector<BCAlternative>& alternatives)
         const Money keptBenefits = kept ? kept->benefits : Money();
         const Money deltaB = a.benefits - keptBenefits;
         const Money deltaC = a.costs - (kept ? kept->costs : Money());
-        const Increment inc = compare(a.benefits, keptBenefits, deltaB, deltaC, kept == nullptr);
+        const Increment inc = compare(a.benefits, keptBenefits, deltaB, deltaC);
         const std::string rowName = a.name + " - " + (kept ? kept->name : std::string(kDoNothing));
         if (inc.keepNewer) {
             kept = &a;

@@ -32,6 +32,9 @@ inline constexpr const char* kNoRatio = "n/a";
 // The baseline before any alternative has earned its keep: no benefits, no
 // costs. Also the Result of a comparison it wins.
 inline constexpr const char* kDoNothing = "Do nothing";
+// How a ratio of exactly 1 is decided, as the window and the report state it.
+inline constexpr const char* kTieRule = "A ratio of exactly 1.00 pays for the extra cost: the alternative with the "
+                                        "higher costs is kept, against Do nothing too.";
 
 struct BCEvaluation {
     std::vector<BCResultRow> rows;

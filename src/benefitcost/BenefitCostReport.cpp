@@ -22,7 +22,8 @@ QString benefitCostChoice(const ReportTable& results)
     return QString();
 }
 
-bool printBenefitCostReport(PrintJob& job, const std::vector<BCAlternative>& alternatives, const ReportTable& results)
+bool printBenefitCostReport(PrintJob& job, const std::vector<BCAlternative>& alternatives, const ReportTable& results,
+                            const QString& note)
 {
     ReportWriter report(job);
     report.text(QStringLiteral("Created with TIMEVAL"));
@@ -46,6 +47,10 @@ bool printBenefitCostReport(PrintJob& job, const std::vector<BCAlternative>& alt
     };
     report.table(entered);
     report.table(results);
+    if (!note.isEmpty()) {
+        report.paragraph(note);
+        report.blankLine();
+    }
 
     const QString choice = benefitCostChoice(results);
     if (!choice.isEmpty())

@@ -15,9 +15,10 @@ class PrintJob;
 // anything; empty when no comparison was made.
 QString benefitCostChoice(const ReportTable& results);
 
-// Title, the alternatives as entered, the results as the grid shows them
-// and the choice; ends the document. False when the printer reported a
-// failure.
-bool printBenefitCostReport(PrintJob& job, const std::vector<BCAlternative>& alternatives, const ReportTable& results);
+// Title, the alternatives the results were computed from, the results as the
+// grid shows them, the note under them (how a tie is decided) and the choice;
+// ends the document. False when the printer reported a failure.
+bool printBenefitCostReport(PrintJob& job, const std::vector<BCAlternative>& alternatives, const ReportTable& results,
+                            const QString& note);
 
 } // namespace tv

@@ -63,6 +63,8 @@ frmEvalAlternatives::frmEvalAlternatives(Dialogs& dialogs, QWidget* parent) : Do
     theGrid_ = nameControl(new FlexGrid(this), "theGrid", QStringLiteral("Results"));
     theGrid_->setFormatString(kGridFormat);
     butResults_ = makeButton(this, "butResults", QStringLiteral("Results"));
+    lblTieRule_ = makeLabel(this, "lblTieRule", QString::fromLatin1(kTieRule));
+    lblTieRule_->setWordWrap(true);
 
     // Positions in twips within the 11700 x 7200 window.
     placeTwips(lblAlternatives, 120, 60, 3600, 255);
@@ -81,6 +83,7 @@ frmEvalAlternatives::frmEvalAlternatives(Dialogs& dialogs, QWidget* parent) : Do
     placeTwips(butUpdate_, 9180, 330, 1200, 375);
     placeTwips(theGrid_, 120, 2760, 11280, 3180);
     placeTwips(butResults_, 10200, 6060, 1200, 375);
+    placeTwips(lblTieRule_, 120, 6060, 9960, 480);
 
     setTabOrder(lstAlternatives_, butRemove_);
     setTabOrder(butRemove_, butMoveUp_);
@@ -146,22 +149,15 @@ void frmEvalAlternatives::miOpen(const QString& fileName)
 
 void frmEvalAlternatives::miPrint()
 {
-    runCommand([this] {
-        // A cancelled printer dialog abandons the report; a printer failure
-        // ends it silently.
-        std::unique_ptr<PrintJob> job = startReport();
-        if (!job)
-            return;
-        printBenefitCostReport(*job, alternatives_, reportTableOf(*theGrid_, QStringLiteral("Results")));
-    });
+    printWindowReport();
 }
 
 ExportSources frmEvalAlternatives::exportSources()
 {
     ExportSources sources;
     sources.tables.push_back(reportTableOf(*theGrid_, QStringLiteral("Results")));
-    sources.report = [this](PrintJob& job) {
-        return printBenefitCostReport(job, alternatives_, reportTableOf(*theGrid_, QStringLiteral("Results")));
+    sources.report = [evaluated = evaluated_, results = sources.tables.front()](PrintJob& job) {
+        return printBenefitCostReport(job, evaluated, results, QString::fromLatin1(kTieRule));
     };
     return sources;
 }
@@ -318,6 +314,7 @@ void frmEvalAlternatives::showResults()
         return QString::fromStdString(*cells[column]);
     });
     evaluatedCount_ = static_cast<int>(alternatives_.size());
+    evaluated_ = alternatives_;
 }
 
 void frmEvalAlternatives::clearResults()
@@ -326,6 +323,7 @@ void frmEvalAlternatives::clearResults()
     theGrid_->cutToHeader();
     theGrid_->addRow(QString());
     evaluatedCount_ = -1;
+    evaluated_.clear();
 }
 
 } // namespace tv

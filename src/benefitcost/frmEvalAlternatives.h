@@ -7,6 +7,7 @@
 #include "benefitcost/BenefitCostFile.h"
 #include "platform/DocumentWindow.h"
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -61,6 +62,9 @@ private:
     DocumentFile<BenefitCostRecord> documentFile();
 
     std::vector<BCAlternative> alternatives_;
+    // The alternatives the shown results were computed from; the report
+    // prints these, not those added since.
+    std::vector<BCAlternative> evaluated_;
     int evaluatedCount_ = -1;
     QListWidget* lstAlternatives_;
     QLineEdit* txtName_;
@@ -73,6 +77,7 @@ private:
     QPushButton* butMoveDown_;
     QPushButton* butResults_;
     FlexGrid* theGrid_;
+    QLabel* lblTieRule_;
 };
 
 } // namespace tv

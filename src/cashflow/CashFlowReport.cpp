@@ -13,9 +13,10 @@ namespace tv {
 namespace {
 
 constexpr int kValueColumn = 15;
-constexpr int kDiagramTop = 200;
-constexpr int kRuleY = 4000;
-constexpr int kMeasuresTop = 4100;
+constexpr int kTitleY = 200;
+constexpr int kDiagramTop = 400;
+constexpr int kRuleY = 4200;
+constexpr int kMeasuresTop = 4300;
 constexpr int kLabelRoom = 2500; // the widest amount label beside the last arrow
 
 QString qs(const std::string& text)
@@ -42,10 +43,11 @@ void makeRoomForLine(PrintJob& job)
 
 } // namespace
 
-bool printCashFlowReport(PrintJob& job, const CashFlowReportTexts& texts, const Surface& diagram,
+bool printCashFlowReport(PrintJob& job, const QString& title, const CashFlowReportTexts& texts, const Surface& diagram,
                          const CashFlowSeries& series)
 {
     job.printLineAt(0, 0, QStringLiteral("Created with TIMEVAL"));
+    job.printLineAt(0, kTitleY, title);
     // The diagram shrinks to the printable width when the periods drawn (and
     // room for the last labels) would run past it.
     const int used = std::min(diagram.width(), kDiagramSpacing * (series.count() + 1) + kLabelRoom);

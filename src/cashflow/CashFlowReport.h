@@ -18,10 +18,10 @@ struct CashFlowReportTexts {
     QString interest;
 };
 
-// Title line, the diagram's image, the measures and the rate, then the table
+// "Created with TIMEVAL", the window's title line, the diagram's image, the measures and the rate, then the table
 // of periods and amounts, continued on new pages as needed; ends the document.
 // Returns what the job's endDoc returned.
-bool printCashFlowReport(PrintJob& job, const CashFlowReportTexts& texts, const Surface& diagram,
+bool printCashFlowReport(PrintJob& job, const QString& title, const CashFlowReportTexts& texts, const Surface& diagram,
                          const CashFlowSeries& series);
 
 } // namespace tv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include <QFrame>
 #include <QLineEdit>
@@ -367,26 +368,29 @@ void frmCashFlow::replayFile(const CashFlowRecord& record)
 
 void frmCashFlow::miPrint()
 {
-    runCommand([this] {
-        // A rate still being typed is put into effect first, so the report
-        // never prints one rate beside measures computed at another.
-        txtInterestEditingFinished();
-        std::unique_ptr<PrintJob> job = startReport();
-        if (!job)
-            return;
-        const CashFlowReportTexts texts{txtPW_->text(), txtFW_->text(), txtAW_->text(), txtInterest_->text()};
-        printCashFlowReport(*job, texts, surface_, entry_.series);
-    });
+    printWindowReport();
 }
 
 ExportSources frmCashFlow::exportSources()
 {
     ExportSources sources;
+    // The amounts as they stand: the diagram and the measures always follow them.
+    auto series = std::make_shared<const CashFlowSeries>(entry_.series);
+    ReportTable amounts;
+    amounts.title = QStringLiteral("Cash Flow");
+    amounts.headings = {QStringLiteral("Period"), QStringLiteral("Amount")};
+    amounts.rowCount = series->count();
+    amounts.cell = [series](int row, int column) {
+        return qs(column == 0 ? formatWhole(row) : series->amount(row).toString());
+    };
+    sources.tables.push_back(std::move(amounts));
     // The diagram lives as long as the window; the export only borrows it.
     sources.drawing = [this] { return std::shared_ptr<const Surface>(&surface_, [](const Surface*) {}); };
-    sources.report = [this](PrintJob& job) {
-        const CashFlowReportTexts texts{txtPW_->text(), txtFW_->text(), txtAW_->text(), txtInterest_->text()};
-        return printCashFlowReport(job, texts, surface_, entry_.series);
+    // The measures beside the rate they were computed at, not a rate still
+    // being typed: every road prints the last computation.
+    const CashFlowReportTexts texts{txtPW_->text(), txtFW_->text(), txtAW_->text(), interestInEffect_};
+    sources.report = [this, texts, series, title = reportTitle()](PrintJob& job) {
+        return printCashFlowReport(job, title, texts, surface_, *series);
     };
     return sources;
 }

@@ -33,10 +33,25 @@ QString methodText(const DepreciationReportInputs& inputs)
 
 } // namespace
 
-bool printDepreciationReport(PrintJob& job, const DepreciationReportInputs& inputs,
+std::vector<std::pair<QString, QString>> depreciationInputLines(const DepreciationReportInputs& inputs)
+{
+    const std::string_view token = depreciationMethodToken(inputs.method);
+    std::vector<std::pair<QString, QString>> lines{
+        {QStringLiteral("Method"), QString::fromLatin1(token.data(), static_cast<qsizetype>(token.size()))}};
+    if (inputs.method == DepreciationMethod::DB)
+        lines.emplace_back(QStringLiteral("Factor"), inputs.factorText.trimmed());
+    lines.emplace_back(QStringLiteral("Initial Cost"), inputs.initialCostText.trimmed());
+    if (usesSalvageValue(inputs.method))
+        lines.emplace_back(QStringLiteral("Salvage Value"), inputs.salvageValueText.trimmed());
+    lines.emplace_back(QStringLiteral("Life"), inputs.periodsText.trimmed());
+    return lines;
+}
+
+bool printDepreciationReport(PrintJob& job, const QString& title, const DepreciationReportInputs& inputs,
                              const DepreciationSchedule& schedule)
 {
     job.printAt(0, 0, QStringLiteral("Created with TIMEVAL"));
+    job.printAt(0, Layout::kTitleY, title);
     printLabelAndValue(job, Layout::kMethodY, QStringLiteral("Method: "), methodText(inputs));
     printLabelAndValue(job, Layout::kInitialCostY, QStringLiteral("Initial Cost:"), inputs.initialCostText);
     int y = Layout::kInitialCostY;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <QString>
 
 #include "depreciation/Depreciation.h"
@@ -19,11 +22,17 @@ struct DepreciationReportInputs {
     friend bool operator==(const DepreciationReportInputs&, const DepreciationReportInputs&) = default;
 };
 
+// The inputs as label and value lines for the head of a CSV export: the
+// method, the factor of DB, the cost, the salvage value where the method
+// uses one, and the life.
+std::vector<std::pair<QString, QString>> depreciationInputLines(const DepreciationReportInputs& inputs);
+
 // Positions, in twips from the top left of the printable area.
 struct DepreciationReportLayout {
-    static constexpr int kMethodY = 1700;
-    static constexpr int kInitialCostY = 1900;
-    static constexpr int kSalvageValueY = 2100;
+    static constexpr int kTitleY = 200; // the window's title, under "Created with TIMEVAL"
+    static constexpr int kMethodY = 600;
+    static constexpr int kInitialCostY = 800;
+    static constexpr int kSalvageValueY = 1000;
     static constexpr int kLineStep = 200;
     static constexpr int kHeadingsGap = 600; // headings below the last input line
     static constexpr int kFirstRowGap = 800; // first row below the last input line
@@ -33,11 +42,11 @@ struct DepreciationReportLayout {
     static constexpr int kBookValueX = 3000;
 };
 
-// Prints the report and ends the document. Rows that would pass the bottom of
+// Prints the report under its title line and ends the document. Rows that would pass the bottom of
 // the printable area go on to further pages, each of which repeats the column
 // headings at its top (y 0) with its first row 200 twips below them.
 // False when the printer reported a failure.
-bool printDepreciationReport(PrintJob& job, const DepreciationReportInputs& inputs,
+bool printDepreciationReport(PrintJob& job, const QString& title, const DepreciationReportInputs& inputs,
                              const DepreciationSchedule& schedule);
 
 } // namespace tv

@@ -358,23 +358,21 @@ void frmDepreciation::miOpen(const QString& fileName)
 
 void frmDepreciation::miPrint()
 {
-    runCommand([this] {
-        // A cancelled printer dialog abandons the report.
-        std::unique_ptr<PrintJob> job = startReport();
-        if (!job)
-            return;
-        // A printer failure ends the report silently.
-        // Before the first Calculate there are no rows, and the boxes are
-        // what the report shows.
-        printDepreciationReport(*job, calculatedInputs_ ? *calculatedInputs_ : currentReportInputs(), *schedule_);
-    });
+    printWindowReport();
 }
 
 ExportSources frmDepreciation::exportSources()
 {
     ExportSources sources;
     sources.tables.push_back(reportTableOf(*theGrid_, theGrid_->accessibleName()));
-    sources.report = [this](PrintJob& job) { return printDepreciationReport(job, currentReportInputs(), *schedule_); };
+    // Every road prints the inputs of the last Calculate beside its schedule;
+    // before the first there are no rows, and the boxes are what it shows.
+    const DepreciationReportInputs inputs = calculatedInputs_ ? *calculatedInputs_ : currentReportInputs();
+    if (calculatedInputs_)
+        sources.inputs = depreciationInputLines(*calculatedInputs_);
+    sources.report = [this, inputs, title = reportTitle(), schedule = schedule_](PrintJob& job) {
+        return printDepreciationReport(job, title, inputs, *schedule);
+    };
     return sources;
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/ReportTable.h"
 
@@ -10,11 +11,21 @@ namespace tv {
 
 class PrintJob;
 
-// Title, the MARR, every table the window shows (the alternatives' cash
-// flows, their screening, the increments and their decisions) in the order
-// given, then the result line; ends the document. False when the printer
-// reported a failure.
-bool printRateOfReturnReport(PrintJob& job, const QString& marrText, const std::vector<ReportTable>& tables,
-                             const QString& result);
+// What the window shows beside its tables, from the last screening and
+// evaluation.
+struct RateOfReturnReportTexts {
+    QString marr; // the MARR the tables were computed at
+    QStringList notes; // the notes under the screening table
+    QString result;
+    QString presentWorthLine;
+};
+
+// Title, the MARR, the alternatives' cash flows and their screening with the
+// notes under it, then the increments and their decisions, the result line
+// and the present-worth line; ends the document. The tables come in that
+// order: the first two are the cash flows and the screening. False when the
+// printer reported a failure.
+bool printRateOfReturnReport(PrintJob& job, const RateOfReturnReportTexts& texts,
+                             const std::vector<ReportTable>& tables);
 
 } // namespace tv

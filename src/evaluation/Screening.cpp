@@ -30,6 +30,19 @@ std::optional<double> capitalRecovery(double i, int n)
     return factor;
 }
 
+// A present worth that is zero but for rounding is a tie with the MARR. The
+// rounding of its sum grows with the flow's largest amount, so zero is
+// measured against that: within nearlyEqual's relative tolerance of it.
+bool presentWorthTies(const std::optional<double>& presentWorth, std::span<const double> flows)
+{
+    if (!presentWorth)
+        return false;
+    double largest = 0.0;
+    for (const double flow : flows)
+        largest = std::max(largest, std::fabs(flow));
+    return nearlyEqual(largest + *presentWorth, largest);
+}
+
 } // namespace
 
 void requirePresentWorth(bool available, const std::string& what)
@@ -70,7 +83,12 @@ Screening screenAlternatives(const std::vector<Alternative>& alternatives, std::
         if (result.presentWorth && recovery && std::isfinite(*result.presentWorth * *recovery))
             result.annualWorth = *result.presentWorth * *recovery;
 
-        if (a.singleRate) {
+        // A tie retains whatever the number of rates: a single rate equal to
+        // the MARR, or a present worth at the MARR that is zero within the tie.
+        if (presentWorthTies(result.presentWorth, flows)) {
+            result.retain = true;
+            result.byPresentWorth = !a.singleRate;
+        } else if (a.singleRate) {
             const double rate = a.ratesPercent.front();
             result.retain = !(*marr > rate) || nearlyEqual(rate, *marr);
         } else {

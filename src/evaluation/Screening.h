@@ -31,10 +31,11 @@ struct Screening {
 };
 
 // Finds every alternative's rates of return and screens it at the MARR: an
-// alternative with one rate is retained when the rate is not below the MARR
-// (a tie, nearlyEqual, retains); one with several rates, or none, when its
-// present worth at the MARR is positive (zero is indifferent: doing nothing
-// is cheaper). Changes nothing; see applyScreening. Throws ArithmeticError
+// alternative with one rate is retained when the rate is not below the MARR;
+// one with several rates, or none, when its present worth at the MARR is
+// positive. A tie retains, whatever the number of rates: a rate nearlyEqual to
+// the MARR, or a present worth at the MARR that is zero within nearlyEqual's
+// tolerance of the flow's largest amount. Changes nothing; see applyScreening. Throws ArithmeticError
 // when an alternative judged by present worth meets a MARR of -100 % or below.
 Screening screenAlternatives(const std::vector<Alternative>& alternatives, std::string_view marrText);
 void applyScreening(std::vector<Alternative>& alternatives, const Screening& screening);

@@ -93,6 +93,8 @@ frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, pa
     auto* Label12 = makeLabel(this, "Label12", QStringLiteral("AW at MARR"));
     gridAnalysis_ =
         nameControl(new FlexGrid(this), "gridAnalysis", QStringLiteral("i*, Retain?, PW at MARR and AW at MARR"));
+    // The labels beside its rows name them in a copy, an export and the report.
+    gridAnalysis_->setRowLabels({Label7->text(), Label9->text(), Label11->text(), Label12->text()});
     lblRatesNote_ = nameControl(new QLabel(this), "lblRatesNote", QStringLiteral("Rates of return note"));
     lblRatesNote_->setWordWrap(true);
     lblRatesNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -253,26 +255,11 @@ void frmEval::miOpen(const QString& fileName)
 
 void frmEval::miPrint()
 {
-    runCommand([this] {
-        if (alternatives_.empty()) {
-            dialogs().message(kNothingToPrint, kAppTitle, MessageIcon::Information);
-            return;
-        }
-        // A cancelled printer dialog abandons the report.
-        const std::unique_ptr<PrintJob> job = startReport();
-        if (!job)
-            return;
-        // A printer failure ends the command quietly: nothing more can be done.
-        (void)printReport(*job);
-    });
-}
-
-bool frmEval::printReport(PrintJob& job) const
-{
-    std::vector<ReportTable> tables;
-    for (const FlexGrid* grid : {theGrid_, gridAnalysis_, gridEval_, gridEvalAnalysis_})
-        tables.push_back(reportTableOf(*grid, grid->accessibleName()));
-    return printRateOfReturnReport(job, txtMARR_->text(), tables, txtResult_->text());
+    if (alternatives_.empty()) {
+        runCommand([this] { dialogs().message(kNothingToPrint, kAppTitle, MessageIcon::Information); });
+        return;
+    }
+    printWindowReport();
 }
 
 ExportSources frmEval::exportSources()
@@ -281,7 +268,18 @@ ExportSources frmEval::exportSources()
     ExportSources sources;
     for (const FlexGrid* grid : {theGrid_, gridAnalysis_, gridEval_, gridEvalAnalysis_})
         sources.tables.push_back(reportTableOf(*grid, grid->accessibleName()));
-    sources.report = [this](PrintJob& job) { return printReport(job); };
+    // The MARR the tables were screened at, not one typed since.
+    RateOfReturnReportTexts texts;
+    texts.marr = screenedMarr_ ? QString::fromStdString(*screenedMarr_) : QString();
+    if (screenedMarr_)
+        sources.inputs.emplace_back(QStringLiteral("MARR (%)"), texts.marr.trimmed());
+    if (!lblRatesNote_->text().isEmpty())
+        texts.notes = lblRatesNote_->text().split(QLatin1Char('\n'));
+    texts.result = txtResult_->text();
+    texts.presentWorthLine = lblPresentWorth_->text();
+    sources.report = [texts, tables = sources.tables](PrintJob& job) {
+        return printRateOfReturnReport(job, texts, tables);
+    };
     return sources;
 }
 

@@ -47,7 +47,6 @@ private:
     void connectCommands();
     DocumentFile<EvaluationRecord> documentFile();
     // Title, MARR, the tables and the result, as Print and Print Preview show them.
-    bool printReport(PrintJob& job) const;
 
     void butSetCashFlowClick();
     void butInsertCashFlowClick();

@@ -269,14 +269,7 @@ void frmLoanMortgage::miOpen(const QString& fileName)
 
 void frmLoanMortgage::miPrint()
 {
-    runCommand([this] {
-        // A cancelled printer dialog abandons the report; a printer failure
-        // ends it silently.
-        std::unique_ptr<PrintJob> job = startReport();
-        if (!job)
-            return;
-        printReport(*job);
-    });
+    printWindowReport();
 }
 
 void frmLoanMortgage::clearResults()
@@ -372,6 +365,12 @@ ExportSources frmLoanMortgage::exportSources()
 {
     ExportSources sources;
     sources.tables.push_back(reportTableOf(*theGrid_, QStringLiteral("Amortization Schedule")));
+    // The schedule's inputs as they were at the last Calculate.
+    if (!calculated_.payment.isEmpty()) {
+        sources.inputs = {{QStringLiteral("Loan Amount"), calculated_.loanText.trimmed()},
+                          {QStringLiteral("Annual Nominal Interest Rate (%)"), calculated_.rateText.trimmed()},
+                          {QStringLiteral("Length (years)"), calculated_.yearsText.trimmed()}};
+    }
     sources.drawing = [this]() -> std::shared_ptr<const Surface> {
         std::shared_ptr<frmLoanGraph> graph = makeGraph(nullptr);
         if (!graph)

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 
 #include <QDate>
+#include <QFileInfo>
 
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
@@ -158,6 +159,28 @@ QString DocumentWindow::reportFooter() const
     QString title = windowTitle();
     title.remove(QStringLiteral("[*]"));
     return reportFooterText(title, currentFile_, QDate::currentDate().toString(Qt::ISODate));
+}
+
+QString DocumentWindow::reportTitle() const
+{
+    const QString title = caption();
+    return currentFile_.isEmpty() ? title : title + QStringLiteral("  -  ") + QFileInfo(currentFile_).fileName();
+}
+
+bool DocumentWindow::printWindowReport()
+{
+    bool chosen = false;
+    runCommand([this, &chosen] {
+        const ReportBuilder report = exportSources().report;
+        if (!report)
+            return;
+        const std::unique_ptr<PrintJob> job = startReport();
+        if (!job)
+            return;
+        chosen = true;
+        (void)report(*job);
+    });
+    return chosen;
 }
 
 std::unique_ptr<PrintJob> DocumentWindow::startReport()

@@ -93,6 +93,9 @@ public:
 
     // The footer's text: the title, the file's name and today's date.
     QString reportFooter() const;
+    // A report's title line: the window's title and the file's name when it
+    // has one.
+    QString reportTitle() const;
 
     // The analysis file this window was opened from or last saved to; empty
     // for a window that has never been saved.
@@ -157,6 +160,10 @@ protected:
     QString discardAlternativesQuestion(std::size_t count) const;
     // Brings the title's mark in line with holdsWork().
     void refreshWorkMark();
+    // Print: the report exportSources() gives Print Preview and Export, so
+    // every road prints the same pages. A cancelled printer dialog abandons
+    // it; a printer failure ends it quietly. True when a printer was chosen.
+    bool printWindowReport();
 
 private:
     void applyFrameButtons();

@@ -96,7 +96,7 @@ void exportDocument(Dialogs& dialogs, const ExportSources& sources, const QStrin
 
     std::string bytes;
     if (suffix == QLatin1String(kCsv.suffix)) {
-        bytes = tablesCsv(sources.tables);
+        bytes = exportCsv(sources);
     } else {
         QByteArray made;
         QString what;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -22,6 +23,9 @@ struct ExportSources {
     // The tables as the window shows them (a grid's through reportTableOf),
     // read while the export runs.
     std::vector<ReportTable> tables;
+    // The inputs the tables were computed from, as label and value: a CSV
+    // export starts with them, one "label,value" line each, then a blank line.
+    std::vector<std::pair<QString, QString>> inputs;
     // The drawing as the screen shows it, made when it is asked for.
     std::function<std::shared_ptr<const Surface>()> drawing;
     ReportBuilder report;

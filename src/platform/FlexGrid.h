@@ -48,12 +48,18 @@ public:
     // the grid's context menu do this.
     void copySelection() const;
 
+    // The names of the data rows, as labels beside the grid show them: a
+    // copy, a CSV export and a report put them in a first column.
+    void setRowLabels(const QStringList& labels) { rowLabels_ = labels; }
+    const QStringList& rowLabels() const { return rowLabels_; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void applyColumnWidths();
     FlexGridModel* model_;
+    QStringList rowLabels_;
 };
 
 } // namespace tv

@@ -120,10 +120,19 @@ ReportTable reportTableOf(const FlexGrid& grid, const QString& title)
 {
     ReportTable table;
     table.title = title;
+    const bool labelled = !grid.rowLabels().isEmpty();
+    if (labelled)
+        table.headings << QString();
     for (int column = 0; column < grid.cols(); ++column)
         table.headings << gridHeading(grid, column);
     table.rowCount = grid.rows() - 1;
-    table.cell = [&grid](int row, int column) { return grid.cellText(row + 1, column); };
+    if (labelled) {
+        table.cell = [&grid](int row, int column) {
+            return column == 0 ? grid.rowLabels().value(row) : grid.cellText(row + 1, column - 1);
+        };
+    } else {
+        table.cell = [&grid](int row, int column) { return grid.cellText(row + 1, column); };
+    }
     return table;
 }
 
@@ -146,15 +155,19 @@ QString csvField(const QString& text)
 ClipboardTexts clipboardTexts(const FlexGrid& grid, const std::vector<int>& dataRows, const std::vector<int>& columns,
                               const std::function<bool(int, int)>& picked)
 {
-    TextsBuilder builder(static_cast<qsizetype>((dataRows.size() + 1) * columns.size()));
-    std::vector<QString> cells(columns.size());
+    // Named rows keep their names in a first column, whatever cells are picked.
+    const std::size_t first = grid.rowLabels().isEmpty() ? 0 : 1;
+    TextsBuilder builder(static_cast<qsizetype>((dataRows.size() + 1) * (columns.size() + first)));
+    std::vector<QString> cells(columns.size() + first);
     for (std::size_t i = 0; i < columns.size(); ++i)
-        cells[i] = gridHeading(grid, columns[i]);
+        cells[first + i] = gridHeading(grid, columns[i]);
     builder.row(cells, true);
     for (const int row : dataRows) {
+        if (first > 0)
+            cells[0] = grid.rowLabels().value(row);
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const int column = columns[i];
-            cells[i] = !picked || picked(row, column) ? grid.cellText(row + 1, column) : QString();
+            cells[first + i] = !picked || picked(row, column) ? grid.cellText(row + 1, column) : QString();
         }
         builder.row(cells, false);
     }
@@ -247,6 +260,16 @@ std::string tablesCsv(const std::vector<ReportTable>& tables)
         out += tableCsv(table);
     }
     return out;
+}
+
+std::string exportCsv(const ExportSources& sources)
+{
+    std::string out;
+    for (const auto& [label, value] : sources.inputs)
+        appendUtf8(out, csvField(label) + QLatin1Char(',') + csvField(value) + kCrLf);
+    if (!sources.inputs.empty())
+        out += "\r\n";
+    return out + tablesCsv(sources.tables);
 }
 
 } // namespace tv

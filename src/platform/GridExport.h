@@ -42,6 +42,9 @@ std::string gridCsv(const FlexGrid& grid);
 // Several tables in one file, one after the other with a blank line between
 // them, each under a line with its title. One table is written alone.
 std::string tablesCsv(const std::vector<ReportTable>& tables);
+// What File > Export writes as CSV: the inputs, when there are any, as
+// "label,value" lines and a blank line, then the tables.
+std::string exportCsv(const ExportSources& sources);
 
 // The grid as a report table under `title`, reading its cells as they are
 // printed; the grid must outlive the table.

@@ -56,6 +56,22 @@ void ReportWriter::text(const QString& text)
     y_ += job_.lineHeight();
 }
 
+void ReportWriter::paragraph(const QString& text)
+{
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && job_.textWidth(longer) > job_.pageWidth()) {
+            this->text(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty())
+        this->text(line);
+}
+
 void ReportWriter::labelled(const QString& label, const QString& value)
 {
     makeRoom(1);

@@ -29,6 +29,9 @@ public:
 
     int y() const { return y_; }
     void text(const QString& text);
+    // A text broken at blanks into lines as wide as the page (a word wider
+    // than the page stands alone on its line).
+    void paragraph(const QString& text);
     void labelled(const QString& label, const QString& value);
     void blankLine();
     // The title, the headings and the rows. Each page the rows go on to

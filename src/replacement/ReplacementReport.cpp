@@ -14,7 +14,8 @@ namespace tv {
 namespace {
 
 constexpr int kStep = 200;
-constexpr int kChallengerTitleY = 1700;
+constexpr int kTitleY = 200;
+constexpr int kChallengerTitleY = 600;
 constexpr std::array<int, 7> kColumnX{0, 1500, 3000, 4500, 6000, 7500, 9000};
 
 QString amount(Money value)
@@ -154,16 +155,55 @@ int printProject(PrintJob& job, Pager& pager, int titleY, const QString& title, 
     return rowY;
 }
 
+// The project's economic service life and minimum EUAC, as the window's
+// fields show them; a project without a year 1 has none.
+QString serviceLifeLine(const QString& name, const ReplacementProject& project)
+{
+    const EconomicServiceLife esl = project.economicServiceLife();
+    return name + QStringLiteral(" ESL: year ") + QString::fromStdString(formatWhole(esl.year)) +
+           QStringLiteral(", minimum EUAC ") + QString::fromStdString(esl.minimumEuac.toString());
+}
+
 } // namespace
 
-void printReplacementReport(PrintJob& job, const ReplacementProject& challenger, const QString& challengerRate,
-                            const ReplacementProject& defender, const QString& defenderRate)
+QString replacementDecisionText(ReplacementDecision decision)
+{
+    switch (decision) {
+    case ReplacementDecision::ReplaceDefender:
+        return QStringLiteral("Replace Defender with Challenger now");
+    case ReplacementDecision::KeepDefender:
+        return QStringLiteral("Keep Defender for at least one year");
+    case ReplacementDecision::Indifferent:
+        break;
+    }
+    return QStringLiteral("Defender Minimum EUAC equals Challenger EUAC.  Replace or Keep Defender");
+}
+
+void printReplacementReport(PrintJob& job, const QString& title, const ReplacementProject& challenger,
+                            const QString& challengerRate, const ReplacementProject& defender,
+                            const QString& defenderRate)
 {
     Pager pager(job);
     job.printLineAt(0, 0, QStringLiteral("Created with TIMEVAL"));
+    job.printLineAt(0, kTitleY, title);
     const int below =
         printProject(job, pager, kChallengerTitleY, QStringLiteral("Challenger: "), challenger, challengerRate);
-    printProject(job, pager, below + kStep, QStringLiteral("Defender: "), defender, defenderRate);
+    int y = printProject(job, pager, below + kStep, QStringLiteral("Defender: "), defender, defenderRate) + kStep;
+
+    QStringList closing;
+    if (challenger.count >= 2)
+        closing << serviceLifeLine(QStringLiteral("Challenger"), challenger);
+    if (defender.count >= 2)
+        closing << serviceLifeLine(QStringLiteral("Defender"), defender);
+    if (challenger.count >= 2 && defender.count >= 2) {
+        const ReplacementDecision decision = replacementDecision(challenger.economicServiceLife().minimumEuac,
+                                                                 defender.economicServiceLife().minimumEuac);
+        closing << QStringLiteral("Decision: ") + replacementDecisionText(decision);
+    }
+    for (const QString& line : closing) {
+        job.printLineAt(0, pager.place(y, job.lineHeight()), line);
+        y += kStep;
+    }
 }
 
 } // namespace tv

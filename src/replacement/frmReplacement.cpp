@@ -407,16 +407,17 @@ void frmReplacement::butResultClick()
     switch (replacementDecision(c, d)) {
     case ReplacementDecision::ReplaceDefender:
         dialogs().message(QStringLiteral("EUAC Challenger < EUAC Defender\r\n") + moneyText(c) + QStringLiteral(" < ") +
-                              moneyText(d) + QStringLiteral("\r\n Replace Defender with Challenger now"),
+                              moneyText(d) + QStringLiteral("\r\n ") +
+                              replacementDecisionText(ReplacementDecision::ReplaceDefender),
                           QStringLiteral("Results"), MessageIcon::Information);
         break;
     case ReplacementDecision::KeepDefender:
-        dialogs().message(QStringLiteral("Keep Defender for at least one year"), QStringLiteral("Results"),
+        dialogs().message(replacementDecisionText(ReplacementDecision::KeepDefender), QStringLiteral("Results"),
                           MessageIcon::Information);
         break;
     case ReplacementDecision::Indifferent:
-        dialogs().message(QStringLiteral("Defender Minimum EUAC equals Challenger EUAC.  Replace or Keep Defender"),
-                          kAppTitle, MessageIcon::Information);
+        dialogs().message(replacementDecisionText(ReplacementDecision::Indifferent), kAppTitle,
+                          MessageIcon::Information);
         break;
     }
     showProject();
@@ -468,19 +469,10 @@ void frmReplacement::miOpen(const QString& fileName)
 
 void frmReplacement::miPrint()
 {
-    runCommand([&] {
-        const std::unique_ptr<PrintJob> job = startReport();
-        if (!job)
-            return;
-        // The report prints each project's rate as its field shows it.
-        selectProject(kChallenger);
-        const QString challengerRate = txtCostOfCapital_->text();
-        selectProject(kDefender);
-        const QString defenderRate = txtCostOfCapital_->text();
-        printReplacementReport(*job, projects_[kChallenger], challengerRate, projects_[kDefender], defenderRate);
-        // A printer failure ends the command quietly: nothing more can be done.
-        (void)job->endDoc();
-    });
+    // The report is the one Preview and Export take; after printing, the
+    // Defender is the project shown, as it always was.
+    if (printWindowReport())
+        runCommand([this] { selectProject(kDefender); });
 }
 
 ExportSources frmReplacement::exportSources()
@@ -500,11 +492,11 @@ ExportSources frmReplacement::exportSources()
         };
         sources.tables.push_back(std::move(table));
     }
-    sources.report = [this](PrintJob& job) {
+    sources.report = [this, title = reportTitle()](PrintJob& job) {
         // Each project's rate as its field shows it when that project is shown.
         const QString challengerRate = text(formatDouble(projects_[kChallenger].costOfCapital * 100.0));
         const QString defenderRate = text(formatDouble(projects_[kDefender].costOfCapital * 100.0));
-        printReplacementReport(job, projects_[kChallenger], challengerRate, projects_[kDefender], defenderRate);
+        printReplacementReport(job, title, projects_[kChallenger], challengerRate, projects_[kDefender], defenderRate);
         return job.endDoc();
     };
     return sources;

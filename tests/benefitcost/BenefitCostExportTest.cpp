@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest/QTest>
 
@@ -87,10 +90,19 @@ TEST_F(BenefitCostExport, ReportHoldsBothTablesAndTheChoice)
     ASSERT_GT(results, 0);
     EXPECT_EQ(texts.mid(results + 1, 5), (QStringList{QString(), QStringLiteral("Benefits"), QStringLiteral("Costs"),
                                                       QStringLiteral("B/C Ratio"), QStringLiteral("Result")}));
-    // Every result cell, then the choice: C - B at 10 / 50 keeps B.
-    EXPECT_EQ(texts.mid(texts.size() - 7),
-              (QStringList{QStringLiteral("C - B"), QStringLiteral("10"), QStringLiteral("50"), QStringLiteral("0.20"),
-                           QStringLiteral("Keep B"), QStringLiteral("Choice:"), QStringLiteral("Keep B")}));
+    // Every result cell, the note on ties as the window shows it under the
+    // grid, then the choice: C - B at 10 / 50 keeps B.
+    const QString rule = test::find<QLabel>(&window, "lblTieRule")->text();
+    EXPECT_EQ(rule, QString::fromLatin1(kTieRule));
+    const qsizetype note =
+        std::find_if(texts.begin(), texts.end(),
+                     [](const QString& t) { return t.startsWith(QStringLiteral("A ratio of exactly 1.00")); }) -
+        texts.begin();
+    ASSERT_GT(note, 5);
+    EXPECT_EQ(texts.mid(note - 5, 5), (QStringList{QStringLiteral("C - B"), QStringLiteral("10"), QStringLiteral("50"),
+                                                   QStringLiteral("0.20"), QStringLiteral("Keep B")}));
+    EXPECT_EQ(texts.mid(note, texts.size() - 2 - note).join(QLatin1Char(' ')), rule);
+    EXPECT_EQ(texts.mid(texts.size() - 2), (QStringList{QStringLiteral("Choice:"), QStringLiteral("Keep B")}));
     // Print prints the same report, the window's footer added on the page.
     dialogs.clearCalls();
     dialogs.answerPrinter(true);
@@ -101,6 +113,17 @@ TEST_F(BenefitCostExport, ReportHoldsBothTablesAndTheChoice)
     for (const auto& t : dialogs.lastPrintJob()->texts())
         printed << t.text;
     EXPECT_EQ(printed.mid(0, texts.size()), texts);
+
+    // An alternative added after Results is in no road's report until Results
+    // runs again: the report's alternatives are those of the results shown.
+    add(QStringLiteral("D"), QStringLiteral("999"), QStringLiteral("1"));
+    dialogs.clearCalls();
+    previewReport(dialogs, window.exportSourcesWithFooter());
+    QStringList previewed;
+    for (const auto& t : dialogs.lastPrintJob()->texts())
+        previewed << t.text;
+    EXPECT_FALSE(previewed.contains(QStringLiteral("D")));
+    EXPECT_EQ(previewed, printed);
 }
 
 TEST_F(BenefitCostExport, ChoiceIsTheLastResultCellThatSaysSomething)

@@ -14,6 +14,8 @@ namespace {
 using test::RecordingPrintJob;
 using Lines = std::vector<std::string>;
 
+const QString kTitle = QStringLiteral("Cash Flow Analysis 1  -  flows.tvc");
+
 Lines describe(const RecordingPrintJob& job)
 {
     Lines lines;
@@ -40,24 +42,25 @@ CashFlowSeries seriesOf(const std::vector<const char*>& amounts)
     return series;
 }
 
-// Everything down to the column headers; rows follow at 5780, 240 apart.
+// Everything down to the column headers; rows follow at 5980, 240 apart.
 Lines head(const std::string& pw, const std::string& fw, const std::string& aw, const std::string& interest)
 {
     return {
         "T0 0,0 'Created with TIMEVAL'",
-        "I0 0,200 17115x3975",
-        "L0 0,4000 11520,4000",
-        "T0 0,4100 'PW: '",
-        "T0 1680,4100 '" + pw + "'",
-        "T0 0,4340 'FW: '",
-        "T0 1680,4340 '" + fw + "'",
-        "T0 0,4580 'AW: '",
-        "T0 1680,4580 '" + aw + "'",
-        "T0 0,4820 'i:  '",
-        "T0 1680,4820 '" + interest + "%'",
-        "L0 0,5300 11520,5300", // after one empty line
-        "T0 0,5540 'Period'", // after another
-        "T0 1680,5540 'Cash Flow'",
+        "T0 0,200 'Cash Flow Analysis 1  -  flows.tvc'",
+        "I0 0,400 17115x3975",
+        "L0 0,4200 11520,4200",
+        "T0 0,4300 'PW: '",
+        "T0 1680,4300 '" + pw + "'",
+        "T0 0,4540 'FW: '",
+        "T0 1680,4540 '" + fw + "'",
+        "T0 0,4780 'AW: '",
+        "T0 1680,4780 '" + aw + "'",
+        "T0 0,5020 'i:  '",
+        "T0 1680,5020 '" + interest + "%'",
+        "L0 0,5500 11520,5500", // after one empty line
+        "T0 0,5740 'Period'", // after another
+        "T0 1680,5740 'Cash Flow'",
     };
 }
 
@@ -65,7 +68,7 @@ TEST(CashFlowReport, EmptySeriesPrintsHeadingsWithoutRows)
 {
     RecordingPrintJob job;
     const Surface diagram(17115, 3975);
-    EXPECT_TRUE(printCashFlowReport(job, {"", "", "", "0"}, diagram, CashFlowSeries()));
+    EXPECT_TRUE(printCashFlowReport(job, kTitle, {"", "", "", "0"}, diagram, CashFlowSeries()));
     EXPECT_EQ(describe(job), head("", "", "", "0"));
     EXPECT_TRUE(job.ended());
     EXPECT_EQ(job.pages(), 1);
@@ -75,12 +78,12 @@ TEST(CashFlowReport, FourAmountsPrintOneRowEach)
 {
     RecordingPrintJob job;
     const Surface diagram(17115, 3975);
-    EXPECT_TRUE(printCashFlowReport(job, {"-21.04", "-28.00", "-8.46", "10"}, diagram,
+    EXPECT_TRUE(printCashFlowReport(job, kTitle, {"-21.04", "-28.00", "-8.46", "10"}, diagram,
                                     seriesOf({"-1000", "300", "400", "500"})));
     Lines expected = head("-21.04", "-28.00", "-8.46", "10");
     const Lines rows = {
-        "T0 0,5780 ' 0 '", "T0 1680,5780 '-1000 '", "T0 0,6020 ' 1 '", "T0 1680,6020 ' 300 '",
-        "T0 0,6260 ' 2 '", "T0 1680,6260 ' 400 '",  "T0 0,6500 ' 3 '", "T0 1680,6500 ' 500 '",
+        "T0 0,5980 ' 0 '", "T0 1680,5980 '-1000 '", "T0 0,6220 ' 1 '", "T0 1680,6220 ' 300 '",
+        "T0 0,6460 ' 2 '", "T0 1680,6460 ' 400 '",  "T0 0,6700 ' 3 '", "T0 1680,6700 ' 500 '",
     };
     expected.insert(expected.end(), rows.begin(), rows.end());
     EXPECT_EQ(describe(job), expected);
@@ -94,15 +97,15 @@ TEST(CashFlowReport, LongSeriesDiagramIsScaledToThePrintableWidth)
     std::vector<const char*> amounts(33, "-922337203685477.5807");
     RecordingPrintJob job;
     const Surface diagram(17115, 3975);
-    printCashFlowReport(job, {"1", "2", "3", "4"}, diagram, seriesOf(amounts));
-    EXPECT_EQ(describe(job)[1], "I0 0,200 11520x2676");
+    printCashFlowReport(job, kTitle, {"1", "2", "3", "4"}, diagram, seriesOf(amounts));
+    EXPECT_EQ(describe(job)[2], "I0 0,400 11520x2676");
 
     // 20 periods end at x 10000 and their labels 2500 further: the drawn part
     // just fits the page (the blank rest of the surface is cut).
     amounts.resize(20);
     RecordingPrintJob twenty;
-    printCashFlowReport(twenty, {"1", "2", "3", "4"}, diagram, seriesOf(amounts));
-    const auto image = std::get<RecordingPrintJob::Image>(twenty.ops()[1]);
+    printCashFlowReport(twenty, kTitle, {"1", "2", "3", "4"}, diagram, seriesOf(amounts));
+    const auto image = std::get<RecordingPrintJob::Image>(twenty.ops()[2]);
     EXPECT_EQ(image.width, 17115 * 11520 / 13000);
     EXPECT_LE(static_cast<long long>(image.width) * 13000 / 17115, 11520);
 }
@@ -110,18 +113,18 @@ TEST(CashFlowReport, LongSeriesDiagramIsScaledToThePrintableWidth)
 // A page too short for the whole table.
 class ShortPageJob : public RecordingPrintJob {
 public:
-    int pageHeight() const override { return 6300; }
+    int pageHeight() const override { return 6500; }
 };
 
 TEST(CashFlowReport, RowsPastThePageContinueAtTheTopOfANewPage)
 {
     ShortPageJob job;
     const Surface diagram(17115, 3975);
-    printCashFlowReport(job, {"1", "2", "3", "4"}, diagram, seriesOf({"-1000", "300", "400", "500"}));
+    printCashFlowReport(job, kTitle, {"1", "2", "3", "4"}, diagram, seriesOf({"-1000", "300", "400", "500"}));
     const Lines all = describe(job);
     const Lines tail(all.end() - 8, all.end());
     const Lines expected = {
-        "T0 0,5780 ' 0 '", "T0 1680,5780 '-1000 '", "T0 0,6020 ' 1 '", "T0 1680,6020 ' 300 '",
+        "T0 0,5980 ' 0 '", "T0 1680,5980 '-1000 '", "T0 0,6220 ' 1 '", "T0 1680,6220 ' 300 '",
         "T1 0,0 ' 2 '",    "T1 1680,0 ' 400 '",     "T1 0,240 ' 3 '",  "T1 1680,240 ' 500 '",
     };
     EXPECT_EQ(tail, expected);

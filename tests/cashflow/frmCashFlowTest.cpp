@@ -23,6 +23,7 @@
 #include "cashflow/frmCashFlow.h"
 #include "core/NumericText.h"
 #include "platform/ExportCommands.h"
+#include "platform/GridExport.h"
 #include "platform/QtPrintJob.h"
 #include "platform/ReportExport.h"
 #include "platform/Surface.h"
@@ -542,21 +543,27 @@ TEST_F(CashFlowWindow, TypedRateTakesEffectWhenTheEditEnds)
 }
 
 // The report never prints a rate beside measures computed at another: a rate
-// still being typed is put into effect first.
-TEST_F(CashFlowWindow, PrintPutsARateBeingTypedIntoEffectFirst)
+// still being typed has not been computed, so Print, Print Preview and Export
+// all print the last computation, at the rate it was made at.
+TEST_F(CashFlowWindow, EveryRoadPrintsTheRateTheMeasuresWereComputedAt)
 {
     enterFourAmountsAtTen();
     typeRate(QStringLiteral("0"));
     dialogs.answerPrinter(true);
     w->miPrint();
-    const test::RecordingPrintJob* job = dialogs.lastPrintJob();
-    ASSERT_NE(job, nullptr);
-    std::vector<std::string> texts;
-    for (const auto& t : job->texts())
-        if (t.y >= 4100 && t.y <= 4820)
-            texts.push_back(t.text.toStdString());
-    EXPECT_EQ(texts, (std::vector<std::string>{"PW: ", "200.00", "FW: ", "200.00", "AW: ", "66.67", "i:  ", "0%"}));
-    EXPECT_EQ(measures(), (std::vector<std::string>{"200.00", "200.00", "66.67"}));
+    previewReport(dialogs, w->exportSourcesWithFooter());
+    test::RecordingPrintJob exported;
+    ASSERT_TRUE(w->exportSourcesWithFooter().report(exported));
+    ASSERT_EQ(dialogs.printJobs().size(), 2u);
+    for (const test::RecordingPrintJob* job : {dialogs.printJobs()[0], dialogs.printJobs()[1], &exported}) {
+        std::vector<std::string> texts;
+        for (const auto& t : job->texts())
+            if (t.y >= 4300 && t.y <= 5020)
+                texts.push_back(t.text.toStdString());
+        EXPECT_EQ(texts,
+                  (std::vector<std::string>{"PW: ", "-21.04", "FW: ", "-28.00", "AW: ", "-8.46", "i:  ", "10%"}));
+    }
+    EXPECT_EQ(dialogs.printJobs()[0]->texts().size(), exported.texts().size());
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
@@ -1077,17 +1084,17 @@ TEST_F(CashFlowWindow, PrintShowsTheFieldsAsTheyAreAndTheTable)
     for (const auto& t : job->texts())
         texts.push_back(std::to_string(t.x) + "," + std::to_string(t.y) + " " + t.text.toStdString());
     const std::vector<std::string> expected = {
-        "0,0 Created with TIMEVAL", "0,4100 PW: ", "1680,4100 typed", "0,4340 FW: ", "1680,4340 -28.00",
-        "0,4580 AW: ", "1680,4580 -8.46", "0,4820 i:  ", "1680,4820 10%", "0,5540 Period", "1680,5540 Cash Flow",
-        "0,5780  0 ", "1680,5780 -1000 ", "0,6020  1 ", "1680,6020  300 ", "0,6260  2 ", "1680,6260  400 ",
-        "0,6500  3 ", "1680,6500  500 ",
+        "0,0 Created with TIMEVAL", "0,200 Cash Flow", "0,4300 PW: ", "1680,4300 typed",
+        "0,4540 FW: ", "1680,4540 -28.00", "0,4780 AW: ", "1680,4780 -8.46", "0,5020 i:  ", "1680,5020 10%",
+        "0,5740 Period", "1680,5740 Cash Flow", "0,5980  0 ", "1680,5980 -1000 ", "0,6220  1 ", "1680,6220  300 ",
+        "0,6460  2 ", "1680,6460  400 ", "0,6700  3 ", "1680,6700  500 ",
         // The footer on the last lines of the page: title, date, page of pages.
         "0,14880 Cash Flow  -  " + QDate::currentDate().toString(Qt::ISODate).toStdString(), "10200,14880 Page 1 of 1"};
     EXPECT_EQ(texts, expected);
     ASSERT_FALSE(job->ops().empty());
-    const auto* image = std::get_if<test::RecordingPrintJob::Image>(&job->ops()[1]);
+    const auto* image = std::get_if<test::RecordingPrintJob::Image>(&job->ops()[2]);
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->y, 200);
+    EXPECT_EQ(image->y, 400);
     EXPECT_EQ(image->width, 17115);
 }
 
@@ -1112,7 +1119,9 @@ TEST_F(CashFlowWindow, FourAmountDiagramAsPngAndSvgFromTheScreensDrawing)
 {
     enterFourAmountsAtTen();
     const ExportSources sources = w->exportSources();
-    EXPECT_TRUE(sources.tables.empty());
+    // The amounts go to CSV as period and amount.
+    ASSERT_EQ(sources.tables.size(), 1u);
+    EXPECT_EQ(exportCsv(sources), "Period,Amount\r\n0,-1000\r\n1,300\r\n2,400\r\n3,500\r\n");
     ASSERT_TRUE(sources.drawing);
     const std::shared_ptr<const Surface> drawing = sources.drawing();
     ASSERT_EQ(drawing.get(), &w->diagram()); // the very drawing the screen shows

@@ -1,5 +1,11 @@
+#include <tuple>
+#include <vector>
+
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -46,6 +52,10 @@ TEST_F(DepreciationExport, CsvOfTheScheduleReadsBackAsTheGrid)
     const std::string csv = tablesCsv(sources.tables);
     EXPECT_EQ(csv, "Period,Depreciation,Book Value\r\n0,0.00,1000.00\r\n1,300.00,700.00\r\n"
                    "2,300.00,400.00\r\n3,300.00,100.00\r\n");
+    // The exported file leads with the inputs of the last Calculate.
+    test::find<QLineEdit>(&window, "txtInitialCost")->setText("5000");
+    EXPECT_EQ(exportCsv(window.exportSources()),
+              "Method,SL\r\nInitial Cost,1000\r\nSalvage Value,100\r\nLife,3\r\n\r\n" + csv);
     const auto records = test::readCsv(csv);
     ASSERT_TRUE(records);
     for (int row = 1; row < grid()->rows(); ++row)
@@ -84,6 +94,59 @@ TEST_F(DepreciationExport, PreviewDrawsThePrintedReport)
         EXPECT_EQ(preview[i].x, printed[i].x);
         EXPECT_EQ(preview[i].y, printed[i].y);
     }
+}
+
+using Page = std::vector<std::tuple<int, int, int, QString>>; // page, x, y, text
+
+Page pageOf(const test::RecordingPrintJob& job)
+{
+    Page page;
+    for (const auto& t : job.texts())
+        page.emplace_back(t.page, t.x, t.y, t.text);
+    return page;
+}
+
+// Inputs typed after Calculate are not what any road prints: Print, Print
+// Preview and Export give the same pages, the last Calculate's inputs above
+// its schedule.
+TEST_F(DepreciationExport, PrintPreviewAndExportGiveTheSamePagesOfTheLastCalculation)
+{
+    QTemporaryDir dir;
+    window.setWindowTitle(QStringLiteral("Depreciation 1[*]"));
+    calculate("rdoSL", "10000", "1000", "90"); // two pages of rows
+    test::find<QRadioButton>(&window, "rdoDDB")->click();
+    test::find<QLineEdit>(&window, "txtInitialCost")->setText("25000");
+
+    dialogs.answerPrinter(true);
+    window.miPrint();
+    previewReport(dialogs, window.exportSourcesWithFooter());
+    test::RecordingPrintJob exported;
+    ASSERT_TRUE(window.exportSourcesWithFooter().report(exported));
+    ASSERT_EQ(dialogs.printJobs().size(), 2u);
+    const Page printed = pageOf(*dialogs.printJobs()[0]);
+    EXPECT_EQ(pageOf(*dialogs.printJobs()[1]), printed);
+    EXPECT_EQ(pageOf(exported), printed);
+    EXPECT_EQ(dialogs.printJobs()[0]->pages(), 2);
+    const int col20 = 19 * test::RecordingPrintJob::kCharWidth;
+    const Page head(printed.begin(), printed.begin() + 6);
+    const Page expected = {{0, 0, 0, "Created with TIMEVAL"}, {0, 0, 200, "Depreciation 1"},
+                           {0, 0, 600, "Method: "},           {0, col20, 600, "SL"},
+                           {0, 0, 800, "Initial Cost:"},      {0, col20, 800, "10000"}};
+    EXPECT_EQ(head, expected);
+
+    // The PDF File > Export writes holds the same report.
+    const QString path = dir.filePath("report.pdf");
+    dialogs.answerSaveFile(path);
+    exportDocument(dialogs, window.exportSourcesWithFooter(), QStringLiteral("Depreciation 1"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_EQ(test::pdfPages(pdf), 2);
+    const QString text = test::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Method:\\s+SL\\b"))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Initial Cost:\\s+10000\\b"))));
+    EXPECT_FALSE(text.contains(QStringLiteral("25000")));
+    EXPECT_FALSE(text.contains(QStringLiteral("DDB")));
 }
 
 } // namespace

@@ -16,6 +16,7 @@ using Texts = std::vector<std::tuple<int, int, int, QString>>; // page, x, y, te
 
 // Column 20 of the recording job's font: 19 average characters.
 constexpr int kCol20 = 19 * RecordingPrintJob::kCharWidth;
+const QString kTitle = QStringLiteral("Depreciation 1  -  machine.tvd");
 
 Texts textsOf(const RecordingPrintJob& job)
 {
@@ -37,32 +38,33 @@ TEST(DepreciationReport, StraightLineAtItsPositions)
 {
     RecordingPrintJob job;
     const DepreciationReportInputs inputs{DepreciationMethod::SL, "", "1000", "100", "3"};
-    EXPECT_TRUE(printDepreciationReport(job, inputs, scheduleOf(DepreciationMethod::SL, "1000", "100", 3)));
+    EXPECT_TRUE(printDepreciationReport(job, kTitle, inputs, scheduleOf(DepreciationMethod::SL, "1000", "100", 3)));
     const Texts expected = {
         {0, 0, 0, "Created with TIMEVAL"},
-        {0, 0, 1700, "Method: "},
-        {0, kCol20, 1700, "SL"},
-        {0, 0, 1900, "Initial Cost:"},
-        {0, kCol20, 1900, "1000"},
-        {0, 0, 2100, "Salvage Value: "},
-        {0, kCol20, 2100, "100"},
-        {0, 0, 2300, "Life: "},
-        {0, kCol20, 2300, "3"},
-        {0, 0, 2700, "Period"},
-        {0, 1500, 2700, "Depreciation"},
-        {0, 3000, 2700, "Book Value"},
-        {0, 0, 2900, "0"},
-        {0, 1500, 2900, "0.00"},
-        {0, 3000, 2900, "1000.00"},
-        {0, 0, 3100, "1"},
-        {0, 1500, 3100, "300.00"},
-        {0, 3000, 3100, "700.00"},
-        {0, 0, 3300, "2"},
-        {0, 1500, 3300, "300.00"},
-        {0, 3000, 3300, "400.00"},
-        {0, 0, 3500, "3"},
-        {0, 1500, 3500, "300.00"},
-        {0, 3000, 3500, "100.00"},
+        {0, 0, 200, kTitle},
+        {0, 0, 600, "Method: "},
+        {0, kCol20, 600, "SL"},
+        {0, 0, 800, "Initial Cost:"},
+        {0, kCol20, 800, "1000"},
+        {0, 0, 1000, "Salvage Value: "},
+        {0, kCol20, 1000, "100"},
+        {0, 0, 1200, "Life: "},
+        {0, kCol20, 1200, "3"},
+        {0, 0, 1600, "Period"},
+        {0, 1500, 1600, "Depreciation"},
+        {0, 3000, 1600, "Book Value"},
+        {0, 0, 1800, "0"},
+        {0, 1500, 1800, "0.00"},
+        {0, 3000, 1800, "1000.00"},
+        {0, 0, 2000, "1"},
+        {0, 1500, 2000, "300.00"},
+        {0, 3000, 2000, "700.00"},
+        {0, 0, 2200, "2"},
+        {0, 1500, 2200, "300.00"},
+        {0, 3000, 2200, "400.00"},
+        {0, 0, 2400, "3"},
+        {0, 1500, 2400, "300.00"},
+        {0, 3000, 2400, "100.00"},
     };
     EXPECT_EQ(textsOf(job), expected);
     EXPECT_EQ(job.pages(), 1);
@@ -86,40 +88,48 @@ TEST(DepreciationReport, NoSalvageLineForDecliningBalanceAndMacrs)
         SCOPED_TRACE(c.methodText.toStdString());
         RecordingPrintJob job;
         // The texts are printed raw, whatever the schedule was computed from.
-        printDepreciationReport(job, {c.method, c.factor, " 1000", "55", "4 "}, schedule);
+        printDepreciationReport(job, kTitle, {c.method, c.factor, " 1000", "55", "4 "}, schedule);
         const Texts texts = textsOf(job);
-        ASSERT_EQ(texts.size(), 1u + 2 + 2 + 2 + 3 + 3 * 5);
-        const Texts head(texts.begin(), texts.begin() + 10);
+        ASSERT_EQ(texts.size(), 2u + 2 + 2 + 2 + 3 + 3 * 5);
+        const Texts head(texts.begin(), texts.begin() + 11);
         const Texts expected = {
-            {0, 0, 0, "Created with TIMEVAL"}, {0, 0, 1700, "Method: "},   {0, kCol20, 1700, c.methodText},
-            {0, 0, 1900, "Initial Cost:"},     {0, kCol20, 1900, " 1000"}, {0, 0, 2100, "Life: "},
-            {0, kCol20, 2100, "4 "},           {0, 0, 2500, "Period"},     {0, 1500, 2500, "Depreciation"},
-            {0, 3000, 2500, "Book Value"},
+            {0, 0, 0, "Created with TIMEVAL"},
+            {0, 0, 200, kTitle},
+            {0, 0, 600, "Method: "},
+            {0, kCol20, 600, c.methodText},
+            {0, 0, 800, "Initial Cost:"},
+            {0, kCol20, 800, " 1000"},
+            {0, 0, 1000, "Life: "},
+            {0, kCol20, 1000, "4 "},
+            {0, 0, 1400, "Period"},
+            {0, 1500, 1400, "Depreciation"},
+            {0, 3000, 1400, "Book Value"},
         };
         EXPECT_EQ(head, expected);
-        EXPECT_EQ(texts[10], std::make_tuple(0, 0, 2700, QString("0")));
-        EXPECT_EQ(texts[12], std::make_tuple(0, 3000, 2700, QString("1000.00")));
-        EXPECT_EQ(texts.back(), std::make_tuple(0, 3000, 3500, QString("62.50")));
+        EXPECT_EQ(texts[11], std::make_tuple(0, 0, 1600, QString("0")));
+        EXPECT_EQ(texts[13], std::make_tuple(0, 3000, 1600, QString("1000.00")));
+        EXPECT_EQ(texts.back(), std::make_tuple(0, 3000, 2400, QString("62.50")));
     }
 }
 
 TEST(DepreciationReport, SumOfYearsDigitsHasTheSalvageLineAndNoScheduleNoRows)
 {
     RecordingPrintJob job;
-    printDepreciationReport(job, {DepreciationMethod::SOYD, "", "", "", ""}, {});
+    printDepreciationReport(job, kTitle, {DepreciationMethod::SOYD, "", "", "", ""}, {});
     const Texts expected = {
         {0, 0, 0, "Created with TIMEVAL"},
-        {0, 0, 1700, "Method: "},
-        {0, kCol20, 1700, "SOYD"},
-        {0, 0, 1900, "Initial Cost:"},
-        {0, kCol20, 1900, ""},
-        {0, 0, 2100, "Salvage Value: "},
-        {0, kCol20, 2100, ""},
-        {0, 0, 2300, "Life: "},
-        {0, kCol20, 2300, ""},
-        {0, 0, 2700, "Period"},
-        {0, 1500, 2700, "Depreciation"},
-        {0, 3000, 2700, "Book Value"},
+        {0, 0, 200, kTitle},
+        {0, 0, 600, "Method: "},
+        {0, kCol20, 600, "SOYD"},
+        {0, 0, 800, "Initial Cost:"},
+        {0, kCol20, 800, ""},
+        {0, 0, 1000, "Salvage Value: "},
+        {0, kCol20, 1000, ""},
+        {0, 0, 1200, "Life: "},
+        {0, kCol20, 1200, ""},
+        {0, 0, 1600, "Period"},
+        {0, 1500, 1600, "Depreciation"},
+        {0, 3000, 1600, "Book Value"},
     };
     EXPECT_EQ(textsOf(job), expected);
     EXPECT_TRUE(job.ended());
@@ -128,9 +138,9 @@ TEST(DepreciationReport, SumOfYearsDigitsHasTheSalvageLineAndNoScheduleNoRows)
 TEST(DepreciationReport, RowsContinueOnFurtherPagesUnderRepeatedHeadings)
 {
     // 15120 twips of page and 240 of line: the first page takes the rows at
-    // 2900 ... 14700 (periods 0 to 59), each further page 74 rows from 200.
+    // 1800 ... 14800 (periods 0 to 65), each further page 74 rows from 200.
     RecordingPrintJob job;
-    printDepreciationReport(job, {DepreciationMethod::SL, "", "200", "0", "200"},
+    printDepreciationReport(job, kTitle, {DepreciationMethod::SL, "", "200", "0", "200"},
                             scheduleOf(DepreciationMethod::SL, "200", "0", 200));
     EXPECT_EQ(job.pages(), 3);
     const Texts texts = textsOf(job);
@@ -142,11 +152,11 @@ TEST(DepreciationReport, RowsContinueOnFurtherPagesUnderRepeatedHeadings)
         }
         return std::make_tuple(-1, -1);
     };
-    EXPECT_EQ(rowAt(59), std::make_tuple(0, 14700));
-    EXPECT_EQ(rowAt(60), std::make_tuple(1, 200));
-    EXPECT_EQ(rowAt(133), std::make_tuple(1, 14800));
-    EXPECT_EQ(rowAt(134), std::make_tuple(2, 200));
-    EXPECT_EQ(rowAt(200), std::make_tuple(2, 200 + 66 * 200));
+    EXPECT_EQ(rowAt(65), std::make_tuple(0, 14800));
+    EXPECT_EQ(rowAt(66), std::make_tuple(1, 200));
+    EXPECT_EQ(rowAt(139), std::make_tuple(1, 14800));
+    EXPECT_EQ(rowAt(140), std::make_tuple(2, 200));
+    EXPECT_EQ(rowAt(200), std::make_tuple(2, 200 + 60 * 200));
     for (const int page : {1, 2}) {
         const Texts headings = {{page, 0, 0, "Period"}, {page, 1500, 0, "Depreciation"}, {page, 3000, 0, "Book Value"}};
         const auto first = std::find(texts.begin(), texts.end(), headings[0]);
@@ -173,7 +183,7 @@ public:
 TEST(DepreciationReport, TinyPageTakesOneRowAPage)
 {
     TinyPageJob job;
-    printDepreciationReport(job, {DepreciationMethod::DDB, "", "1000", "", "4"},
+    printDepreciationReport(job, kTitle, {DepreciationMethod::DDB, "", "1000", "", "4"},
                             scheduleOf(DepreciationMethod::DDB, "1000", "0", 4));
     EXPECT_EQ(job.pages(), 6); // the first page holds the inputs only
     EXPECT_TRUE(job.ended());

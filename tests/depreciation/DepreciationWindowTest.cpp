@@ -704,31 +704,34 @@ TEST_F(DepreciationWindow, PrintShowsTheInputsOfTheLastCalculation)
         std::function<void()> steps;
         QStringList lines; // every text of the report, top to bottom, "y x text"
     };
+    w.setWindowTitle(QStringLiteral("Depreciation 1[*]"));
+    w.setCurrentFile(dir.filePath("machine.tvd"));
     const auto slReport = [](const QString& method) {
         return QStringList{"0 0 Created with TIMEVAL",
-                           "1700 0 Method: ",
-                           "1700 col20 " + method,
-                           "1900 0 Initial Cost:",
-                           "1900 col20 1000",
-                           "2100 0 Salvage Value: ",
-                           "2100 col20 100",
-                           "2300 0 Life: ",
-                           "2300 col20 3",
-                           "2700 0 Period",
-                           "2700 1500 Depreciation",
-                           "2700 3000 Book Value",
-                           "2900 0 0",
-                           "2900 1500 0.00",
-                           "2900 3000 1000.00",
-                           "3100 0 1",
-                           "3100 1500 300.00",
-                           "3100 3000 700.00",
-                           "3300 0 2",
-                           "3300 1500 300.00",
-                           "3300 3000 400.00",
-                           "3500 0 3",
-                           "3500 1500 300.00",
-                           "3500 3000 100.00"};
+                           "200 0 Depreciation 1  -  machine.tvd",
+                           "600 0 Method: ",
+                           "600 col20 " + method,
+                           "800 0 Initial Cost:",
+                           "800 col20 1000",
+                           "1000 0 Salvage Value: ",
+                           "1000 col20 100",
+                           "1200 0 Life: ",
+                           "1200 col20 3",
+                           "1600 0 Period",
+                           "1600 1500 Depreciation",
+                           "1600 3000 Book Value",
+                           "1800 0 0",
+                           "1800 1500 0.00",
+                           "1800 3000 1000.00",
+                           "2000 0 1",
+                           "2000 1500 300.00",
+                           "2000 3000 700.00",
+                           "2200 0 2",
+                           "2200 1500 300.00",
+                           "2200 3000 400.00",
+                           "2400 0 3",
+                           "2400 1500 300.00",
+                           "2400 3000 100.00"};
     };
     const Case cases[] = {
         {"method and boxes changed after the calculation",
@@ -751,10 +754,26 @@ TEST_F(DepreciationWindow, PrintShowsTheInputsOfTheLastCalculation)
              calculate("rdoDB", "1000", "", "2", "1.50");
              enter("txtDB", "2");
          },
-         {"0 0 Created with TIMEVAL", "1700 0 Method: ", "1700 col20 DB  Factor: 1.50",
-          "1900 0 Initial Cost:", "1900 col20 1000", "2100 0 Life: ", "2100 col20 2", "2500 0 Period",
-          "2500 1500 Depreciation", "2500 3000 Book Value", "2700 0 0", "2700 1500 0.00", "2700 3000 1000.00",
-          "2900 0 1", "2900 1500 750.00", "2900 3000 250.00", "3100 0 2", "3100 1500 187.50", "3100 3000 62.50"}},
+         {"0 0 Created with TIMEVAL",
+          "200 0 Depreciation 1  -  machine.tvd",
+          "600 0 Method: ",
+          "600 col20 DB  Factor: 1.50",
+          "800 0 Initial Cost:",
+          "800 col20 1000",
+          "1000 0 Life: ",
+          "1000 col20 2",
+          "1400 0 Period",
+          "1400 1500 Depreciation",
+          "1400 3000 Book Value",
+          "1600 0 0",
+          "1600 1500 0.00",
+          "1600 3000 1000.00",
+          "1800 0 1",
+          "1800 1500 750.00",
+          "1800 3000 250.00",
+          "2000 0 2",
+          "2000 1500 187.50",
+          "2000 3000 62.50"}},
     };
     const int col20 = 19 * test::RecordingPrintJob::kCharWidth;
     for (const Case& c : cases) {
@@ -787,9 +806,9 @@ TEST_F(DepreciationWindow, PrintBeforeAnyCalculationAndCancelled)
     dialogs.answerPrinter(true);
     w.miPrint();
     const auto texts = dialogs.lastPrintJob()->texts();
-    ASSERT_EQ(texts.size(), 12u + 2u); // headings, no rows; the footer
-    EXPECT_EQ(texts[11].text, "Book Value");
-    EXPECT_EQ(texts[11].y, 2700);
+    ASSERT_EQ(texts.size(), 13u + 2u); // title line, headings, no rows; the footer
+    EXPECT_EQ(texts[12].text, "Book Value");
+    EXPECT_EQ(texts[12].y, 1600);
     EXPECT_EQ(texts.back().text, "Page 1 of 1");
     EXPECT_TRUE(dialogs.messages().empty());
 }

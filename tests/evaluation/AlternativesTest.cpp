@@ -506,6 +506,37 @@ TEST(Screening, RatesWithinRoundingOfTheMarrAreTies)
     EXPECT_TRUE(nearlyEqual(0.0, 0.0));
 }
 
+// One tie rule, whatever the number of rates: a present worth at the MARR that
+// is zero within the tie tolerance of the flow's largest amount retains.
+TEST(Screening, PresentWorthZeroAtTheMarrRetainsWhateverTheNumberOfRates)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> flows;
+        const char* marr;
+        const char* retain;
+    };
+    const Case cases[] = {
+        // One rate, 10 %, PW 0 at 10 %.
+        {"-100, 110 at 10", {-100, 110}, "10", "Retain\t"},
+        // Rates 10 % and 20 %: PW at 10 % is 0 but for rounding.
+        {"-100, 230, -132 at 10", {-100, 230, -132}, "10", "Retain\t"},
+        {"-100, 230, -132 at 20", {-100, 230, -132}, "20", "Retain\t"},
+        // Between the rates PW is positive, outside them negative.
+        {"-100, 230, -132 at 15", {-100, 230, -132}, "15", "Retain\t"},
+        {"-100, 230, -132 at 5", {-100, 230, -132}, "5", "Eliminate\t"},
+        {"-100, 230, -132 at 25", {-100, 230, -132}, "25", "Eliminate\t"},
+        // Large amounts: the tolerance grows with the flow.
+        {"-1e9, 2.3e9, -1.32e9 at 10", {-1e9, 2.3e9, -1.32e9}, "10", "Retain\t"},
+        // A present worth just off zero, beyond rounding, is no tie.
+        {"-100, 230, -132 at 9.9999", {-100, 230, -132}, "9.9999", "Eliminate\t"},
+    };
+    for (const Case& c : cases) {
+        const ScreeningTexts texts = screen({alternative("X", c.flows)}, c.marr);
+        EXPECT_EQ(texts.retainRow, c.retain) << c.what;
+    }
+}
+
 TEST(Evaluate, IncrementalRatesWithinRoundingOfTheMarrSayNo)
 {
     struct Case {

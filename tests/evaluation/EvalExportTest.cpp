@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -20,6 +21,18 @@ namespace {
 
 using test::RecordingPrintJob;
 using test::ScriptedDialogs;
+
+// A grid's row as a copy, an export and the report give it: the row's name
+// first where its rows are named (the headings row has an empty one).
+QStringList shownRow(const FlexGrid& grid, int row)
+{
+    QStringList shown;
+    if (!grid.rowLabels().isEmpty())
+        shown << (row == 0 ? QString() : grid.rowLabels().value(row - 1));
+    for (int column = 0; column < grid.cols(); ++column)
+        shown << (row == 0 ? grid.cellText(0, column).trimmed() : grid.cellText(row, column));
+    return shown;
+}
 
 class EvalExport : public ::testing::Test {
 protected:
@@ -73,14 +86,52 @@ TEST_F(EvalExport, EveryTableGoesIntoOneCsvFileAsTheGridsShowIt)
         EXPECT_EQ((*records)[at], QStringList{grid->accessibleName()});
         ++at;
         for (int row = 0; row < grid->rows(); ++row, ++at) {
-            QStringList shown;
-            for (int column = 0; column < grid->cols(); ++column)
-                shown << (row == 0 ? grid->cellText(0, column).trimmed() : grid->cellText(row, column));
+            QStringList shown = shownRow(*grid, row);
             EXPECT_EQ((*records)[at], shown) << grid->objectName().toStdString() << " row " << row;
         }
     }
     EXPECT_EQ(at, records->size());
     EXPECT_EQ((*records)[1], (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+// The screening rows keep the names the labels beside them show, in the
+// exported file and on the clipboard; the file leads with the MARR.
+TEST_F(EvalExport, ScreeningRowsKeepTheirLabelsInCopyAndCsv)
+{
+    const FlexGrid* analysis = test::find<FlexGrid>(&window, "gridAnalysis");
+    const QStringList labels{QStringLiteral("i*"), QStringLiteral("Retain?"), QStringLiteral("PW at MARR"),
+                             QStringLiteral("AW at MARR")};
+    ASSERT_EQ(analysis->rows(), 5);
+    EXPECT_EQ(analysis->rowLabels(), labels);
+    for (const char* label : {"Label7", "Label9", "Label11", "Label12"})
+        EXPECT_TRUE(labels.contains(test::find<QLabel>(&window, label)->text())) << label;
+
+    const ClipboardTexts copied = selectionTexts(*analysis);
+    const QStringList copiedRows = copied.plain.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(copiedRows.size(), 5);
+    EXPECT_EQ(copiedRows[0], QStringLiteral("\tA\tB"));
+    for (int row = 1; row < 5; ++row) {
+        EXPECT_EQ(copiedRows[row], labels[row - 1] + QLatin1Char('\t') + analysis->cellText(row, 0) +
+                                       QLatin1Char('\t') + analysis->cellText(row, 1));
+        EXPECT_TRUE(copied.csv.contains(csvField(labels[row - 1]) + QLatin1Char(',')));
+    }
+    // Copy stays the plain table: no input lines.
+    EXPECT_FALSE(copied.plain.contains(QStringLiteral("MARR (%)")));
+
+    const std::string csv = exportCsv(window.exportSources());
+    EXPECT_EQ(csv.rfind("MARR (%),10\r\n\r\n", 0), 0u) << csv;
+    const auto records = test::readCsv(csv.substr(csv.find("\r\n\r\n") + 4));
+    ASSERT_TRUE(records);
+    const qsizetype title = [&] {
+        for (std::size_t k = 0; k < records->size(); ++k)
+            if ((*records)[k] == QStringList{analysis->accessibleName()})
+                return static_cast<qsizetype>(k);
+        return qsizetype{-1};
+    }();
+    ASSERT_GE(title, 0);
+    EXPECT_EQ((*records)[static_cast<std::size_t>(title) + 2],
+              (QStringList{QStringLiteral("i*"), analysis->cellText(1, 0), analysis->cellText(1, 1)}));
+    EXPECT_EQ((*records)[static_cast<std::size_t>(title) + 3].front(), QStringLiteral("Retain?"));
 }
 
 TEST_F(EvalExport, ReportHoldsTheMarrEveryTableAndTheResult)
@@ -103,12 +154,17 @@ TEST_F(EvalExport, ReportHoldsTheMarrEveryTableAndTheResult)
         // The headings, then every row's cells in order.
         QStringList shown;
         for (int row = 0; row < grid->rows(); ++row)
-            for (int column = 0; column < grid->cols(); ++column)
-                shown << (row == 0 ? grid->cellText(0, column).trimmed() : grid->cellText(row, column));
+            shown << shownRow(*grid, row);
         EXPECT_EQ(texts.mid(title + 1, shown.size()), shown) << grid->objectName().toStdString();
         from = title + 1 + shown.size();
     }
-    EXPECT_EQ(texts.mid(texts.size() - 2), (QStringList{QStringLiteral("Result:"), result}));
+    // The result, then the present-worth line the window shows under it.
+    const qsizetype resultAt = texts.indexOf(QStringLiteral("Result:"), from);
+    ASSERT_GE(resultAt, from);
+    EXPECT_EQ(texts[resultAt + 1], result);
+    const QString presentWorth = test::find<QLabel>(&window, "lblPresentWorth")->text();
+    ASSERT_FALSE(presentWorth.isEmpty());
+    EXPECT_EQ(texts.mid(resultAt + 2).join(QLatin1Char(' ')), presentWorth);
 
     // Print prints the same pages, with the window's footer on each.
     dialogs.clearCalls();
@@ -124,6 +180,36 @@ TEST_F(EvalExport, ReportHoldsTheMarrEveryTableAndTheResult)
         if (t.y < footer)
             printedTexts << t.text;
     EXPECT_EQ(printedTexts, texts);
+}
+
+// The notes under the screening table go into the report under it, and a
+// flow with two rates whose present worth at the MARR is zero is retained
+// beside a one-rate flow that ties too.
+TEST_F(EvalExport, ReportCarriesTheScreeningNotes)
+{
+    box("txtName")->setText(QStringLiteral("C"));
+    click("butListClear");
+    for (const char* flow : {"-100", "230", "-132"}) {
+        box("txtCashFlow")->setText(QString::fromLatin1(flow));
+        click("butInsertCashFlow");
+    }
+    click("butAdd");
+    click("butEval");
+    ASSERT_TRUE(dialogs.messages().empty()) << dialogs.messages()[0].text.toStdString();
+    const FlexGrid* analysis = test::find<FlexGrid>(&window, "gridAnalysis");
+    ASSERT_EQ(analysis->cols(), 3);
+    EXPECT_EQ(analysis->cellText(2, 2), QStringLiteral("Retain"));
+    const QString note = test::find<QLabel>(&window, "lblRatesNote")->text();
+    ASSERT_TRUE(note.contains(QStringLiteral("Alternative C has several rates of return")));
+
+    previewReport(dialogs, window.exportSources());
+    QString printed;
+    for (const auto& t : dialogs.lastPrintJob()->texts())
+        printed += t.text + QLatin1Char(' ');
+    EXPECT_TRUE(printed.simplified().contains(note.simplified())) << printed.toStdString();
+    // Under the screening table, before the increments.
+    EXPECT_LT(printed.indexOf(QStringLiteral("Alternative C has")),
+              printed.indexOf(test::find<FlexGrid>(&window, "gridEval")->accessibleName()));
 }
 
 TEST_F(EvalExport, PdfOfTheReport)

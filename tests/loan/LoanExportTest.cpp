@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest/QTest>
 
@@ -225,6 +226,27 @@ TEST_F(LoanExport, CsvOfTheScheduleReadsBackAsTheGrid)
     for (int row = 1; row <= 12; ++row)
         for (int column = 0; column < 11; ++column)
             EXPECT_EQ((*records)[static_cast<std::size_t>(row)][column], grid()->cellText(row, column));
+}
+
+// The exported file starts with the inputs the schedule was computed from
+// (those of the last Calculate, whatever the boxes hold since), a blank line,
+// then the table; before any Calculate there are no input lines.
+TEST_F(LoanExport, CsvFileLeadsWithTheInputsOfTheLastCalculate)
+{
+    EXPECT_TRUE(window.exportSources().inputs.empty());
+    calculate("100000", "12", "1");
+    test::replace(&window, "txtLoan", QStringLiteral("5"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("loan.csv"));
+    dialogs.answerSaveFile(path);
+    exportDocument(dialogs, window.exportSourcesWithFooter(), QStringLiteral("Loan"));
+    EXPECT_TRUE(dialogs.messages().empty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string bytes = file.readAll().toStdString();
+    const std::string head = "Loan Amount,100000\r\nAnnual Nominal Interest Rate (%),12\r\nLength (years),1\r\n\r\n";
+    EXPECT_EQ(bytes.substr(0, head.size()), head);
+    EXPECT_EQ(bytes.substr(head.size()), tablesCsv(window.exportSources().tables));
 }
 
 TEST_F(LoanExport, GraphOfTwelveMonthsAsPngAndSvg)

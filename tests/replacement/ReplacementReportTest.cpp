@@ -13,6 +13,8 @@ namespace {
 using test::RecordingPrintJob;
 using Printed = std::tuple<int, int, int, QString>; // page, x, y, text
 
+const QString kTitle = QStringLiteral("Replacement Analysis 1");
+
 Money m(double value)
 {
     return Money::fromDouble(value);
@@ -74,34 +76,41 @@ ReplacementProject tmcRows(int count)
     return p;
 }
 
-TEST(ReplacementReport, ThreeChallengerRowsPutTheDefenderAt3340)
+TEST(ReplacementReport, ThreeChallengerRowsPutTheDefenderAt2240)
 {
     RecordingPrintJob job;
-    printReplacementReport(job, threeRows(), QStringLiteral("10"), tmcRows(1), QStringLiteral("0"));
+    printReplacementReport(job, kTitle, threeRows(), QStringLiteral("10"), tmcRows(1), QStringLiteral("0"));
 
     std::vector<Printed> expected;
     expected.emplace_back(0, 0, 0, QStringLiteral("Created with TIMEVAL"));
-    expected.emplace_back(0, 0, 1700, QStringLiteral("Challenger: "));
-    expected.emplace_back(0, 0, 1900, QStringLiteral("Cost of Capital: "));
-    expected.emplace_back(0, 19 * RecordingPrintJob::kCharWidth, 1900, QStringLiteral("10%"));
-    addHeads(expected, 0, 2100);
-    addRow(expected, 0, 2300 + kHeadsExtra, "0", {" 10000 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 "});
-    addRow(expected, 0, 2500 + kHeadsExtra, "1", {" 8000 ", " 2000 ", " 1000 ", " 1000 ", " 4000 ", " 4000 "});
-    addRow(expected, 0, 2700 + kHeadsExtra, "2", {" 6500 ", " 1500 ", " 800 ", " 1500 ", " 3800 ", " 3905 "});
-    expected.emplace_back(0, 0, 3340, QStringLiteral("Defender: "));
-    expected.emplace_back(0, 0, 3540, QStringLiteral("Cost of Capital: "));
-    expected.emplace_back(0, 19 * RecordingPrintJob::kCharWidth, 3540, QStringLiteral("0%"));
-    addHeads(expected, 0, 3740);
-    addRow(expected, 0, 3940 + kHeadsExtra, "0", {" 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 "});
+    expected.emplace_back(0, 0, 200, kTitle);
+    expected.emplace_back(0, 0, 600, QStringLiteral("Challenger: "));
+    expected.emplace_back(0, 0, 800, QStringLiteral("Cost of Capital: "));
+    expected.emplace_back(0, 19 * RecordingPrintJob::kCharWidth, 800, QStringLiteral("10%"));
+    addHeads(expected, 0, 1000);
+    addRow(expected, 0, 1200 + kHeadsExtra, "0", {" 10000 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 "});
+    addRow(expected, 0, 1400 + kHeadsExtra, "1", {" 8000 ", " 2000 ", " 1000 ", " 1000 ", " 4000 ", " 4000 "});
+    addRow(expected, 0, 1600 + kHeadsExtra, "2", {" 6500 ", " 1500 ", " 800 ", " 1500 ", " 3800 ", " 3905 "});
+    expected.emplace_back(0, 0, 2240, QStringLiteral("Defender: "));
+    expected.emplace_back(0, 0, 2440, QStringLiteral("Cost of Capital: "));
+    expected.emplace_back(0, 19 * RecordingPrintJob::kCharWidth, 2440, QStringLiteral("0%"));
+    addHeads(expected, 0, 2640);
+    addRow(expected, 0, 2840 + kHeadsExtra, "0", {" 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 "});
+    // A blank line on, the Challenger's service life as its fields show it;
+    // the Defender has no year 1, so neither a service life nor a decision.
+    const EconomicServiceLife esl = threeRows().economicServiceLife();
+    ASSERT_EQ(esl.year, 2);
+    expected.emplace_back(0, 0, 3240 + kHeadsExtra,
+                          "Challenger ESL: year 2, minimum EUAC " + QString::fromStdString(esl.minimumEuac.toString()));
     EXPECT_EQ(printed(job), expected);
     EXPECT_EQ(job.pages(), 1);
     EXPECT_FALSE(job.ended()); // the window ends the document
 }
 
-TEST(ReplacementReport, NoChallengerRowsPutTheDefenderAt2740)
+TEST(ReplacementReport, NoChallengerRowsPutTheDefenderAt1640)
 {
     RecordingPrintJob job;
-    printReplacementReport(job, ReplacementProject(), QStringLiteral("0"), tmcRows(2), QStringLiteral("12.5"));
+    printReplacementReport(job, kTitle, ReplacementProject(), QStringLiteral("0"), tmcRows(2), QStringLiteral("12.5"));
     const std::vector<Printed> all = printed(job);
     auto at = [&all](const QString& text, int x) {
         for (const Printed& p : all)
@@ -109,31 +118,38 @@ TEST(ReplacementReport, NoChallengerRowsPutTheDefenderAt2740)
                 return std::get<2>(p);
         return -1;
     };
-    EXPECT_EQ(at(QStringLiteral("Defender: "), 0), 2740);
-    EXPECT_EQ(at(QStringLiteral("12.5%"), 2280), 2940);
-    EXPECT_EQ(at(QStringLiteral("TMC"), 7500), 2100); // the Challenger's heads come first
+    EXPECT_EQ(at(QStringLiteral("Defender: "), 0), 1640);
+    EXPECT_EQ(at(QStringLiteral("12.5%"), 2280), 1840);
+    EXPECT_EQ(at(QStringLiteral("TMC"), 7500), 1000); // the Challenger's heads come first
     int defenderHeads = 0;
     for (const Printed& p : all)
-        if (std::get<3>(p) == QStringLiteral("EUAC") && std::get<2>(p) == 3140)
+        if (std::get<3>(p) == QStringLiteral("EUAC") && std::get<2>(p) == 2040)
             ++defenderHeads;
     EXPECT_EQ(defenderHeads, 1);
-    EXPECT_EQ(at(QStringLiteral("0"), 0), 3580);
-    EXPECT_EQ(at(QStringLiteral("-1 "), 7500), 3780); // the TMC of year 1
+    EXPECT_EQ(at(QStringLiteral("0"), 0), 2480);
+    EXPECT_EQ(at(QStringLiteral("-1 "), 7500), 2680); // the TMC of year 1
 }
 
 // Rows past the printable height go on at the top of the next page, under
 // their section's column heads.
+// The report starts 1100 twips higher than it once did; on a page as much
+// shorter the breaks fall where they did.
+class ShorterPageJob : public RecordingPrintJob {
+public:
+    int pageHeight() const override { return kPageHeight - 1100; }
+};
+
 TEST(ReplacementReport, RowsPastThePageContinueUnderRepeatedHeads)
 {
-    RecordingPrintJob job;
-    printReplacementReport(job, tmcRows(33), QStringLiteral("0"), tmcRows(33), QStringLiteral("0"));
+    ShorterPageJob job;
+    printReplacementReport(job, kTitle, tmcRows(33), QStringLiteral("0"), tmcRows(33), QStringLiteral("0"));
     EXPECT_EQ(job.pages(), 2);
     std::vector<Printed> page1;
     for (const Printed& p : printed(job))
         if (std::get<0>(p) == 1)
             page1.push_back(p);
 
-    // Defender rows start at 10180; year 23 at 14780 is the last that fits 15120.
+    // Defender rows start at 9080; year 23 at 13680 is the last that fits 14020.
     std::vector<Printed> expected;
     addHeads(expected, 1, 0);
     for (int k = 24; k <= 32; ++k) {
@@ -142,7 +158,15 @@ TEST(ReplacementReport, RowsPastThePageContinueUnderRepeatedHeads)
         addRow(expected, 1, 200 + kHeadsExtra + 200 * (k - 24), year.c_str(),
                {" 0 ", " 0 ", " 0 ", " 0 ", tmc.c_str(), ""});
     }
-    ASSERT_EQ(page1.size(), expected.size());
+    // Below the rows, a blank line on, each project's service life and the decision.
+    ASSERT_EQ(page1.size(), expected.size() + 3);
+    const QString closing[] = {QStringLiteral("Challenger ESL: year "), QStringLiteral("Defender ESL: year "),
+                               QStringLiteral("Decision: ")};
+    for (int k = 0; k < 3; ++k) {
+        const Printed& line = page1[expected.size() + static_cast<std::size_t>(k)];
+        EXPECT_TRUE(std::get<3>(line).startsWith(closing[k])) << std::get<3>(line).toStdString();
+        EXPECT_EQ(std::get<2>(line), 200 + kHeadsExtra + 200 * (32 - 24) + 400 + 200 * k);
+    }
     for (std::size_t n = 0; n < expected.size(); ++n) {
         EXPECT_EQ(std::get<1>(page1[n]), std::get<1>(expected[n])) << n;
         EXPECT_EQ(std::get<2>(page1[n]), std::get<2>(expected[n])) << n;
@@ -154,13 +178,13 @@ TEST(ReplacementReport, RowsPastThePageContinueUnderRepeatedHeads)
     bool year23OnFirstPage = false;
     for (const Printed& p : last)
         if (std::get<0>(p) == 0 && std::get<1>(p) == 0 && std::get<3>(p) == QStringLiteral("23"))
-            year23OnFirstPage = std::get<2>(p) == 14780 || year23OnFirstPage;
+            year23OnFirstPage = std::get<2>(p) == 13680 || year23OnFirstPage;
     EXPECT_TRUE(year23OnFirstPage);
 }
 
 class ShortPageJob : public RecordingPrintJob {
 public:
-    int pageHeight() const override { return 3500; }
+    int pageHeight() const override { return 2400; }
 };
 
 std::tuple<int, int> placeOf(const RecordingPrintJob& job, const QString& text, int x = 0)
@@ -173,21 +197,23 @@ std::tuple<int, int> placeOf(const RecordingPrintJob& job, const QString& text, 
 
 TEST(ReplacementReport, ShortPagesBreakBeforeRowsAndKeepATitleWithItsHeads)
 {
-    // Challenger rows break after year 3 (3340 + 240 passes 3500).
+    // Challenger rows break after year 3 (2240 + 240 passes 2400).
     ShortPageJob rows;
-    printReplacementReport(rows, tmcRows(10), QStringLiteral("0"), ReplacementProject(), QStringLiteral("0"));
-    EXPECT_EQ(placeOf(rows, QStringLiteral("3")), std::make_tuple(0, 3140));
-    EXPECT_EQ(placeOf(rows, QStringLiteral("End of Year")), std::make_tuple(0, 2100));
+    printReplacementReport(rows, kTitle, tmcRows(10), QStringLiteral("0"), ReplacementProject(), QStringLiteral("0"));
+    EXPECT_EQ(placeOf(rows, QStringLiteral("3")), std::make_tuple(0, 2040));
+    EXPECT_EQ(placeOf(rows, QStringLiteral("End of Year")), std::make_tuple(0, 1000));
     EXPECT_EQ(placeOf(rows, QStringLiteral("4")), std::make_tuple(1, 200 + kHeadsExtra));
     EXPECT_EQ(placeOf(rows, QStringLiteral("9")), std::make_tuple(1, 1200 + kHeadsExtra));
-    EXPECT_EQ(placeOf(rows, QStringLiteral("Defender: ")), std::make_tuple(1, 1600 + kHeadsExtra));
-    EXPECT_EQ(rows.pages(), 2);
+    // The Defender's title, rate and heads (1840 to 2240 + 240) pass 2400:
+    // they start the third page together.
+    EXPECT_EQ(placeOf(rows, QStringLiteral("Defender: ")), std::make_tuple(2, 0));
+    EXPECT_EQ(rows.pages(), 3);
 
-    // Three Challenger rows: the Defender's title, rate and heads (3340 to
-    // 3740 + 240) do not fit, so they start the next page together and its
+    // Three Challenger rows: the Defender's title, rate and heads (2240 to
+    // 2640 + 240) do not fit, so they start the next page together and its
     // rows follow under the two lines of heads.
     ShortPageJob title;
-    printReplacementReport(title, threeRows(), QStringLiteral("10"), tmcRows(2), QStringLiteral("5"));
+    printReplacementReport(title, kTitle, threeRows(), QStringLiteral("10"), tmcRows(2), QStringLiteral("5"));
     EXPECT_EQ(placeOf(title, QStringLiteral("Defender: ")), std::make_tuple(1, 0));
     EXPECT_EQ(placeOf(title, QStringLiteral("5%"), 2280), std::make_tuple(1, 200));
     EXPECT_EQ(placeOf(title, QStringLiteral("-1 "), 7500), std::make_tuple(1, 800 + kHeadsExtra));
@@ -199,10 +225,10 @@ TEST(ReplacementReport, ShortPagesBreakBeforeRowsAndKeepATitleWithItsHeads)
 TEST(ReplacementReport, HeadingsNeverOverlapInThePrintersFont)
 {
     RecordingPrintJob job;
-    printReplacementReport(job, threeRows(), QStringLiteral("10"), ReplacementProject(), QStringLiteral("0"));
+    printReplacementReport(job, kTitle, threeRows(), QStringLiteral("10"), ReplacementProject(), QStringLiteral("0"));
     std::vector<RecordingPrintJob::Text> heads;
     for (const auto& t : job.texts())
-        if (t.y == 2100 || t.y == 2100 + RecordingPrintJob::kLineHeight)
+        if (t.y == 1000 || t.y == 1000 + RecordingPrintJob::kLineHeight)
             heads.push_back(t);
     ASSERT_EQ(heads.size(), 11u);
     for (const auto& a : heads)

@@ -931,12 +931,13 @@ TEST_F(ReplacementFiles, PrintsBothProjectsAndEndsOnTheDefender)
     const auto& job = *dialogs.lastPrintJob();
     EXPECT_TRUE(job.ended());
     std::vector<std::tuple<int, int, QString>> wanted = {{0, 0, QStringLiteral("Created with TIMEVAL")},
-                                                         {0, 1700, QStringLiteral("Challenger: ")},
-                                                         {2280, 1900, QStringLiteral("10%")},
-                                                         {9000, 2940, QStringLiteral(" 3905 ")},
-                                                         {0, 3340, QStringLiteral("Defender: ")},
-                                                         {2280, 3540, QStringLiteral("0%")},
-                                                         {9000, 3740, QStringLiteral("EUAC")},
+                                                         {0, 200, w->caption()},
+                                                         {0, 600, QStringLiteral("Challenger: ")},
+                                                         {2280, 800, QStringLiteral("10%")},
+                                                         {9000, 1840, QStringLiteral(" 3905 ")},
+                                                         {0, 2240, QStringLiteral("Defender: ")},
+                                                         {2280, 2440, QStringLiteral("0%")},
+                                                         {9000, 2640, QStringLiteral("EUAC")},
                                                          {10200, 14880, QStringLiteral("Page 1 of 1")}};
     for (const auto& [x, y, t] : wanted) {
         bool found = false;
@@ -944,9 +945,10 @@ TEST_F(ReplacementFiles, PrintsBothProjectsAndEndsOnTheDefender)
             found = found || (printed.x == x && printed.y == y && printed.text == t);
         EXPECT_TRUE(found) << t.toStdString() << " at " << x << "," << y;
     }
-    // Title; per project its title and rate, the heads on two lines (11 texts)
-    // and the rows; the footer.
-    EXPECT_EQ(job.texts().size(), 1u + (3u + 11u + 21u) + (3u + 11u) + 2u);
+    // "Created with TIMEVAL" and the title line; per project its title and
+    // rate, the heads on two lines (11 texts) and the rows; the Challenger's
+    // service life (the Defender has no year 1); the footer.
+    EXPECT_EQ(job.texts().size(), 2u + (3u + 11u + 21u) + (3u + 11u) + 1u + 2u);
     EXPECT_EQ(get<QComboBox>("cmbProject")->currentIndex(), frmReplacement::kDefender);
     EXPECT_EQ(dialogs.messages().size(), 0u);
 

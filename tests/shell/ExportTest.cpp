@@ -1,3 +1,7 @@
+#include <functional>
+#include <tuple>
+#include <vector>
+
 #include <QAction>
 #include <QClipboard>
 #include <QLineEdit>
@@ -5,6 +9,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include "ShellTestSupport.h"
@@ -35,6 +40,105 @@ protected:
         return loan;
     }
 };
+
+// Every window with a report: after a computation, new inputs typed but not
+// computed. Print, Print Preview and Export give the same pages, and none
+// holds what was typed since.
+TEST_F(ExportCommands, PrintPreviewAndExportOfEveryKindGiveTheLastComputation)
+{
+    struct Case {
+        DocKind kind;
+        std::function<void(DocumentWindow*)> computeThenType;
+        QString typedOnly; // printed by no road
+    };
+    const auto type = [](DocumentWindow* w, const char* box, const char* text) {
+        find<QLineEdit>(w, box)->setText(QString::fromLatin1(text));
+    };
+    const Case cases[] = {
+        {DocKind::CashFlow,
+         [&](DocumentWindow* w) {
+             for (const char* amount : {"-1000", "300", "400"}) {
+                 type(w, "txtCashFlow", amount);
+                 click(w, "butAdd");
+             }
+             type(w, "txtInterest", "77");
+         },
+         QStringLiteral("77%")},
+        {DocKind::Depreciation,
+         [&](DocumentWindow* w) {
+             find<QRadioButton>(w, "rdoSL")->click();
+             type(w, "txtInitialCost", "10000");
+             type(w, "txtSalvageValue", "1000");
+             type(w, "txtPeriods", "5");
+             click(w, "butCalculate");
+             find<QRadioButton>(w, "rdoDDB")->click();
+             type(w, "txtInitialCost", "25000");
+         },
+         QStringLiteral("25000")},
+        {DocKind::Evaluation,
+         [&](DocumentWindow* w) {
+             type(w, "txtMARR", "10");
+             type(w, "txtName", "A");
+             type(w, "txtInitial", "-1000");
+             type(w, "txtAnnual", "300");
+             type(w, "txtSalvage", "0");
+             type(w, "txtLife", "5");
+             click(w, "butSetCashFlow");
+             click(w, "butAdd");
+             click(w, "butEval");
+             type(w, "txtMARR", "77");
+         },
+         QStringLiteral("77 %")},
+        {DocKind::BenefitCost,
+         [&](DocumentWindow* w) {
+             type(w, "txtName", "A");
+             type(w, "txtBenefits", "150");
+             type(w, "txtCosts", "100");
+             click(w, "butAdd");
+             click(w, "butResults");
+             type(w, "txtName", "Zeta");
+             type(w, "txtBenefits", "777");
+             type(w, "txtCosts", "100");
+             click(w, "butAdd");
+         },
+         QStringLiteral("Zeta")},
+        {DocKind::Loan,
+         [&](DocumentWindow* w) {
+             type(w, "txtLoan", "100000");
+             type(w, "txtInterest", "12");
+             type(w, "txtYears", "1");
+             click(w, "butCalculate");
+             type(w, "txtLoan", "777777");
+         },
+         QStringLiteral("777777")},
+        {DocKind::Replacement, [&](DocumentWindow* w) { type(w, "txtMV", "4242"); }, QStringLiteral("4242")},
+    };
+    using Page = std::vector<std::tuple<int, int, int, QString>>;
+    const auto pageOf = [](const RecordingPrintJob& job) {
+        Page page;
+        for (const auto& t : job.texts())
+            page.emplace_back(t.page, t.x, t.y, t.text);
+        return page;
+    };
+    for (const Case& c : cases) {
+        DocumentWindow* window = main->openDocument(c.kind);
+        SCOPED_TRACE(window->caption().toStdString());
+        c.computeThenType(window);
+        const std::size_t before = dialogs.printJobs().size();
+        dialogs.answerPrinter(true);
+        main->commandAction(Command::Print)->trigger();
+        previewAction()->trigger();
+        RecordingPrintJob exported;
+        ASSERT_TRUE(window->exportSourcesWithFooter().report(exported));
+        ASSERT_EQ(dialogs.printJobs().size(), before + 2);
+        const Page printed = pageOf(*dialogs.printJobs()[before]);
+        ASSERT_FALSE(printed.empty());
+        EXPECT_EQ(pageOf(*dialogs.printJobs()[before + 1]), printed);
+        EXPECT_EQ(pageOf(exported), printed);
+        for (const auto& text : printed)
+            EXPECT_FALSE(std::get<3>(text).contains(c.typedOnly)) << std::get<3>(text).toStdString();
+    }
+}
 
 TEST_F(ExportCommands, FileMenuOffersPrintPreviewAndExportAfterPrint)
 {
@@ -96,10 +200,12 @@ TEST_F(ExportCommands, ExportOfTheLoanWindowWritesTheChosenForm)
     EXPECT_EQ(dialogs.calls()[0].filter, QStringLiteral("CSV table (*.csv)|*.csv|PNG picture (*.png)|*.png|"
                                                         "SVG drawing (*.svg)|*.svg|PDF report (*.pdf)|*.pdf"));
     const QByteArray csv = bytesIfAny(dir.filePath(QStringLiteral("loan.csv")));
-    EXPECT_TRUE(csv.startsWith("t,U(t),A(t),E(t),I(t),C(t),Q(t),S(t),f(t),F(t),H(t)\r\n1,92115.12,8884.88,"));
+    // The loan's inputs, a blank line, then the schedule.
+    EXPECT_TRUE(csv.startsWith("Loan Amount,100000\r\nAnnual Nominal Interest Rate (%),12\r\nLength (years),1\r\n\r\n"
+                               "t,U(t),A(t),E(t),I(t),C(t),Q(t),S(t),f(t),F(t),H(t)\r\n1,92115.12,8884.88,"));
     const auto records = readCsv(csv.toStdString());
     ASSERT_TRUE(records);
-    EXPECT_EQ(records->size(), 13u);
+    EXPECT_EQ(records->size(), 4u + 13u);
     const QByteArray pdf = bytesIfAny(dir.filePath(QStringLiteral("loan.pdf")));
     ASSERT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("8884.88")));
