@@ -19,9 +19,9 @@ struct Increment {
     bool keepNewer;
 };
 
-// One rule for every step, the first against "Do nothing" included: a ratio
-// of 1 or more (as rounded Money) pays for the extra cost, so the dearer of
-// the two is kept; a tie at exactly 1 keeps the dearer one.
+// One rule for every step, the first against "Do nothing" included: only a
+// ratio above 1 (as rounded Money) pays for the extra cost, so a tie at
+// exactly 1 keeps the cheaper of the two.
 Increment compare(Money newerBenefits, Money keptBenefits, Money deltaB, Money deltaC)
 {
     if (deltaC.isZero())
@@ -31,7 +31,7 @@ Increment compare(Money newerBenefits, Money keptBenefits, Money deltaB, Money d
     // The ratio is compared as the rounded Money value, so 1.00004 counts as 1.
     const std::optional<Money> rounded = Money::tryFromDouble(ratio);
     const Money one = Money::fromWhole(1);
-    const bool pays = rounded ? *rounded >= one : ratio > 1.0;
+    const bool pays = rounded ? *rounded > one : ratio > 1.0;
     const std::string text = rounded ? formatFixed(*rounded, 2) : std::string(kNoRatio);
 
     // deltaC > 0: the newer one is dearer and is kept when its extra cost pays.

@@ -33,8 +33,8 @@ inline constexpr const char* kNoRatio = "n/a";
 // costs. Also the Result of a comparison it wins.
 inline constexpr const char* kDoNothing = "Do nothing";
 // How a ratio of exactly 1 is decided, as the window and the report state it.
-inline constexpr const char* kTieRule = "A ratio of exactly 1.00 pays for the extra cost: the alternative with the "
-                                        "higher costs is kept, against Do nothing too.";
+inline constexpr const char* kTieRule = "A ratio of exactly 1.00 does not pay for the extra cost: the alternative "
+                                        "with the lower costs is kept, against Do nothing too.";
 
 struct BCEvaluation {
     std::vector<BCResultRow> rows;
