@@ -92,6 +92,10 @@ void frmCashFlow::applyEntry(const EntryStep& step)
     butNext_->setEnabled(on.next);
     butUpdate_->setEnabled(on.update);
     butAdd_->setEnabled(on.add);
+    // The button drawn as the default is the one Enter in the Cash Flow box runs.
+    const EnterAction enter = entry_.enterAction();
+    butUpdate_->setDefault(enter == EnterAction::Update);
+    butAdd_->setDefault(enter != EnterAction::Update);
     switch (step.box) {
     case AmountBox::Keep:
         break;
@@ -110,7 +114,8 @@ void frmCashFlow::butAddClick()
         // Reached through ">" from the last period: nothing can be stored, so
         // the window goes back to viewing that period.
         dialogs().message(kSeriesFull, kAppTitle, MessageIcon::Information);
-        butPrevClick();
+        applyEntry(backFromFullEnd(entry_));
+        redrawDiagram();
         return;
     }
     const std::optional<Money> amount = parseMoney(text(txtCashFlow_));
@@ -206,11 +211,19 @@ void frmCashFlow::txtInterestEditingFinished()
 
 void frmCashFlow::txtCashFlowReturnPressed()
 {
-    const EntryButtons on = entry_.buttons();
-    if (on.add)
+    switch (entry_.enterAction()) {
+    case EnterAction::Add:
         butAddClick();
-    else if (on.update)
+        break;
+    case EnterAction::Update:
         butUpdateClick();
+        break;
+    case EnterAction::SeriesFull:
+        // Enter keeps the state and the typed text: only a chosen period is
+        // replaced, by Update or by Enter once "<" or ">" led to it.
+        dialogs().message(kSeriesFull, kAppTitle, MessageIcon::Information);
+        break;
+    }
 }
 
 void frmCashFlow::recomputeMeasures()

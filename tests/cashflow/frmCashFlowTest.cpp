@@ -15,6 +15,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -465,6 +466,8 @@ TEST_F(CashFlowWindow, ThirtyThirdAmountSwitchesToViewingAndAFurtherAddIsRefused
 
     click("butNext");
     EXPECT_EQ(state(), "P33 A+ U- <+ >-");
+    // Enter says the series is full and changes nothing; the Add button says
+    // the same and goes back to viewing the last period.
     enter("34");
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, kSeriesFull);
@@ -472,7 +475,73 @@ TEST_F(CashFlowWindow, ThirtyThirdAmountSwitchesToViewingAndAFurtherAddIsRefused
     EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Information);
     EXPECT_EQ(w->series().count(), 33);
     EXPECT_EQ(w->series().amount(32), Money::fromWhole(33));
+    EXPECT_EQ(state(), "P33 A+ U- <+ >-");
+    EXPECT_EQ(textOf("txtCashFlow"), "34");
+    click("butAdd");
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[1].text, kSeriesFull);
+    EXPECT_EQ(w->series().amount(32), Money::fromWhole(33));
     EXPECT_EQ(state(), "P32 A- U+ <+ >+");
+}
+
+// A full series is replaced only where the user chose to look: Enter on the
+// period the last Add (or a file) left in view says the series is full, the
+// same as Add, and keeps everything; Update, or Enter after "<" or ">", replaces.
+TEST_F(CashFlowWindow, EnterOnAFullSeriesReplacesOnlyAChosenPeriod)
+{
+    for (int k = 1; k <= 33; ++k)
+        enter(QString::number(k));
+    ASSERT_EQ(state(), "P32 A- U+ <+ >+");
+    EXPECT_TRUE(button("butAdd")->isDefault());
+    EXPECT_FALSE(button("butUpdate")->isDefault());
+
+    struct Step {
+        const char* before; // a button clicked first, or none
+        const char* typed;
+        bool full; // the series-full message instead of a change
+        int period; // the period shown after
+        int amount32; // period 32's amount after
+        int amount31;
+    };
+    const Step steps[] = {
+        {nullptr, "99", true, 32, 33, 32},      {nullptr, "-5", true, 32, 33, 32},
+        {"butPrev", "310", false, 31, 33, 310}, {"butNext", "320", false, 32, 320, 310},
+        {"butNext", "0", true, 33, 320, 310},
+    };
+    std::size_t messages = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.before ? s.before : "-") + " " + s.typed);
+        if (s.before)
+            click(s.before);
+        enter(QString::fromLatin1(s.typed));
+        if (s.full) {
+            ASSERT_EQ(dialogs.messages().size(), ++messages);
+            EXPECT_EQ(dialogs.messages().back().text, kSeriesFull);
+            EXPECT_EQ(dialogs.messages().back().title, QStringLiteral("TIMEVAL"));
+            EXPECT_EQ(dialogs.messages().back().icon, MessageIcon::Information);
+            EXPECT_EQ(textOf("txtCashFlow"), s.typed); // the typed text stays
+        }
+        EXPECT_EQ(dialogs.messages().size(), messages);
+        EXPECT_EQ(w->period(), s.period);
+        EXPECT_EQ(w->series().count(), 33);
+        EXPECT_EQ(w->series().amount(32), Money::fromWhole(s.amount32));
+        EXPECT_EQ(w->series().amount(31), Money::fromWhole(s.amount31));
+    }
+    EXPECT_EQ(w->undoStack()->text(w->undoStack()->index() - 1), QStringLiteral("Update Period 32"));
+
+    // Update stays on its button for the period the last Add left in view.
+    click("butAdd"); // from the new-period slot back to period 32, unchosen
+    ASSERT_EQ(dialogs.messages().size(), ++messages);
+    EXPECT_EQ(state(), "P32 A- U+ <+ >+");
+    test::replace(w.get(), QStringLiteral("txtCashFlow"), QStringLiteral("77"));
+    click("butUpdate");
+    EXPECT_EQ(w->series().amount(32), Money::fromWhole(77));
+    EXPECT_EQ(dialogs.messages().size(), messages);
+
+    // After "<", Update is the default button Enter runs.
+    click("butPrev");
+    EXPECT_TRUE(button("butUpdate")->isDefault());
+    EXPECT_FALSE(button("butAdd")->isDefault());
 }
 
 // A rate typed into the Interest box takes effect when the edit ends (Enter,
