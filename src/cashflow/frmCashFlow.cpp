@@ -139,6 +139,24 @@ void frmCashFlow::butAddClick()
     txtCashFlow_->setFocus();
 }
 
+void frmCashFlow::addPastedAmounts(const std::vector<std::string>& amounts)
+{
+    interestInEffect_ = txtInterest_->text();
+    EntryStep step{entry_, AmountBox::Keep};
+    for (const std::string& amount : amounts)
+        step = addAmount(step.entry, parseMoney(amount).value_or(Money{}));
+    const std::optional<CashFlowMeasures> measures = measuresAtInterest(step.entry.series, false);
+    if (!measures) {
+        showMeasures(measuresAtInterest(entry_.series, true));
+        return;
+    }
+    nameStep(QStringLiteral("Paste %1 Amounts").arg(amounts.size()));
+    applyEntry(step);
+    redrawDiagram();
+    showMeasures(measures);
+    txtCashFlow_->setFocus();
+}
+
 void frmCashFlow::butUpdateClick()
 {
     const std::optional<Money> amount = parseMoney(text(txtCashFlow_));

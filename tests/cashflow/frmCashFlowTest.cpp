@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <QClipboard>
 #include <QDate>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -22,6 +24,7 @@
 
 #include "DiagramText.h"
 #include "cashflow/frmCashFlow.h"
+#include "core/NumberCells.h"
 #include "core/NumericText.h"
 #include "platform/ExportCommands.h"
 #include "platform/QtPrintJob.h"
@@ -51,6 +54,11 @@ const QString kRangeFailure =
     QStringLiteral("The calculation could not be completed: the present, future or annual worth is too large to show.");
 const QString kSeriesFull =
     QStringLiteral("The cash flow series is full: it holds 33 periods, 0 to 32, and no more can be added.");
+
+int splitCount(const QString& text)
+{
+    return int(splitNumberCells(text.toStdString()).size());
+}
 
 Lines describe(const Surface& surface)
 {
@@ -1252,6 +1260,105 @@ TEST_F(CashFlowWindow, ReportAsPdfAndInThePreviewIsThePrintedOne)
     for (std::size_t i = 0; i < preview.size(); ++i) {
         EXPECT_EQ(preview[i].text, printed[i].text);
         EXPECT_EQ(preview[i].y, printed[i].y);
+    }
+}
+
+// A column of numbers pasted into the Cash Flow box (Ctrl+V) becomes the next
+// periods' amounts after one question, or nothing is added and one message
+// says why; a single number pastes as text.
+TEST_F(CashFlowWindow, PastedColumnAddsEveryAmountOrNone)
+{
+    const QString kHint = QStringLiteral("Type amounts as plain numbers, for example 1000 or -1000.50.");
+    struct Case {
+        const char* name;
+        int held; // amounts entered first: 1, 2, ...
+        QString clipboard;
+        std::optional<bool> answer; // the question's answer, none when not asked
+        QString message; // the one message, or none
+        std::vector<int> added; // the amounts after those held
+        const char* boxText; // the Cash Flow box after
+    };
+    const Case cases[] = {
+        {"lines", 0, QStringLiteral("-1000\r\n300\r\n400\r\n500\r\n"), true, QString(), {-1000, 300, 400, 500}, ""},
+        {"spreadsheet cells after two periods",
+         2,
+         QStringLiteral("10\t20\n30\t40\n"),
+         true,
+         QString(),
+         {10, 20, 30, 40},
+         ""},
+        {"CSV declined", 0, QStringLiteral("1,2,3"), false, QString(), {}, "7"},
+        {"one bad entry",
+         0,
+         QStringLiteral("100\n$200\n300"),
+         std::nullopt,
+         QStringLiteral("Entry 2 (\"$200\") on the clipboard is not a number. Nothing was added.\n") + kHint,
+         {},
+         "7"},
+        {"two bad entries",
+         0,
+         QStringLiteral("1;x;2;y"),
+         std::nullopt,
+         QStringLiteral("2 entries on the clipboard are not numbers: 2 (\"x\"), 4 (\"y\"). Nothing was added."),
+         {},
+         "7"},
+        {"more than fits",
+         30,
+         QStringLiteral("1\n2\n3\n4"),
+         std::nullopt,
+         QStringLiteral("The clipboard holds 4 amounts, but only 3 more fit: the window holds at most 33. Nothing "
+                        "was added."),
+         {},
+         "7"},
+        {"exactly fills", 30, QStringLiteral("1\n2\n3"), true, QString(), {1, 2, 3}, "3"},
+        {"a single number is text", 0, QStringLiteral("42"), std::nullopt, QString(), {}, "742"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs d;
+        auto window = open(d);
+        w.swap(window);
+        for (int k = 1; k <= c.held; ++k)
+            enter(QString::number(k));
+        typeRate(QStringLiteral("10"));
+        test::replace(w.get(), QStringLiteral("txtCashFlow"), QStringLiteral("7"));
+        edit("txtCashFlow")->setFocus();
+        edit("txtCashFlow")->end(false);
+        if (c.answer)
+            d.answerYesNo(*c.answer);
+        QGuiApplication::clipboard()->setText(c.clipboard);
+        QTest::keyClick(edit("txtCashFlow"), Qt::Key_V, Qt::ControlModifier);
+
+        std::size_t calls = 0;
+        if (c.answer) {
+            ASSERT_GT(d.calls().size(), calls);
+            const auto& asked = d.calls()[calls++];
+            EXPECT_EQ(asked.kind, Kind::YesNo);
+            EXPECT_EQ(asked.text, QStringLiteral("Add %1 amounts from the clipboard?").arg(splitCount(c.clipboard)));
+            EXPECT_EQ(asked.title, QStringLiteral("Paste"));
+            EXPECT_EQ(asked.icon, MessageIcon::Question);
+            EXPECT_EQ(asked.byDefault, DefaultAnswer::Yes);
+        }
+        if (!c.message.isEmpty()) {
+            ASSERT_GT(d.calls().size(), calls);
+            EXPECT_EQ(d.calls()[calls].kind, Kind::Message);
+            EXPECT_EQ(d.calls()[calls++].text, c.message);
+        }
+        EXPECT_EQ(d.calls().size(), calls);
+        ASSERT_EQ(w->series().count(), c.held + int(c.added.size()));
+        for (int k = 0; k < c.held; ++k)
+            EXPECT_EQ(w->series().amount(k), Money::fromWhole(k + 1));
+        for (std::size_t k = 0; k < c.added.size(); ++k)
+            EXPECT_EQ(w->series().amount(c.held + int(k)), Money::fromWhole(c.added[k]));
+        EXPECT_EQ(textOf("txtCashFlow"), c.boxText);
+        if (!c.added.empty()) {
+            // The measures follow, and the paste is one step.
+            EXPECT_FALSE(textOf("txtPW").empty());
+            EXPECT_EQ(w->undoStack()->text(w->undoStack()->index() - 1),
+                      QStringLiteral("Paste %1 Amounts").arg(c.added.size()));
+        }
+        EXPECT_TRUE(d.allAnswersUsed());
+        w.swap(window);
     }
 }
 
