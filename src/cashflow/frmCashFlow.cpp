@@ -20,6 +20,7 @@
 #include "platform/DrawingReplay.h"
 #include "platform/FileIO.h"
 #include "platform/Look.h"
+#include "platform/NumberHint.h"
 #include "platform/PrintJob.h"
 #include "platform/Surface.h"
 #include "platform/Units.h"
@@ -120,7 +121,8 @@ void frmCashFlow::butAddClick()
     }
     const std::optional<Money> amount = parseMoney(text(txtCashFlow_));
     if (!amount) {
-        dialogs().message(kInvalidValue, kInvalidValueTitle, MessageIcon::Information);
+        dialogs().message(withPlainNumberHint(kInvalidValue, {txtCashFlow_}), kInvalidValueTitle,
+                          MessageIcon::Information);
         return;
     }
     // The amount is stored only when the measures can be computed with it, so
@@ -161,7 +163,8 @@ void frmCashFlow::butUpdateClick()
 {
     const std::optional<Money> amount = parseMoney(text(txtCashFlow_));
     if (!amount) {
-        dialogs().message(kInvalidValue, kInvalidValueTitle, MessageIcon::Information);
+        dialogs().message(withPlainNumberHint(kInvalidValue, {txtCashFlow_}), kInvalidValueTitle,
+                          MessageIcon::Information);
         return;
     }
     nameStep(QStringLiteral("Update Period %1").arg(entry_.period));

@@ -24,6 +24,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/GridExport.h"
 #include "platform/Look.h"
+#include "platform/NumberHint.h"
 #include "platform/NumberPaste.h"
 #include "platform/PrintJob.h"
 #include "platform/Units.h"
@@ -307,7 +308,8 @@ void frmEval::butSetCashFlowClick()
     // A refused list leaves the one there as it was.
     const auto flows = cashFlowsFromValues(text(txtInitial_), text(txtAnnual_), text(txtSalvage_), text(txtLife_));
     if (!flows) {
-        dialogs().message(kValidValues, kAppTitle, MessageIcon::Warning);
+        dialogs().message(withPlainNumberHint(kValidValues, {txtInitial_, txtAnnual_, txtSalvage_}), kAppTitle,
+                          MessageIcon::Warning);
         return;
     }
     lstCashFlow_->clear();

@@ -299,7 +299,9 @@ TEST_F(CashFlowWindow, InvalidAmountIsRefusedWithItsMessageInBothModes)
 {
     enter("1,000");
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, kInvalidValue);
+    // The window's message, with the plain form a written amount gets.
+    EXPECT_EQ(dialogs.messages()[0].text,
+              kInvalidValue + QStringLiteral("\nType amounts as plain numbers, for example 1000 or -1000.50."));
     EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Invalid Value"));
     EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Information);
     EXPECT_EQ(textOf("txtCashFlow"), "1,000"); // left for correction
@@ -1260,6 +1262,28 @@ TEST_F(CashFlowWindow, ReportAsPdfAndInThePreviewIsThePrintedOne)
     for (std::size_t i = 0; i < preview.size(); ++i) {
         EXPECT_EQ(preview[i].text, printed[i].text);
         EXPECT_EQ(preview[i].y, printed[i].y);
+    }
+}
+
+// A number written for reading keeps the window's message and gets the
+// plain form under it; other texts that are no number get the message alone.
+TEST_F(CashFlowWindow, AWrittenAmountIsRefusedWithThePlainForm)
+{
+    const QString hinted =
+        kInvalidValue + QStringLiteral("\nType amounts as plain numbers, for example 1000 or -1000.50.");
+    const struct {
+        const char* typed;
+        QString message;
+    } cases[] = {
+        {"$100", hinted}, {"1,000", hinted}, {"-1,000.50", hinted}, {"abc", kInvalidValue}, {"", kInvalidValue}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.clearCalls();
+        enter(QString::fromLatin1(c.typed));
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].text, c.message);
+        EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Invalid Value"));
+        EXPECT_EQ(w->series().count(), 0);
     }
 }
 
