@@ -21,6 +21,7 @@
 #include "platform/FileIO.h"
 #include "platform/FlexGrid.h"
 #include "platform/GridExport.h"
+#include "platform/NumberHint.h"
 #include "platform/PrintJob.h"
 #include "platform/Units.h"
 
@@ -169,7 +170,8 @@ std::optional<BCAlternative> frmEvalAlternatives::typedAlternative()
     const std::optional<Money> benefits = parseMoney(txtBenefits_->text().toStdString());
     const std::optional<Money> costs = parseMoney(txtCosts_->text().toStdString());
     if (name.isEmpty() || !benefits || !costs) {
-        dialogs().message(QStringLiteral("Please use valid values"), kAppTitle, MessageIcon::Warning);
+        dialogs().message(withPlainNumberHint(QStringLiteral("Please use valid values"), {txtBenefits_, txtCosts_}),
+                          kAppTitle, MessageIcon::Warning);
         return std::nullopt;
     }
     return BCAlternative{name.toStdString(), *costs, *benefits};

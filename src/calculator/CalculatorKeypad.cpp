@@ -162,6 +162,8 @@ void CalculatorKeypad::back()
             state_ = kSelectFunction;
             interest_.clear();
             periods_.clear();
+            // Keys do nothing until a function is chosen, and the prompt says so.
+            prompt_ = std::string(kPromptSelect);
         } else {
             interest_.pop_back();
         }
@@ -179,6 +181,8 @@ void CalculatorKeypad::clear()
     state_ = kSelectFunction;
     interest_.clear();
     periods_.clear();
+    // A prompt for the interest or the periods would ask for keys that now do nothing.
+    prompt_ = std::string(kPromptSelect);
 }
 
 std::string CalculatorKeypad::screenText() const

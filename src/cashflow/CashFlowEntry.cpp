@@ -35,16 +35,31 @@ EntryButtons CashFlowEntry::buttons() const
     return EntryButtons{!viewing, viewing, period > 0, viewing};
 }
 
+EnterAction CashFlowEntry::enterAction() const
+{
+    if (mode == EntryMode::Viewing && chosen)
+        return EnterAction::Update;
+    return series.isFull() ? EnterAction::SeriesFull : EnterAction::Add;
+}
+
+EntryStep backFromFullEnd(const CashFlowEntry& entry)
+{
+    EntryStep step = previousPeriod(entry);
+    step.entry.chosen = false;
+    return step;
+}
+
 EntryStep addAmount(const CashFlowEntry& entry, Money amount)
 {
     if (entry.series.isFull())
-        return previousPeriod(entry);
+        return backFromFullEnd(entry);
     EntryStep step{entry, AmountBox::Clear};
     step.entry.series.appendAmount(amount);
     step.entry.period = step.entry.series.count();
     step.entry.mode = EntryMode::Adding;
+    step.entry.chosen = false;
     if (step.entry.series.isFull())
-        return previousPeriod(step.entry);
+        return backFromFullEnd(step.entry);
     return step;
 }
 
@@ -59,6 +74,7 @@ EntryStep nextPeriod(const CashFlowEntry& entry)
 {
     EntryStep step{entry, AmountBox::ShowAmount};
     step.entry.period = entry.period + 1;
+    step.entry.chosen = true;
     if (step.entry.period >= entry.series.count()) {
         step.entry.mode = EntryMode::Adding;
         step.box = AmountBox::Clear;
@@ -74,6 +90,7 @@ EntryStep previousPeriod(const CashFlowEntry& entry)
         return EntryStep{entry, AmountBox::Keep};
     EntryStep step{entry, AmountBox::ShowAmount};
     step.entry.period = entry.period - 1;
+    step.entry.chosen = true;
     if (step.entry.period < entry.series.count())
         step.entry.mode = EntryMode::Viewing;
     return step;
@@ -85,6 +102,7 @@ EntryStep removeFromPeriod(const CashFlowEntry& entry)
     step.entry.series.removeFrom(slot(entry.period));
     step.entry.period = step.entry.series.count();
     step.entry.mode = EntryMode::Adding;
+    step.entry.chosen = false;
     return step;
 }
 
@@ -94,6 +112,7 @@ EntryStep clearEntry(const CashFlowEntry& entry)
     step.entry.series.clearAll();
     step.entry.period = 0;
     step.entry.mode = EntryMode::Adding;
+    step.entry.chosen = false;
     return step;
 }
 

@@ -27,6 +27,12 @@ enum class AmountBox {
     ShowAmount
 };
 
+enum class EnterAction {
+    Add,
+    Update,
+    SeriesFull // nothing is stored; the user is told the series is full
+};
+
 // The entry buttons that can be off; Remove and Clear are always on.
 struct EntryButtons {
     bool add = false;
@@ -42,10 +48,17 @@ struct CashFlowEntry {
     CashFlowSeries series;
     int period = 0;
     EntryMode mode = EntryMode::Adding;
+    // The period is viewed because the user went to it ("<", ">"), not because
+    // the series filled up on the last Add or a file's replay.
+    bool chosen = false;
 
     // Add in adding mode, Update in viewing mode; "<" from period 1 on; ">"
     // while viewing, where a later period or the next new one follows.
     EntryButtons buttons() const;
+    // What Enter in the Cash Flow box does: Update only on a period the user
+    // chose to view, so a full series is never overwritten by an amount typed
+    // as if it were the next.
+    EnterAction enterAction() const;
 };
 
 // One transition: the state after it and what it does to the Cash Flow box
@@ -61,6 +74,9 @@ struct EntryStep {
 EntryStep addAmount(const CashFlowEntry& entry, Money amount);
 // The amount replaces the period's; period and mode stay.
 EntryStep updateAmount(const CashFlowEntry& entry, Money amount);
+// A full series back from the next new period to viewing its last period,
+// which nobody chose.
+EntryStep backFromFullEnd(const CashFlowEntry& entry);
 // ">": the next existing period, or past the last one the next new period.
 EntryStep nextPeriod(const CashFlowEntry& entry);
 // "<": the period before, shown; nothing before period 0.

@@ -21,6 +21,7 @@
 #include "platform/DrawingReplay.h"
 #include "platform/FileIO.h"
 #include "platform/Look.h"
+#include "platform/NumberHint.h"
 #include "platform/PrintJob.h"
 #include "platform/Surface.h"
 #include "platform/Units.h"
@@ -93,6 +94,10 @@ void frmCashFlow::applyEntry(const EntryStep& step)
     butNext_->setEnabled(on.next);
     butUpdate_->setEnabled(on.update);
     butAdd_->setEnabled(on.add);
+    // The button drawn as the default is the one Enter in the Cash Flow box runs.
+    const EnterAction enter = entry_.enterAction();
+    butUpdate_->setDefault(enter == EnterAction::Update);
+    butAdd_->setDefault(enter != EnterAction::Update);
     switch (step.box) {
     case AmountBox::Keep:
         break;
@@ -111,12 +116,14 @@ void frmCashFlow::butAddClick()
         // Reached through ">" from the last period: nothing can be stored, so
         // the window goes back to viewing that period.
         dialogs().message(kSeriesFull, kAppTitle, MessageIcon::Information);
-        butPrevClick();
+        applyEntry(backFromFullEnd(entry_));
+        redrawDiagram();
         return;
     }
     const std::optional<Money> amount = parseMoney(text(txtCashFlow_));
     if (!amount) {
-        dialogs().message(kInvalidValue, kInvalidValueTitle, MessageIcon::Information);
+        dialogs().message(withPlainNumberHint(kInvalidValue, {txtCashFlow_}), kInvalidValueTitle,
+                          MessageIcon::Information);
         return;
     }
     // The amount is stored only when the measures can be computed with it, so
@@ -135,11 +142,30 @@ void frmCashFlow::butAddClick()
     txtCashFlow_->setFocus();
 }
 
+void frmCashFlow::addPastedAmounts(const std::vector<std::string>& amounts)
+{
+    interestInEffect_ = txtInterest_->text();
+    EntryStep step{entry_, AmountBox::Keep};
+    for (const std::string& amount : amounts)
+        step = addAmount(step.entry, parseMoney(amount).value_or(Money{}));
+    const std::optional<CashFlowMeasures> measures = measuresAtInterest(step.entry.series, false);
+    if (!measures) {
+        showMeasures(measuresAtInterest(entry_.series, true));
+        return;
+    }
+    nameStep(QStringLiteral("Paste %1 Amounts").arg(amounts.size()));
+    applyEntry(step);
+    redrawDiagram();
+    showMeasures(measures);
+    txtCashFlow_->setFocus();
+}
+
 void frmCashFlow::butUpdateClick()
 {
     const std::optional<Money> amount = parseMoney(text(txtCashFlow_));
     if (!amount) {
-        dialogs().message(kInvalidValue, kInvalidValueTitle, MessageIcon::Information);
+        dialogs().message(withPlainNumberHint(kInvalidValue, {txtCashFlow_}), kInvalidValueTitle,
+                          MessageIcon::Information);
         return;
     }
     nameStep(QStringLiteral("Update Period %1").arg(entry_.period));
@@ -207,11 +233,19 @@ void frmCashFlow::txtInterestEditingFinished()
 
 void frmCashFlow::txtCashFlowReturnPressed()
 {
-    const EntryButtons on = entry_.buttons();
-    if (on.add)
+    switch (entry_.enterAction()) {
+    case EnterAction::Add:
         butAddClick();
-    else if (on.update)
+        break;
+    case EnterAction::Update:
         butUpdateClick();
+        break;
+    case EnterAction::SeriesFull:
+        // Enter keeps the state and the typed text: only a chosen period is
+        // replaced, by Update or by Enter once "<" or ">" led to it.
+        dialogs().message(kSeriesFull, kAppTitle, MessageIcon::Information);
+        break;
+    }
 }
 
 void frmCashFlow::recomputeMeasures()

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "cashflow/CashFlowEntry.h"
 #include "cashflow/CashFlowSeries.h"
@@ -59,6 +61,9 @@ private:
     void butClearClick();
     void butInterestClick();
     void txtCashFlowReturnPressed();
+    // A column pasted into the Cash Flow box: all its amounts, as Add would
+    // add them one by one, or none when the measures cannot be computed.
+    void addPastedAmounts(const std::vector<std::string>& amounts);
     void txtInterestEditingFinished();
 
     void redrawDiagram();

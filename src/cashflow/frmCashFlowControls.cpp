@@ -13,8 +13,10 @@
 #include <QScrollBar>
 
 #include "cashflow/CashFlowDiagram.h"
+#include "core/NumericText.h"
 #include "platform/Controls.h"
 #include "platform/Look.h"
+#include "platform/NumberPaste.h"
 #include "platform/Surface.h"
 #include "platform/Units.h"
 
@@ -160,6 +162,13 @@ void frmCashFlow::buildControls()
     onCommand(butClear_, &QPushButton::clicked, &frmCashFlow::butClearClick);
     onCommand(butInterest_, &QPushButton::clicked, &frmCashFlow::butInterestClick);
     onCommand(txtCashFlow_, &QLineEdit::returnPressed, &frmCashFlow::txtCashFlowReturnPressed);
+    NumberPasteRules paste;
+    paste.noun = QStringLiteral("amounts");
+    paste.capacity = kCashFlowCapacity;
+    paste.held = [this] { return static_cast<std::size_t>(entry_.series.count()); };
+    paste.isNumber = [](const std::string& cell) { return parseMoney(cell).has_value(); };
+    paste.add = [this](const std::vector<std::string>& amounts) { addPastedAmounts(amounts); };
+    acceptNumberColumns(*this, txtCashFlow_, std::move(paste));
     // Enter, or the focus leaving the box, puts a typed rate into effect.
     onCommand(txtInterest_, &QLineEdit::editingFinished, &frmCashFlow::txtInterestEditingFinished);
     // Text that reaches the box while it has no focus (an input method's

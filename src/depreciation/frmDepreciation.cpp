@@ -1,7 +1,9 @@
 #include "depreciation/frmDepreciation.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include <QEvent>
@@ -25,6 +27,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/GridExport.h"
 #include "platform/Look.h"
+#include "platform/NumberHint.h"
 #include "platform/PrintJob.h"
 #include "platform/Units.h"
 
@@ -40,6 +43,9 @@ const QString kGridFormat = QStringLiteral("Period              |Depreciation   
 const QString kInvalidCost = QStringLiteral("Please enter valid Initial Cost");
 const QString kInvalidLife = QStringLiteral("Please enter valid Life period");
 const QString kInvalidSalvage = QStringLiteral("Please enter valid Salvage Value");
+const QString kLifeNotWhole = QStringLiteral("A life must be a whole number of periods");
+const QString kSalvageAboveCost = QStringLiteral("The salvage value is above the initial cost, so the straight line "
+                                                 "depreciation is negative: the book value rises each period.");
 const QString kInvalidFactor = QStringLiteral("Please enter valid Declining Balance factor");
 const QString kMacrsUnsupported = QStringLiteral("MACRS only defined for life of 3, 5, 7, 10, 15, and 20");
 // A factor above the life writes off more than the whole book value each
@@ -225,8 +231,12 @@ void frmDepreciation::butCalculateClick()
     // beyond 16 bits or below 0) is reported like a text that is no number.
     const std::optional<Money> cost = parseMoney(txtInitialCost_->text().toStdString());
     if (!cost)
-        return informUser(kInvalidCost);
-    const std::optional<std::int16_t> life = parseInt16(txtPeriods_->text().toStdString());
+        return informUser(withPlainNumberHint(kInvalidCost, {txtInitialCost_}));
+    // A part period is refused, not rounded to a life the user did not type.
+    const std::string lifeText = txtPeriods_->text().toStdString();
+    if (const std::optional<double> typed = parseDouble(lifeText); typed && *typed != std::floor(*typed))
+        return informUser(kLifeNotWhole);
+    const std::optional<std::int16_t> life = parseInt16(lifeText);
     if (!life || *life < 0)
         return informUser(kInvalidLife);
 
@@ -236,7 +246,7 @@ void frmDepreciation::butCalculateClick()
     if (usesSalvageValue(method)) {
         const std::optional<Money> value = parseMoney(txtSalvageValue_->text().toStdString());
         if (!value)
-            return informUser(kInvalidSalvage);
+            return informUser(withPlainNumberHint(kInvalidSalvage, {txtSalvageValue_}));
         salvage = *value;
     } else if (usesFactor(method)) {
         const std::optional<double> value = parseDouble(txtDB_->text().toStdString());
@@ -245,6 +255,13 @@ void frmDepreciation::butCalculateClick()
         factor = *value;
     }
 
+    // Told once for the inputs it concerns, then computed as asked.
+    if (method == DepreciationMethod::SL && salvage > *cost) {
+        const std::pair<Money, Money> warned{*cost, salvage};
+        if (salvageWarnedFor_ != warned)
+            dialogs().message(kSalvageAboveCost, kAppTitle, MessageIcon::Warning);
+        salvageWarnedFor_ = warned;
+    }
     DepreciationResult result = computeDepreciationSchedule(method, *cost, salvage, *life, factor);
     if (const auto* failure = std::get_if<DepreciationFailure>(&result)) {
         switch (*failure) {

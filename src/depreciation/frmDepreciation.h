@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <QColor>
 
@@ -83,6 +84,9 @@ private:
     std::shared_ptr<const DepreciationSchedule> schedule_;
     // The method and input texts the schedule was computed from.
     std::optional<DepreciationReportInputs> calculatedInputs_;
+    // The cost and salvage of the last straight line warning of a salvage
+    // above the cost: the same inputs are not warned of again.
+    std::optional<std::pair<Money, Money>> salvageWarnedFor_;
 };
 
 } // namespace tv

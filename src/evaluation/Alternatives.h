@@ -12,6 +12,9 @@
 
 namespace tv {
 
+// The most cash flows one alternative holds.
+inline constexpr std::size_t kMostCashFlows = 32767;
+
 // One mutually exclusive alternative: its net cash flow per period, from
 // period 0, and the result of the last screening against the MARR.
 struct Alternative {

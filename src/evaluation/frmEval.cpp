@@ -24,6 +24,8 @@
 #include "platform/FlexGrid.h"
 #include "platform/GridExport.h"
 #include "platform/Look.h"
+#include "platform/NumberHint.h"
+#include "platform/NumberPaste.h"
 #include "platform/PrintJob.h"
 #include "platform/Units.h"
 
@@ -193,6 +195,22 @@ void frmEval::connectCommands()
     // Enter in the cash flow box inserts it, so a list is typed without the mouse.
     onCommand(txtCashFlow_, &QLineEdit::returnPressed, &frmEval::butInsertCashFlowClick);
     onCommand(butListClear_, &QPushButton::clicked, &frmEval::butListClearClick);
+    // A column of flows pasted into the list, or into the box that feeds it.
+    for (QWidget* target : {static_cast<QWidget*>(lstCashFlow_), static_cast<QWidget*>(txtCashFlow_)}) {
+        NumberPasteRules paste;
+        paste.noun = QStringLiteral("cash flows");
+        paste.capacity = kMostCashFlows;
+        paste.held = [this] { return static_cast<std::size_t>(lstCashFlow_->count()); };
+        paste.isNumber = [](const std::string& cell) { return parseDouble(cell).has_value(); };
+        paste.add = [this](const std::vector<std::string>& flows) {
+            QStringList entries;
+            entries.reserve(static_cast<qsizetype>(flows.size()));
+            for (const std::string& flow : flows)
+                entries << QString::fromStdString(flow);
+            lstCashFlow_->addItems(entries);
+        };
+        acceptNumberColumns(*this, target, std::move(paste));
+    }
     onCommand(butAdd_, &QPushButton::clicked, &frmEval::butAddClick);
     onCommand(butUpdate_, &QPushButton::clicked, &frmEval::butUpdateClick);
     onCommand(lstAlternatives_, &QListWidget::itemSelectionChanged, &frmEval::lstAlternativesSelect);
@@ -288,7 +306,8 @@ void frmEval::butSetCashFlowClick()
     // A refused list leaves the one there as it was.
     const auto flows = cashFlowsFromValues(text(txtInitial_), text(txtAnnual_), text(txtSalvage_), text(txtLife_));
     if (!flows) {
-        dialogs().message(kValidValues, kAppTitle, MessageIcon::Warning);
+        dialogs().message(withPlainNumberHint(kValidValues, {txtInitial_, txtAnnual_, txtSalvage_}), kAppTitle,
+                          MessageIcon::Warning);
         return;
     }
     lstCashFlow_->clear();

@@ -32,6 +32,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/GridExport.h"
 #include "platform/Look.h"
+#include "platform/NumberHint.h"
 #include "platform/PrintJob.h"
 #include "platform/Surface.h"
 #include "platform/Units.h"
@@ -296,7 +297,7 @@ QString frmLoanMortgage::calculate()
     const std::string rateText = txtInterest_->text().toStdString();
     const std::string yearsText = txtYears_->text().toStdString();
     if (!isNumericText(loanText) || !isNumericText(rateText) || !isNumericText(yearsText))
-        return kNotNumeric;
+        return withPlainNumberHint(kNotNumeric, {txtLoan_});
     const std::optional<Money> loan = parseMoney(loanText);
     if (!loan)
         return kLoanOutOfRange;

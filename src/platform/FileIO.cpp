@@ -82,6 +82,25 @@ std::optional<std::string> readFirstLineOfFile(const QString& path, qint64 maxBy
     return content; // the file ends without a line end: all of it is the first line
 }
 
+QString openProblem(const QString& path)
+{
+    const QString name = QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("The file %1 can not be found.").arg(name);
+    if (info.isDir())
+        return QStringLiteral("%1 is a folder, not a file.").arg(name);
+    if (!info.isFile())
+        return QStringLiteral("%1 is not an ordinary file (a device or a pipe), so it can not be opened.").arg(name);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (file.error() == QFileDevice::PermissionsError)
+            return QStringLiteral("The file %1 can not be read: you have no permission to read it.").arg(name);
+        return QStringLiteral("The file %1 can not be read: %2.").arg(name, file.errorString());
+    }
+    return {};
+}
+
 WholeFile readWholeFile(const QString& path, qint64 maxBytes)
 {
     WholeFile whole;

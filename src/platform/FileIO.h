@@ -16,6 +16,9 @@ QString analysisFileFilter();
 // The first line of a file, reading no more than it needs (at most
 // maxBytes). Empty when the file cannot be read or has no first line.
 std::optional<std::string> readFirstLineOfFile(const QString& path, qint64 maxBytes = 1 << 20);
+// Why the file at `path` cannot be opened for reading, said to the user and
+// naming it ("The file X can not be found."); empty when it can be.
+QString openProblem(const QString& path);
 // The whole file, refusing files above maxBytes, with why it could not be read.
 struct WholeFile {
     enum class Failure {

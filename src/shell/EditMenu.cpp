@@ -12,6 +12,7 @@
 
 #include "platform/DocumentWindow.h"
 #include "platform/FlexGrid.h"
+#include "platform/NumberPaste.h"
 
 namespace tv {
 
@@ -86,6 +87,9 @@ EditMenu::EditMenu(QMainWindow& window, QMenu& after, QMdiArea& area) : QObject(
             grid->copySelection();
     });
     connect(paste_, &QAction::triggered, this, [this] {
+        // A column of numbers goes into a box or list that takes one as a whole.
+        if (QWidget* target = focused<QWidget>(); target && pasteNumbers(target))
+            return;
         if (QLineEdit* box = focused<QLineEdit>())
             box->paste();
     });
@@ -137,7 +141,7 @@ void EditMenu::aboutToShow()
     const bool editable = box && !box->isReadOnly();
     cut_->setEnabled(editable && box->hasSelectedText() && box->echoMode() == QLineEdit::Normal);
     copy_->setEnabled((box && box->hasSelectedText() && box->echoMode() == QLineEdit::Normal) || grid);
-    paste_->setEnabled(editable);
+    paste_->setEnabled(editable || takesNumberColumns(focused<QWidget>()));
     selectAll_->setEnabled((box && !box->text().isEmpty()) || grid);
 }
 

@@ -220,6 +220,11 @@ DocumentWindow* frmMain::openFile(const QString& name)
             recentFiles_->add(open->currentFile(), *kindInfo(*kind).fileKind);
         return open;
     }
+    // A file that cannot be read is named with the reason, not called invalid.
+    if (const QString problem = openProblem(name); !problem.isEmpty()) {
+        dialogs_.message(problem, kAppTitle, MessageIcon::Warning);
+        return nullptr;
+    }
     const std::optional<std::string> firstLine = readFirstLineOfFile(name, kFirstLineLimit);
     const std::optional<AnalysisKind> fileKind = firstLine ? analysisKindFromTag(*firstLine) : std::nullopt;
     if (!fileKind) {

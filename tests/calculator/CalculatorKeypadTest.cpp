@@ -224,7 +224,7 @@ TEST(CalculatorKeypad, BackWalksBackThroughTheEntry)
     EXPECT_EQ(pad.state(), CalculatorKeypad::kKeyPeriods);
 
     // An empty period text goes back to the interest, which stays as keyed;
-    // Back never changes the prompt.
+    // Back within an entry keeps the prompt.
     pad.back();
     EXPECT_EQ(pad.state(), CalculatorKeypad::kKeyInterest);
     EXPECT_EQ(pad.interestText(), "10");
@@ -238,7 +238,7 @@ TEST(CalculatorKeypad, BackWalksBackThroughTheEntry)
     pad.back();
     EXPECT_EQ(pad.state(), CalculatorKeypad::kSelectFunction);
     EXPECT_EQ(pad.screenText(), "");
-    EXPECT_EQ(pad.prompt(), "Enter Period Number and Press Enter");
+    EXPECT_EQ(pad.prompt(), "Select Function"); // keys do nothing until a function is chosen
     pad.back();
     EXPECT_EQ(pad.state(), CalculatorKeypad::kSelectFunction);
 
@@ -255,7 +255,7 @@ TEST(CalculatorKeypad, BackWalksBackThroughTheEntry)
     EXPECT_EQ(pad.history(), "(F/P, 10%, 5)\r\n" + kTen + "1.6105\r\n");
 }
 
-TEST(CalculatorKeypad, ClearAbandonsTheEntryButKeepsHistoryAndPrompt)
+TEST(CalculatorKeypad, ClearAbandonsTheEntryKeepsHistoryAndAsksForAFunction)
 {
     CalculatorKeypad pad;
     calculate(pad, "F/P", "10", "5");
@@ -270,7 +270,7 @@ TEST(CalculatorKeypad, ClearAbandonsTheEntryButKeepsHistoryAndPrompt)
     EXPECT_EQ(pad.periodText(), "");
     EXPECT_EQ(pad.history(), history);
     EXPECT_EQ(pad.screenText(), history);
-    EXPECT_EQ(pad.prompt(), "Enter Period Number and Press Enter");
+    EXPECT_EQ(pad.prompt(), "Select Function");
 }
 
 TEST(CalculatorKeypad, AnotherFactorMidEntryStartsOver)

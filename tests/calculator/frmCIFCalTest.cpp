@@ -1,5 +1,6 @@
 #include <map>
 #include <ostream>
+#include <string>
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -172,9 +173,9 @@ const KeyRow kKeyRows[] = {
     {"butFP", "-5E2E", true, "(F/P, -5%, 2)\n          0.9025\n", kSelect},
     {"butPF", "10.55BE1E", false, "(P/F, 10.5%, 1)\n          0.9050\n", kSelect},
     {"butPF", "10E1BBB", false, "(P/F, 1", kPeriods},
-    {"butFP", "12.-C34", false, "", kInterest},
-    {"butFP", "12.-D34", false, "", kInterest},
-    {"butFP", "10E5D", true, "", kPeriods},
+    {"butFP", "12.-C34", false, "", kSelect},
+    {"butFP", "12.-D34", false, "", kSelect},
+    {"butFP", "10E5D", true, "", kSelect},
     {"butFP", "--5E3E", false, "(F/P, --5%, 3)\n          Error\n", kSelect},
     {"butFP", "1.2.3E1E", false, "(F/P, 1.2.3%, 1)\n          Error\n", kSelect},
     {"butFP", "5-3E1E", true, "(F/P, 5-3%, 1)\n          Error\n", kSelect},
@@ -286,8 +287,54 @@ TEST_F(CalculatorWindow, EscapeClearsTheEntryAndKeepsTheHistory)
     type(QStringLiteral("7"));
     press(Qt::Key_Escape);
     EXPECT_EQ(screen->toPlainText(), "(F/P, 10%, 5)\n" + kTen + "1.6105\n");
-    EXPECT_EQ(message->text(), "Enter Interest Amount and Press Enter");
+    EXPECT_EQ(message->text(), "Select Function");
     EXPECT_EQ(window.keypad().state(), CalculatorKeypad::kSelectFunction);
+}
+
+// After Clear (its button, Escape or Delete) or Back past the interest, the
+// prompt asks for a function: typed digits and Enter do nothing until one is
+// chosen, then work for it.
+TEST_F(CalculatorWindow, AfterClearThePromptAsksForAFunctionAndKeysWaitForIt)
+{
+    const struct {
+        const char* button; // clicked, or null for the key
+        Qt::Key key;
+        bool keyInterest; // an interest digit keyed first (Back needs none to leave the entry)
+    } ends[] = {{"butClear", Qt::Key_unknown, true},
+                {nullptr, Qt::Key_Escape, true},
+                {nullptr, Qt::Key_Delete, true},
+                {"butBack", Qt::Key_unknown, false},
+                {nullptr, Qt::Key_Backspace, false}};
+    QString history;
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.button ? std::string(e.button) : "key " + std::to_string(int(e.key)));
+        click("butPA");
+        if (e.keyInterest)
+            type(QStringLiteral("7"));
+        if (e.button)
+            click(e.button);
+        else
+            press(e.key);
+        EXPECT_EQ(message->text(), "Select Function");
+        EXPECT_EQ(screen->toPlainText(), history);
+        type(QStringLiteral("12"));
+        press(Qt::Key_Return);
+        type(QStringLiteral("3"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(screen->toPlainText(), history); // nothing keyed, nothing computed
+        EXPECT_EQ(message->text(), "Select Function");
+
+        click("butFP");
+        EXPECT_EQ(message->text(), "Enter Interest Amount and Press Enter");
+        type(QStringLiteral("10"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(message->text(), "Enter Period Number and Press Enter");
+        type(QStringLiteral("2"));
+        press(Qt::Key_Return);
+        history += "(F/P, 10%, 2)\n" + kTen + "1.2100\n";
+        EXPECT_EQ(screen->toPlainText(), history);
+        EXPECT_EQ(message->text(), "Select Function");
+    }
 }
 
 TEST_F(CalculatorWindow, AFailedFactorShowsErrorAndGoesOn)

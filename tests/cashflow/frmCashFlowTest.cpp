@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <QClipboard>
 #include <QDate>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -15,12 +17,14 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 #include "DiagramText.h"
 #include "cashflow/frmCashFlow.h"
+#include "core/NumberCells.h"
 #include "core/NumericText.h"
 #include "platform/ExportCommands.h"
 #include "platform/GridExport.h"
@@ -51,6 +55,11 @@ const QString kRangeFailure =
     QStringLiteral("The calculation could not be completed: the present, future or annual worth is too large to show.");
 const QString kSeriesFull =
     QStringLiteral("The cash flow series is full: it holds 33 periods, 0 to 32, and no more can be added.");
+
+int splitCount(const QString& text)
+{
+    return int(splitNumberCells(text.toStdString()).size());
+}
 
 Lines describe(const Surface& surface)
 {
@@ -291,7 +300,9 @@ TEST_F(CashFlowWindow, InvalidAmountIsRefusedWithItsMessageInBothModes)
 {
     enter("1,000");
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, kInvalidValue);
+    // The window's message, with the plain form a written amount gets.
+    EXPECT_EQ(dialogs.messages()[0].text,
+              kInvalidValue + QStringLiteral("\nType amounts as plain numbers, for example 1000 or -1000.50."));
     EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Invalid Value"));
     EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Information);
     EXPECT_EQ(textOf("txtCashFlow"), "1,000"); // left for correction
@@ -466,6 +477,8 @@ TEST_F(CashFlowWindow, ThirtyThirdAmountSwitchesToViewingAndAFurtherAddIsRefused
 
     click("butNext");
     EXPECT_EQ(state(), "P33 A+ U- <+ >-");
+    // Enter says the series is full and changes nothing; the Add button says
+    // the same and goes back to viewing the last period.
     enter("34");
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, kSeriesFull);
@@ -473,7 +486,73 @@ TEST_F(CashFlowWindow, ThirtyThirdAmountSwitchesToViewingAndAFurtherAddIsRefused
     EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Information);
     EXPECT_EQ(w->series().count(), 33);
     EXPECT_EQ(w->series().amount(32), Money::fromWhole(33));
+    EXPECT_EQ(state(), "P33 A+ U- <+ >-");
+    EXPECT_EQ(textOf("txtCashFlow"), "34");
+    click("butAdd");
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[1].text, kSeriesFull);
+    EXPECT_EQ(w->series().amount(32), Money::fromWhole(33));
     EXPECT_EQ(state(), "P32 A- U+ <+ >+");
+}
+
+// A full series is replaced only where the user chose to look: Enter on the
+// period the last Add (or a file) left in view says the series is full, the
+// same as Add, and keeps everything; Update, or Enter after "<" or ">", replaces.
+TEST_F(CashFlowWindow, EnterOnAFullSeriesReplacesOnlyAChosenPeriod)
+{
+    for (int k = 1; k <= 33; ++k)
+        enter(QString::number(k));
+    ASSERT_EQ(state(), "P32 A- U+ <+ >+");
+    EXPECT_TRUE(button("butAdd")->isDefault());
+    EXPECT_FALSE(button("butUpdate")->isDefault());
+
+    struct Step {
+        const char* before; // a button clicked first, or none
+        const char* typed;
+        bool full; // the series-full message instead of a change
+        int period; // the period shown after
+        int amount32; // period 32's amount after
+        int amount31;
+    };
+    const Step steps[] = {
+        {nullptr, "99", true, 32, 33, 32},      {nullptr, "-5", true, 32, 33, 32},
+        {"butPrev", "310", false, 31, 33, 310}, {"butNext", "320", false, 32, 320, 310},
+        {"butNext", "0", true, 33, 320, 310},
+    };
+    std::size_t messages = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.before ? s.before : "-") + " " + s.typed);
+        if (s.before)
+            click(s.before);
+        enter(QString::fromLatin1(s.typed));
+        if (s.full) {
+            ASSERT_EQ(dialogs.messages().size(), ++messages);
+            EXPECT_EQ(dialogs.messages().back().text, kSeriesFull);
+            EXPECT_EQ(dialogs.messages().back().title, QStringLiteral("TIMEVAL"));
+            EXPECT_EQ(dialogs.messages().back().icon, MessageIcon::Information);
+            EXPECT_EQ(textOf("txtCashFlow"), s.typed); // the typed text stays
+        }
+        EXPECT_EQ(dialogs.messages().size(), messages);
+        EXPECT_EQ(w->period(), s.period);
+        EXPECT_EQ(w->series().count(), 33);
+        EXPECT_EQ(w->series().amount(32), Money::fromWhole(s.amount32));
+        EXPECT_EQ(w->series().amount(31), Money::fromWhole(s.amount31));
+    }
+    EXPECT_EQ(w->undoStack()->text(w->undoStack()->index() - 1), QStringLiteral("Update Period 32"));
+
+    // Update stays on its button for the period the last Add left in view.
+    click("butAdd"); // from the new-period slot back to period 32, unchosen
+    ASSERT_EQ(dialogs.messages().size(), ++messages);
+    EXPECT_EQ(state(), "P32 A- U+ <+ >+");
+    test::replace(w.get(), QStringLiteral("txtCashFlow"), QStringLiteral("77"));
+    click("butUpdate");
+    EXPECT_EQ(w->series().amount(32), Money::fromWhole(77));
+    EXPECT_EQ(dialogs.messages().size(), messages);
+
+    // After "<", Update is the default button Enter runs.
+    click("butPrev");
+    EXPECT_TRUE(button("butUpdate")->isDefault());
+    EXPECT_FALSE(button("butAdd")->isDefault());
 }
 
 // A rate typed into the Interest box takes effect when the edit ends (Enter,
@@ -1192,6 +1271,127 @@ TEST_F(CashFlowWindow, ReportAsPdfAndInThePreviewIsThePrintedOne)
     for (std::size_t i = 0; i < preview.size(); ++i) {
         EXPECT_EQ(preview[i].text, printed[i].text);
         EXPECT_EQ(preview[i].y, printed[i].y);
+    }
+}
+
+// A number written for reading keeps the window's message and gets the
+// plain form under it; other texts that are no number get the message alone.
+TEST_F(CashFlowWindow, AWrittenAmountIsRefusedWithThePlainForm)
+{
+    const QString hinted =
+        kInvalidValue + QStringLiteral("\nType amounts as plain numbers, for example 1000 or -1000.50.");
+    const struct {
+        const char* typed;
+        QString message;
+    } cases[] = {
+        {"$100", hinted}, {"1,000", hinted}, {"-1,000.50", hinted}, {"abc", kInvalidValue}, {"", kInvalidValue}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.clearCalls();
+        enter(QString::fromLatin1(c.typed));
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].text, c.message);
+        EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Invalid Value"));
+        EXPECT_EQ(w->series().count(), 0);
+    }
+}
+
+// A column of numbers pasted into the Cash Flow box (Ctrl+V) becomes the next
+// periods' amounts after one question, or nothing is added and one message
+// says why; a single number pastes as text.
+TEST_F(CashFlowWindow, PastedColumnAddsEveryAmountOrNone)
+{
+    const QString kHint = QStringLiteral("Type amounts as plain numbers, for example 1000 or -1000.50.");
+    struct Case {
+        const char* name;
+        int held; // amounts entered first: 1, 2, ...
+        QString clipboard;
+        std::optional<bool> answer; // the question's answer, none when not asked
+        QString message; // the one message, or none
+        std::vector<int> added; // the amounts after those held
+        const char* boxText; // the Cash Flow box after
+    };
+    const Case cases[] = {
+        {"lines", 0, QStringLiteral("-1000\r\n300\r\n400\r\n500\r\n"), true, QString(), {-1000, 300, 400, 500}, ""},
+        {"spreadsheet cells after two periods",
+         2,
+         QStringLiteral("10\t20\n30\t40\n"),
+         true,
+         QString(),
+         {10, 20, 30, 40},
+         ""},
+        {"CSV declined", 0, QStringLiteral("1,2,3"), false, QString(), {}, "7"},
+        {"one bad entry",
+         0,
+         QStringLiteral("100\n$200\n300"),
+         std::nullopt,
+         QStringLiteral("Entry 2 (\"$200\") on the clipboard is not a number. Nothing was added.\n") + kHint,
+         {},
+         "7"},
+        {"two bad entries",
+         0,
+         QStringLiteral("1;x;2;y"),
+         std::nullopt,
+         QStringLiteral("2 entries on the clipboard are not numbers: 2 (\"x\"), 4 (\"y\"). Nothing was added."),
+         {},
+         "7"},
+        {"more than fits",
+         30,
+         QStringLiteral("1\n2\n3\n4"),
+         std::nullopt,
+         QStringLiteral("The clipboard holds 4 amounts, but only 3 more fit: the window holds at most 33. Nothing "
+                        "was added."),
+         {},
+         "7"},
+        {"exactly fills", 30, QStringLiteral("1\n2\n3"), true, QString(), {1, 2, 3}, "3"},
+        {"a single number is text", 0, QStringLiteral("42"), std::nullopt, QString(), {}, "742"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs d;
+        auto window = open(d);
+        w.swap(window);
+        for (int k = 1; k <= c.held; ++k)
+            enter(QString::number(k));
+        typeRate(QStringLiteral("10"));
+        test::replace(w.get(), QStringLiteral("txtCashFlow"), QStringLiteral("7"));
+        edit("txtCashFlow")->setFocus();
+        edit("txtCashFlow")->end(false);
+        if (c.answer)
+            d.answerYesNo(*c.answer);
+        QGuiApplication::clipboard()->setText(c.clipboard);
+        QTest::keyClick(edit("txtCashFlow"), Qt::Key_V, Qt::ControlModifier);
+
+        std::size_t calls = 0;
+        if (c.answer) {
+            ASSERT_GT(d.calls().size(), calls);
+            const auto& asked = d.calls()[calls++];
+            EXPECT_EQ(asked.kind, Kind::YesNo);
+            EXPECT_EQ(asked.text, QStringLiteral("Add %1 amounts from the clipboard?").arg(splitCount(c.clipboard)));
+            EXPECT_EQ(asked.title, QStringLiteral("Paste"));
+            EXPECT_EQ(asked.icon, MessageIcon::Question);
+            EXPECT_EQ(asked.byDefault, DefaultAnswer::Yes);
+        }
+        if (!c.message.isEmpty()) {
+            ASSERT_GT(d.calls().size(), calls);
+            EXPECT_EQ(d.calls()[calls].kind, Kind::Message);
+            EXPECT_EQ(d.calls()[calls++].text, c.message);
+        }
+        EXPECT_EQ(d.calls().size(), calls);
+        ASSERT_EQ(w->series().count(), c.held + int(c.added.size()));
+        for (int k = 0; k < c.held; ++k)
+            EXPECT_EQ(w->series().amount(k), Money::fromWhole(k + 1));
+        for (std::size_t k = 0; k < c.added.size(); ++k)
+            EXPECT_EQ(w->series().amount(c.held + int(k)), Money::fromWhole(c.added[k]));
+        EXPECT_EQ(textOf("txtCashFlow"), c.boxText);
+        if (!c.added.empty()) {
+            // The measures follow, and the paste is one step.
+            EXPECT_FALSE(textOf("txtPW").empty());
+            EXPECT_EQ(w->undoStack()->text(w->undoStack()->index() - 1),
+                      QStringLiteral("Paste %1 Amounts").arg(c.added.size()));
+        }
+        EXPECT_TRUE(d.allAnswersUsed());
+        w.swap(window);
     }
 }
 

@@ -639,18 +639,35 @@ protected:
     static inline QTemporaryDir* folder = nullptr;
 };
 
-TEST_F(HostileFiles, MainWindowSaysNotAValidFileAtOnce)
+TEST_F(HostileFiles, MainWindowAnswersAtOnce)
 {
-    for (const QString& file : {path("huge.tvm"), path("binary.tvm"), path("empty.tvm"), path("pipe.tvm"),
-                                QStringLiteral("/dev/zero"), folder->path()}) {
+    // A file that can be read but is no analysis is not a valid file; one
+    // that cannot be opened is named with the reason, and never opened.
+    const QString notValid = QStringLiteral("Not a valid TIMEVAL file");
+    const QString notOrdinary =
+        QStringLiteral("%1 is not an ordinary file (a device or a pipe), so it can not be opened.");
+    const struct {
+        QString file;
+        QString text;
+        MessageIcon icon;
+    } answers[] = {
+        {path("huge.tvm"), notValid, MessageIcon::Information},
+        {path("binary.tvm"), notValid, MessageIcon::Information},
+        {path("empty.tvm"), notValid, MessageIcon::Information},
+        {path("pipe.tvm"), notOrdinary.arg(path("pipe.tvm")), MessageIcon::Warning},
+        {QStringLiteral("/dev/zero"), notOrdinary.arg(QStringLiteral("/dev/zero")), MessageIcon::Warning},
+        {folder->path(), QStringLiteral("%1 is a folder, not a file.").arg(folder->path()), MessageIcon::Warning},
+    };
+    for (const auto& answer : answers) {
+        const QString& file = answer.file;
         SCOPED_TRACE(file.toStdString());
         expectQuickAndReadOnly(file, [&] { open(file); });
         const auto& calls = dialogs.calls();
         ASSERT_EQ(calls.size(), 2u);
         EXPECT_EQ(calls[1].kind, Kind::Message);
-        EXPECT_EQ(calls[1].text, QStringLiteral("Not a valid TIMEVAL file"));
+        EXPECT_EQ(calls[1].text, answer.text);
         EXPECT_EQ(calls[1].title, QStringLiteral("TIMEVAL"));
-        EXPECT_EQ(calls[1].icon, MessageIcon::Information);
+        EXPECT_EQ(calls[1].icon, answer.icon);
         EXPECT_EQ(windowCount(), 0);
         for (const SavableKind& kind : kKinds)
             EXPECT_EQ(main->documents().counter(kind.kind), 0);

@@ -243,10 +243,16 @@ TEST_F(DepreciationWindow, CalculateValidatesInOrder)
     const char* const life = "Please enter valid Life period";
     const char* const salvage = "Please enter valid Salvage Value";
     const char* const factor = "Please enter valid Declining Balance factor";
+    // A number written for reading gets the plain form under the message.
+    const std::string hint = "\nType amounts as plain numbers, for example 1000 or -1000.50.";
+    const std::string costHinted = cost + hint;
+    const std::string salvageHinted = salvage + hint;
+    const char* const partLife = "A life must be a whole number of periods";
     const Case cases[] = {
         {"rdoSL", "", "", "", "", cost},
         {"rdoSL", "abc", "100", "3", "", cost},
-        {"rdoMACRS", "100,000", "", "3", "", cost},
+        {"rdoMACRS", "100,000", "", "3", "", costHinted.c_str()},
+        {"rdoSL", "$1000", "100", "3", "", costHinted.c_str()},
         {"rdoSL", "1e20", "100", "3", "", cost}, // beyond the range of amounts
         {"rdoSL", "1000", "", "", "", life},
         {"rdoSOYD", "1000", "", "", "", life},
@@ -255,8 +261,10 @@ TEST_F(DepreciationWindow, CalculateValidatesInOrder)
         {"rdoMACRS", "1000", "", "x", "", life},
         {"rdoSL", "1000", "100", "-1", "", life}, // a negative life
         {"rdoSL", "1000", "100", "40000", "", life}, // beyond 16 bits
+        {"rdoSL", "1000", "100", "2.5", "", partLife}, // never rounded to 2
+        {"rdoMACRS", "1000", "", "3.5", "", partLife},
         {"rdoSL", "1000", "", "3", "", salvage},
-        {"rdoSOYD", "1000", "1 00", "3", "", salvage},
+        {"rdoSOYD", "1000", "1 00", "3", "", salvageHinted.c_str()},
         {"rdoSL", "1000", "1e20", "3", "", salvage},
         {"rdoDB", "1000", "", "3", "", factor}, // the salvage is not read
         {"rdoDB", "1000", "", "3", "1.5x", factor},
@@ -271,6 +279,38 @@ TEST_F(DepreciationWindow, CalculateValidatesInOrder)
         EXPECT_EQ(grid()->rows(), 2);
         EXPECT_TRUE(w.schedule().empty());
     }
+}
+
+// A straight line salvage above the cost is warned of once for those inputs,
+// then computed; other inputs above the cost warn again.
+TEST_F(DepreciationWindow, StraightLineSalvageAboveTheCostWarnsOnce)
+{
+    const QString warning = QStringLiteral("The salvage value is above the initial cost, so the straight line "
+                                           "depreciation is negative: the book value rises each period.");
+    const struct {
+        const char* method;
+        const char* cost;
+        const char* salvage;
+        bool warns;
+    } steps[] = {
+        {"rdoSL", "1000", "1300", true},  {"rdoSL", "1000", "1300", false}, {"rdoSL", "1000", "1600", true},
+        {"rdoSL", "1000", "1600", false}, {"rdoSL", "1000", "100", false},  {"rdoSOYD", "1000", "1300", false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.method << " " << step.cost << " " << step.salvage);
+        dialogs.clearCalls();
+        calculate(step.method, QString::fromLatin1(step.cost), QString::fromLatin1(step.salvage), QStringLiteral("3"));
+        if (step.warns) {
+            expectOnlyMessage(warning, MessageIcon::Warning);
+        } else if (std::string(step.method) == "rdoSL") {
+            EXPECT_TRUE(dialogs.messages().empty());
+        }
+        ASSERT_EQ(w.schedule().size(), 4u); // computed all the same
+    }
+    dialogs.clearCalls();
+    calculate("rdoSL", QStringLiteral("1000"), QStringLiteral("1300"), QStringLiteral("3"));
+    EXPECT_EQ(gridRows(),
+              (QStringList{"0|0.00|1000.00", "1|-100.00|1100.00", "2|-100.00|1200.00", "3|-100.00|1300.00"}));
 }
 
 TEST_F(DepreciationWindow, CalculateShowsTheSchedule)
@@ -314,12 +354,13 @@ TEST_F(DepreciationWindow, CalculateShowsTheSchedule)
         {"rdoSL", "1000", "0", "3", "", {"0|0.00|1000.00", "1|333.33|666.67", "2|333.33|333.33", "3|333.33|0.00"}},
         {"rdoSL", "1000", "100", "0", "", {"0|0.00|1000.00"}},
         {"rdoDDB", "1000", "", "0", "", {"0|0.00|1000.00"}},
-        // Lives round to the nearest whole number, halves to even.
-        {"rdoSL", "900", "0", "2.5", "", {"0|0.00|900.00", "1|450.00|450.00", "2|450.00|0.00"}},
+        // A whole life may be written with a point or an exponent (a part
+        // period is refused, see CalculateValidatesInOrder).
+        {"rdoSL", "900", "0", "2.0", "", {"0|0.00|900.00", "1|450.00|450.00", "2|450.00|0.00"}},
         {"rdoSL",
          "900",
          "100",
-         "3.5",
+         "4e0",
          "",
          {"0|0.00|900.00", "1|200.00|700.00", "2|200.00|500.00", "3|200.00|300.00", "4|200.00|100.00"}},
         {"rdoDB", "1000", "", "2", "2", {"0|0.00|1000.00", "1|1000.00|0.00", "2|0.00|0.00"}},
@@ -371,9 +412,8 @@ TEST_F(DepreciationWindow, FactorAboveTheLifeIsRefusedNamingTheLimit)
          "The Declining Balance factor must not be larger than the life: at most 2 for a life of 2 periods"},
         {"rdoDB", "10", "10.5",
          "The Declining Balance factor must not be larger than the life: at most 10 for a life of 10 periods"},
-        // The life is rounded first, halves to even: 2.5 is 2.
-        {"rdoDB", "2.5", "2.4",
-         "The Declining Balance factor must not be larger than the life: at most 2 for a life of 2 periods"},
+        // A part period is refused before the factor is looked at.
+        {"rdoDB", "2.5", "2.4", "A life must be a whole number of periods"},
         {"rdoDDB", "1", "", "Double Declining Balance needs a life of at least 2 periods"},
     };
     calculate("rdoSL", "1000", "100", "3");
@@ -400,10 +440,11 @@ TEST_F(DepreciationWindow, StraightLineTakesTheLargestAmount)
         const char* cost;
         const char* life;
         QStringList rows;
+        bool salvageAboveCost = false; // warned of, then computed
     };
     const Case cases[] = {
         {"922337203685477.5807", "1", {"0|0.00|922337203685477.58", "1|922337203685477.58|0.00"}},
-        {"-922337203685477.5807", "1", {"0|0.00|-922337203685477.58", "1|-922337203685477.58|0.00"}},
+        {"-922337203685477.5807", "1", {"0|0.00|-922337203685477.58", "1|-922337203685477.58|0.00"}, true},
         // R(C)/2 = 461168601842738.8125 in doubles.
         {"922337203685477.5807",
          "2",
@@ -413,7 +454,7 @@ TEST_F(DepreciationWindow, StraightLineTakesTheLargestAmount)
         SCOPED_TRACE(c.cost);
         dialogs.clearCalls();
         calculate("rdoSL", c.cost, "0", c.life);
-        EXPECT_TRUE(dialogs.calls().empty());
+        EXPECT_EQ(dialogs.calls().size(), c.salvageAboveCost ? 1u : 0u);
         EXPECT_EQ(gridRows(), c.rows);
     }
 }

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -890,6 +892,83 @@ TEST_F(EvalEditing, MoveSetsTheOrderOfTheComparison)
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(w.evaluatedMarr(), std::optional<std::string>("10"));
     EXPECT_TRUE(grid("gridEval")->cellText(0, 0).contains(QStringLiteral("C")));
+}
+
+// A column of flows pasted into the flow list (Ctrl+V, or Edit > Paste on the
+// list or its box) goes to the end of the list after one question, or nothing
+// is added and one message says why.
+TEST_F(EvalWindow, PastedColumnAddsEveryFlowOrNone)
+{
+    const QString big = QStringLiteral("1\n").repeated(32767);
+    struct Case {
+        const char* name;
+        const char* target;
+        QString clipboard;
+        bool answer; // the question's, where asked
+        const char* asked; // the question, or none
+        QString message; // the one message, or none
+        int listed; // flows in the list after, after the one inserted first
+    };
+    const Case cases[] = {
+        {"column into the list", "lstCashFlow", QStringLiteral("-100\n60\n60\n"), true,
+         "Add 3 cash flows from the clipboard?", QString(), 4},
+        {"spreadsheet row into the box", "txtCashFlow", QStringLiteral("-100\t60\t60"), true,
+         "Add 3 cash flows from the clipboard?", QString(), 4},
+        {"declined", "lstCashFlow", QStringLiteral("-100,60"), false, "Add 2 cash flows from the clipboard?", QString(),
+         1},
+        {"one bad entry", "lstCashFlow", QStringLiteral("-100\n\"1,000\"\n60"), false, nullptr,
+         QStringLiteral("Entry 2 (\"1,000\") on the clipboard is not a number. Nothing was added.\nType amounts as "
+                        "plain numbers, for example 1000 or -1000.50."),
+         1},
+        {"more than fits", "lstCashFlow", big, false, nullptr,
+         QStringLiteral("The clipboard holds 32767 cash flows, but only 32766 more fit: the window holds at most "
+                        "32767. Nothing was added."),
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        click("butListClear");
+        insert(QStringLiteral("-5"));
+        dialogs.clearCalls();
+        if (c.asked)
+            dialogs.answerYesNo(c.answer);
+        QGuiApplication::clipboard()->setText(c.clipboard);
+        QWidget* target = child<QWidget>(c.target);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+
+        std::size_t calls = 0;
+        if (c.asked) {
+            ASSERT_GT(dialogs.calls().size(), calls);
+            const auto& asked = dialogs.calls()[calls++];
+            EXPECT_EQ(asked.kind, ScriptedDialogs::Kind::YesNo);
+            EXPECT_EQ(asked.text, QString::fromLatin1(c.asked));
+            EXPECT_EQ(asked.title, QStringLiteral("Paste"));
+            EXPECT_EQ(asked.icon, MessageIcon::Question);
+        }
+        if (!c.message.isEmpty()) {
+            ASSERT_GT(dialogs.calls().size(), calls);
+            EXPECT_EQ(dialogs.calls()[calls].kind, ScriptedDialogs::Kind::Message);
+            EXPECT_EQ(dialogs.calls()[calls++].text, c.message);
+        }
+        EXPECT_EQ(dialogs.calls().size(), calls);
+        ASSERT_EQ(list()->count(), c.listed);
+        EXPECT_EQ(list()->item(0)->text(), QStringLiteral("-5"));
+        if (c.listed == 4) {
+            EXPECT_EQ(list()->item(1)->text(), QStringLiteral("-100"));
+            EXPECT_EQ(list()->item(3)->text(), QStringLiteral("60"));
+        }
+    }
+    // The pasted flows are an alternative's like typed ones.
+    click("butListClear");
+    dialogs.answerYesNo(true);
+    QGuiApplication::clipboard()->setText(QStringLiteral("-100\n60\n60"));
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_V, Qt::ControlModifier);
+    type("txtMARR", QStringLiteral("10"));
+    type("txtName", QStringLiteral("A"));
+    click("butAdd");
+    EXPECT_EQ(child<QListWidget>("lstAlternatives")->count(), 1);
 }
 
 } // namespace

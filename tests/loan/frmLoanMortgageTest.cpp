@@ -214,7 +214,13 @@ TEST_F(LoanWindow, RefusedInputsKeepThePreviousRows)
     const Case cases[] = {
         {"", "12", "1", notNumeric, MessageIcon::Information},
         {"100000", "12", "", notNumeric, MessageIcon::Information},
-        {"100,000", "12", "1", notNumeric, MessageIcon::Information},
+        // A written amount gets the plain form under the message.
+        {"100,000", "12", "1",
+         notNumeric + QStringLiteral("\nType amounts as plain numbers, for example 1000 or -1000.50."),
+         MessageIcon::Information},
+        {"$100000", "12", "1",
+         notNumeric + QStringLiteral("\nType amounts as plain numbers, for example 1000 or -1000.50."),
+         MessageIcon::Information},
         {"100000", "12%", "1", notNumeric, MessageIcon::Information},
         {"100000", "12", "one", notNumeric, MessageIcon::Information},
         {"1e20", "12", "1", "The Loan Amount must lie between -922337203685477 and 922337203685477",

@@ -226,11 +226,14 @@ TEST_F(StartupOpen, EachFileOpensAsOpenDoesAndABadOneDoesNotStopTheRest)
     EXPECT_EQ(main->documents().createdWindows(DocKind::CashFlow).at(0)->currentFile(), cashFlow);
     EXPECT_EQ(main->documents().createdWindows(DocKind::Replacement).at(0)->currentFile(), replacement);
     EXPECT_EQ(main->documents().createdWindows(DocKind::Depreciation).at(0)->currentFile(), depreciation);
-    EXPECT_EQ(messageTexts(dialogs), (QStringList{kNotValid, kNotValid}));
-    for (const auto& call : dialogs.messages()) {
+    // The file that is no analysis is not valid; the missing one is named.
+    EXPECT_EQ(messageTexts(dialogs),
+              (QStringList{kNotValid, QStringLiteral("The file %1 can not be found.").arg(missing)}));
+    for (const auto& call : dialogs.messages())
         EXPECT_EQ(call.title, QStringLiteral("TIMEVAL"));
-        EXPECT_EQ(call.icon, MessageIcon::Information);
-    }
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Information);
+    EXPECT_EQ(dialogs.messages()[1].icon, MessageIcon::Warning);
     for (const auto& call : dialogs.calls())
         EXPECT_EQ(call.kind, ScriptedDialogs::Kind::Message); // no open dialog
     EXPECT_TRUE(main->lastOpenName().isEmpty());

@@ -442,6 +442,18 @@ TEST_F(Undo, TheEditMenuFollowsTheWindowInFrontAndTheFocusedBox)
     item("miPaste")->trigger();
     item("miPaste")->trigger();
     EXPECT_EQ(box->text(), QStringLiteral("250250"));
+
+    // A column of numbers takes the paste's own road: one question, then
+    // every amount after the one entered, as one step.
+    QApplication::clipboard()->setText(QStringLiteral("10\n20\n"));
+    dialogs.clearCalls();
+    dialogs.answerYesNo(true);
+    item("miPaste")->trigger();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Add 2 amounts from the clipboard?"));
+    EXPECT_EQ(qobject_cast<frmCashFlow*>(first)->series().count(), 3);
+    EXPECT_EQ(box->text(), QString()) << "ready for the next period, as after Add";
+    EXPECT_EQ(shown("miUndo"), QStringLiteral("Undo Paste 2 Amounts"));
 }
 
 } // namespace
