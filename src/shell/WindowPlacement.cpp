@@ -35,7 +35,9 @@ QRect screenArea(const QWidget* window)
 
 void placeDocument(QMdiSubWindow* sub, const QMdiArea& area, QSize outer, bool offsetFromOthers)
 {
-    sub->resize(outer);
+    // The size a kind asks for is never less than what its controls take in
+    // this style and font, frame and title bar included.
+    sub->resize(outer.expandedTo(sub->minimumSizeHint()));
     if (!offsetFromOthers) {
         sub->move(kDocumentOffset, kDocumentOffset);
         return;
