@@ -140,7 +140,7 @@ void frmMain::execute(Command command)
         exitProgram();
         break;
     case Command::Cascade:
-        mdi_->cascadeSubWindows();
+        cascadeDocuments(*mdi_);
         break;
     case Command::TileHorizontally:
         tileDocuments(*mdi_, Qt::Vertical);
@@ -184,6 +184,8 @@ void frmMain::documentCreated(DocumentWindow* window, const DocKindInfo& info)
 void frmMain::subWindowActivated(QMdiSubWindow* sub)
 {
     updateExportCommands();
+    // Ctrl+F4 reaches Close only while there is a window to close.
+    commandAction(Command::CloseWindow)->setEnabled(sub != nullptr);
     if (!sub)
         return;
     if (auto* window = qobject_cast<DocumentWindow*>(sub->widget()))

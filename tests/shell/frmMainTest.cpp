@@ -225,7 +225,9 @@ TEST_F(MainWindow, NewWindowsHaveTheirKindsSizeAtSixteenSixteen)
         DocumentWindow* window = main->openDocument(c.kind);
         ASSERT_NE(window, nullptr);
         QMdiSubWindow* sub = main->subWindowOf(window);
-        const QSize expected = c.pixels.isValid() ? c.pixels : twipsToPixels(c.twips.width(), c.twips.height());
+        // Never less than its controls take in the style and font in use.
+        const QSize expected = (c.pixels.isValid() ? c.pixels : twipsToPixels(c.twips.width(), c.twips.height()))
+                                   .expandedTo(sub->minimumSizeHint());
         EXPECT_EQ(sub->size(), expected) << captionOf(window).toStdString();
         // Each numbered window a title bar further than the one before, from
         // (16, 16); the one window of a single-instance kind at (16, 16).
@@ -452,7 +454,8 @@ TEST_F(MainWindow, TilingPutsWindowsAboveOneAnotherOrSideBySide)
     EXPECT_EQ(windows[0]->pos(), QPoint(0, 0));
     EXPECT_EQ(windows[1]->x(), 0);
     EXPECT_GT(windows[1]->y(), 0);
-    EXPECT_LE(windows[1]->y(), client.height() / 2);
+    EXPECT_LE(windows[1]->y(), std::max(client.height() / 2, windows[0]->height()));
+    EXPECT_GE(windows[1]->y(), windows[0]->height());
     for (QMdiSubWindow* sub : windows) {
         EXPECT_GE(sub->width(), area()->viewport()->width());
         expectWhole(sub);
@@ -462,7 +465,8 @@ TEST_F(MainWindow, TilingPutsWindowsAboveOneAnotherOrSideBySide)
     EXPECT_EQ(windows[0]->pos(), QPoint(0, 0));
     EXPECT_EQ(windows[1]->y(), 0);
     EXPECT_GT(windows[1]->x(), 0);
-    EXPECT_LE(windows[1]->x(), client.width() / 2);
+    EXPECT_LE(windows[1]->x(), std::max(client.width() / 2, windows[0]->width()));
+    EXPECT_GE(windows[1]->x(), windows[0]->width());
     for (QMdiSubWindow* sub : windows) {
         EXPECT_GE(sub->height(), area()->viewport()->height());
         expectWhole(sub);
