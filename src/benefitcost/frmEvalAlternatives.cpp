@@ -81,6 +81,7 @@ frmEvalAlternatives::frmEvalAlternatives(Dialogs& dialogs, QWidget* parent) : Do
     placeTwips(butUpdate_, 9180, 330, 1200, 375);
     placeTwips(theGrid_, 120, 2760, 11280, 3180);
     placeTwips(butResults_, 10200, 6060, 1200, 375);
+    growWith(theGrid_); // an enlarged window gives its room to the table
 
     setTabOrder(lstAlternatives_, butRemove_);
     setTabOrder(butRemove_, butMoveUp_);

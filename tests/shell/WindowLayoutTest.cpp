@@ -110,5 +110,77 @@ TEST_F(WindowLayout, EveryKindShowsEachControlWholeAtItsDefaultSize)
     }
 }
 
+// What uses the room of an enlarged window, by kind: grids, the diagram (as
+// wide as the window allows; its drawing keeps its height).
+struct Growth {
+    DocKind kind;
+    std::vector<const char*> widgets;
+    bool downwards;
+};
+
+const Growth kGrowth[] = {
+    {DocKind::CashFlow, {"OuterPic"}, false},
+    {DocKind::Replacement, {"gridData"}, true},
+    {DocKind::Depreciation, {"theGrid"}, true},
+    {DocKind::Evaluation, {"theGrid", "gridAnalysis", "gridEval", "gridEvalAnalysis"}, true},
+    {DocKind::BenefitCost, {"theGrid"}, true},
+    {DocKind::Loan, {"theGrid"}, true},
+    {DocKind::Calculator, {}, false},
+};
+
+// Controls apart at the default size stay apart in the enlarged window.
+std::vector<std::pair<QWidget*, QWidget*>> apartPairs(const QWidget* window)
+{
+    const QList<QWidget*> children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    std::vector<std::pair<QWidget*, QWidget*>> pairs;
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        for (qsizetype j = i + 1; j < children.size(); ++j) {
+            if (children[i]->isVisibleTo(window) && children[j]->isVisibleTo(window) &&
+                !children[i]->geometry().intersects(children[j]->geometry()))
+                pairs.emplace_back(children[i], children[j]);
+        }
+    }
+    return pairs;
+}
+
+TEST_F(WindowLayout, EnlargedWindowsGiveTheRoomToTheirGridsAndDrawings)
+{
+    for (const Growth& growth : kGrowth) {
+        const DocKindInfo& info = kindInfo(growth.kind);
+        DocumentWindow* window = open(info);
+        ASSERT_NE(window, nullptr);
+        QApplication::processEvents();
+        enterWork(info.kind, *window);
+        QMdiSubWindow* sub = main->subWindowOf(window);
+        std::vector<QSize> before;
+        for (const char* name : growth.widgets)
+            before.push_back(find<QWidget>(window, name)->size());
+        const auto pairs = apartPairs(window);
+
+        const QSize more(300, 200);
+        sub->resize(sub->size() + more);
+        expectWhole(info, window, " enlarged");
+        for (std::size_t k = 0; k < growth.widgets.size(); ++k) {
+            const QSize after = find<QWidget>(window, growth.widgets[k])->size();
+            EXPECT_GT(after.width(), before[k].width()) << info.caption << growth.widgets[k];
+            if (growth.downwards)
+                EXPECT_GT(after.height(), before[k].height()) << info.caption << growth.widgets[k];
+        }
+        // Side by side tables share the room; together they take all of it.
+        if (growth.widgets.size() == 1)
+            EXPECT_EQ(find<QWidget>(window, growth.widgets[0])->width() - before[0].width(), more.width())
+                << info.caption;
+        for (const auto& [a, b] : pairs)
+            EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                << info.caption << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+
+        // Back to its size, everything is where it was laid out.
+        sub->resize(sub->size() - more);
+        QApplication::processEvents();
+        for (std::size_t k = 0; k < growth.widgets.size(); ++k)
+            EXPECT_EQ(find<QWidget>(window, growth.widgets[k])->size(), before[k]) << info.caption;
+    }
+}
+
 } // namespace
 } // namespace tv::test
