@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSessionManager>
 #include <QShowEvent>
 #include <QUrl>
@@ -23,6 +24,7 @@
 #include "platform/Units.h"
 #include "shell/EditMenu.h"
 #include "shell/ExitQuestion.h"
+#include "shell/MainGeometry.h"
 #include "shell/RecoveryWriter.h"
 #include "shell/TextBoxCutFilter.h"
 #include "shell/WindowPlacement.h"
@@ -98,7 +100,8 @@ frmMain::~frmMain()
 
 QSize frmMain::outerSize()
 {
-    return twipsToPixels(13530, 8970);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return mainStartSize(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
 }
 
 void frmMain::toolBarButtonClicked(int position)
@@ -282,6 +285,7 @@ void frmMain::exitProgram()
     if (!confirmEnd())
         return;
     stopDocumentCommands();
+    saveMainGeometry(*this);
     hide();
     if (exitHandler_)
         exitHandler_();
@@ -297,6 +301,7 @@ void frmMain::closeEvent(QCloseEvent* event)
         return;
     }
     stopDocumentCommands();
+    saveMainGeometry(*this);
     event->accept();
     if (exitHandler_)
         exitHandler_();
@@ -374,14 +379,31 @@ void frmMain::refreshWindowMenu()
 
 void frmMain::applyMainGeometry()
 {
-    applyOuterSize(this, outerSize());
-    centreOn(this, screenArea(this));
+    const std::optional<SavedMainGeometry> saved = savedMainGeometry();
+    if (!saved) {
+        applyOuterSize(this, mainStartSize(screenArea(this)));
+        centreOn(this, screenArea(this));
+        return;
+    }
+    // Where the user left it, on a screen that is still there: the screen
+    // its centre was on, or the first one.
+    const QScreen* screen = QGuiApplication::screenAt(saved->normal.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // The frame, as far as it is known yet, stays on the screen too.
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    setGeometry(keptInside(saved->normal, available.marginsRemoved(frame)));
+    if (saved->maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void frmMain::showEvent(QShowEvent* event)
 {
     if (!placedOnScreen_) {
         placedOnScreen_ = true;
+        restoredPlace_ = savedMainGeometry().has_value();
         applyMainGeometry();
     }
     QMainWindow::showEvent(event);
@@ -393,7 +415,7 @@ bool frmMain::event(QEvent* event)
     // activation; size and centre once more if it changed the outer size.
     if (event->type() == QEvent::WindowActivate && !frameChecked_) {
         frameChecked_ = true;
-        if (frameGeometry().size() != outerSize())
+        if (!restoredPlace_ && frameGeometry().size() != mainStartSize(screenArea(this)))
             applyMainGeometry();
     }
     return QMainWindow::event(event);

@@ -53,17 +53,46 @@ TEST(DocumentKinds, EveryRowDescribesItsOwnKindAndMakesThatWindow)
 TEST_F(MainWindow, MainWindowHasItsCaptionSizeBackgroundAndPlace)
 {
     EXPECT_EQ(main->windowTitle(), QStringLiteral("TIMEVAL:  Engineering Economic Analysis"));
-    EXPECT_EQ(frmMain::outerSize(), twipsToPixels(13530, 8970));
-    if (twipsPerPixelX() == 15.0 && twipsPerPixelY() == 15.0) {
-        EXPECT_EQ(frmMain::outerSize(), QSize(902, 598));
-    }
-    EXPECT_EQ(main->frameGeometry().size(), frmMain::outerSize());
+    // The first start: three quarters of the screen's available area.
     const QRect screen = screenArea(main.get());
+    EXPECT_EQ(frmMain::outerSize(), screen.size() * 3 / 4);
+    EXPECT_EQ(main->frameGeometry().size(), frmMain::outerSize());
     EXPECT_TRUE(centredOn(main->frameGeometry(), screen))
         << main->frameGeometry().x() << "," << main->frameGeometry().y() << " " << screen.width() << "x"
         << screen.height();
     EXPECT_EQ(area()->background().color(), QColor(128, 128, 128));
     EXPECT_TRUE(subWindows().isEmpty());
+}
+
+// Later starts take the place the user left the window at, kept inside the
+// screen when the screen is smaller now or the place lies off it.
+TEST_F(MainWindow, MainWindowStartsWhereItWasLeftKeptOnTheScreen)
+{
+    const QRect screen = screenArea(main.get());
+    const QRect lefts[] = {
+        QRect(screen.topLeft() + QPoint(20, 30), QSize(500, 400)), // where it was left
+        QRect(screen.right() + 500, screen.bottom() + 500, 300, 200), // off the screen now
+        QRect(screen.topLeft(), screen.size() * 2), // larger than the screen now
+    };
+    for (const QRect& left : lefts) {
+        main->setGeometry(left);
+        main->close();
+        ASSERT_TRUE(savedMainGeometry());
+        EXPECT_EQ(savedMainGeometry()->normal, left);
+        main = std::make_unique<frmMain>(dialogs);
+        main->setExitHandler([this] { ++exits; });
+        main->show();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        // Whole on the screen, frame included; as left where it fits.
+        EXPECT_TRUE(screen.contains(main->frameGeometry())) << left.x() << "," << left.y();
+        if (screen.contains(left))
+            EXPECT_EQ(main->geometry(), left);
+        else if (left.width() < screen.width())
+            EXPECT_EQ(main->geometry().size(), left.size());
+    }
+    EXPECT_EQ(keptInside(QRect(-50, -60, 100, 100), QRect(0, 0, 800, 600)), QRect(0, 0, 100, 100));
+    EXPECT_EQ(keptInside(QRect(0, 0, 900, 100), QRect(0, 0, 800, 600)), QRect(0, 0, 800, 100));
 }
 
 TEST_F(MainWindow, MenusCarryTheirAccessKeysAndShortcuts)
