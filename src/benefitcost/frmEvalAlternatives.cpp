@@ -85,6 +85,7 @@ frmEvalAlternatives::frmEvalAlternatives(Dialogs& dialogs, QWidget* parent) : Do
     placeTwips(theGrid_, 120, 2760, 11280, 3180);
     placeTwips(butResults_, 10200, 6060, 1200, 375);
     placeTwips(lblTieRule_, 120, 6060, 9960, 480);
+    growWith(theGrid_); // an enlarged window gives its room to the table
 
     setTabOrder(lstAlternatives_, butRemove_);
     setTabOrder(butRemove_, butMoveUp_);

@@ -316,6 +316,12 @@ void frmCashFlow::setUpScrollBar()
         scrollTo(value);
 }
 
+void frmCashFlow::grown()
+{
+    outerClient_->setGeometry(OuterPic_->contentsRect());
+    setUpScrollBar();
+}
+
 void frmCashFlow::scrollTo(int value)
 {
     Picture1_->move(-twipsToPixelsX(value), 0);

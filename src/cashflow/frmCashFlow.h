@@ -40,6 +40,7 @@ public:
     void miOpen(const QString& fileName) override;
     void activated() override;
     bool isSavable() const override { return true; }
+    void grown() override;
 
     const CashFlowSeries& series() const { return entry_.series; }
     const Surface& diagram() const { return surface_; }

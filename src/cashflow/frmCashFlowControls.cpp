@@ -147,6 +147,10 @@ void frmCashFlow::buildControls()
     butClear_ = makeButton(this, "butClear", QStringLiteral("Clear"));
     placeTwips(butClear_, 9660, 5835, 1200, 345);
 
+    // A wider window shows more of the diagram; its drawing keeps its height.
+    growWith(OuterPic_, Qt::Horizontal);
+    growWith(HScroll1_, Qt::Horizontal);
+
     // Reading order: diagram, measures, entry group, Clear.
     QWidget* order[] = {HScroll1_, txtPW_,   txtFW_,       txtAW_,  txtInterest_, butInterest_, txtPeriod_,
                         butPrev_,  butNext_, txtCashFlow_, butAdd_, butUpdate_,   butRemove_,   butClear_};

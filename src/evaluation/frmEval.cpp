@@ -166,6 +166,9 @@ frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, pa
     placeTwips(butEval_, 5880, 5280, 1200, 375);
     placeTwips(txtResult_, 7200, 5310, 4260, 315);
     placeTwips(lblPresentWorth_, 5880, 5760, 5580, 840);
+    // An enlarged window gives its room to the four tables.
+    for (QWidget* grid : {theGrid_, gridAnalysis_, gridEval_, gridEvalAnalysis_})
+        growWith(grid);
 
     // Reading order; the list of alternatives follows Add, among what the
     // window holds, so the entry of a new one goes from box to box.

@@ -314,6 +314,11 @@ bool DocumentWindow::event(QEvent* event)
         const QSize needed(controls.right() + 1 + std::max(controls.left(), 0),
                            controls.bottom() + 1 + std::max(controls.top(), 0));
         keepSize(size().expandedTo(needed));
+        growRule_.capture(*this, designedSize_);
+    }
+    if (event->type() == QEvent::Resize && !growRule_.isEmpty()) {
+        growRule_.apply(*this);
+        grown();
     }
     // A new title keeps the place of the mark once the window has had one.
     if (event->type() == QEvent::WindowTitleChange && isWindowModified() &&
@@ -326,6 +331,11 @@ void DocumentWindow::keepSize(const QSize& size)
 {
     designedSize_ = designedSize_.isValid() ? designedSize_.expandedTo(size) : size;
     setMinimumSize(designedSize_);
+}
+
+void DocumentWindow::growWith(QWidget* widget, Qt::Orientations directions)
+{
+    growRule_.stretch(widget, directions);
 }
 
 QSize DocumentWindow::sizeHint() const

@@ -12,6 +12,7 @@ class QLineEdit;
 class QUndoStack;
 
 #include "platform/Exports.h"
+#include "platform/GrowRule.h"
 
 namespace tv {
 
@@ -143,6 +144,12 @@ protected:
     // restore) never make it smaller, so its controls are never cut.
     QSize sizeHint() const override;
     void closeEvent(QCloseEvent* event) override;
+    // A window whose controls have fixed places names the widgets that use
+    // the room it gains when enlarged (see GrowRule); its designed size stays
+    // its least size.
+    void growWith(QWidget* widget, Qt::Orientations directions = Qt::Horizontal | Qt::Vertical);
+    // Called once the stretching widgets have their new size.
+    virtual void grown() { }
     // The kinds that have a file: their close question offers Save.
     virtual bool isSavable() const { return false; }
     // A savable kind gives its file description once, as it is built; its
@@ -175,6 +182,7 @@ private:
     int commandDepth_ = 0;
     QString currentFile_;
     QSize designedSize_;
+    GrowRule growRule_;
     bool maximizable_ = true;
     bool modified_ = false;
 };

@@ -55,6 +55,7 @@ DocumentWindow* DocumentRegistry::newNumberedWindow(const DocKindInfo& info)
 
     window->setWindowTitle(prefix + QString::number(number));
     QMdiSubWindow* sub = area_.addSubWindow(window);
+    leaveCloseKeyToMainWindow(sub);
     sub->show();
     area_.setActiveSubWindow(sub);
     placeDocument(sub, area_, info.outerSizeInPixels(), true);
@@ -70,6 +71,7 @@ DocumentWindow* DocumentRegistry::showSingleWindow(const DocKindInfo& info)
         if (window->windowTitle().isEmpty())
             window->setWindowTitle(QString::fromLatin1(info.caption));
         sub = area_.addSubWindow(window);
+        leaveCloseKeyToMainWindow(sub);
         slot = window;
     }
     if (sub->isMinimized() || sub->isMaximized())

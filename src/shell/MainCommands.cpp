@@ -119,12 +119,11 @@ void MainCommands::buildMenus()
     windowMenu_->setObjectName(QStringLiteral("mnuWindow"));
     for (const FixedCommand& c : kWindowCommands)
         addCommand(nullptr, c.command, c.name, QString::fromLatin1(c.text), keyOf(c.shortcut));
-    // Ctrl+F4 already closes the active document window through the window's
-    // own frame; the item only names the key, so the two never compete.
-    QAction* close = addCommand(nullptr, Command::CloseWindow, "miCloseWindow", QStringLiteral("&Close"));
-    window_.removeAction(close);
-    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
-    close->setShortcutContext(Qt::WidgetShortcut);
+    // Ctrl+F4 closes the active document window through its close question,
+    // wherever the focus is in the main window; the windows' own frames leave
+    // the key to this item (see DocumentRegistry).
+    addCommand(nullptr, Command::CloseWindow, "miCloseWindow", QStringLiteral("&Close"),
+               QKeySequence(Qt::CTRL | Qt::Key_F4));
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));

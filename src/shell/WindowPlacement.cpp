@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -33,9 +36,25 @@ QRect screenArea(const QWidget* window)
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
+void leaveCloseKeyToMainWindow(QMdiSubWindow* sub)
+{
+    // The frame's own Close item would answer the key in some desktop themes
+    // only, and two actions on one key answer none.
+    const QKeySequence key(Qt::CTRL | Qt::Key_F4);
+    if (QMenu* menu = sub->systemMenu()) {
+        for (QAction* action : menu->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            if (keys.removeAll(key) > 0)
+                action->setShortcuts(keys);
+        }
+    }
+}
+
 void placeDocument(QMdiSubWindow* sub, const QMdiArea& area, QSize outer, bool offsetFromOthers)
 {
-    sub->resize(outer);
+    // The size a kind asks for is never less than what its controls take in
+    // this style and font, frame and title bar included.
+    sub->resize(outer.expandedTo(sub->minimumSizeHint()));
     if (!offsetFromOthers) {
         sub->move(kDocumentOffset, kDocumentOffset);
         return;
@@ -74,20 +93,41 @@ void tileDocuments(QMdiArea& area, Qt::Orientation direction)
     const bool stacked = direction == Qt::Vertical;
     const int length = stacked ? rect.height() : rect.width();
     const int count = static_cast<int>(windows.size());
+    // Each band starts where the one before ends: a window that cannot shrink
+    // to its share takes the room it needs, and the area scrolls to the rest.
+    int from = 0;
     for (int i = 0; i < count; ++i) {
         QMdiSubWindow* sub = windows[i];
         if (sub->isMaximized())
             sub->showNormal();
-        const int from = length * i / count;
-        const int to = length * (i + 1) / count;
-        // A band smaller than the window would cut its controls: the window
-        // keeps its size there and the area scrolls to the rest.
-        const QSize least = sub->minimumSizeHint();
-        if (stacked)
-            sub->setGeometry(0, from, std::max(rect.width(), least.width()), std::max(to - from, least.height()));
-        else
-            sub->setGeometry(from, 0, std::max(to - from, least.width()), std::max(rect.height(), least.height()));
+        const int share = length * (i + 1) / count - length * i / count;
+        const QSize least = sub->minimumSizeHint().expandedTo(sub->minimumSize());
+        if (stacked) {
+            const int height = std::max(share, least.height());
+            sub->setGeometry(0, from, std::max(rect.width(), least.width()), height);
+            from += height;
+        } else {
+            const int width = std::max(share, least.width());
+            sub->setGeometry(from, 0, width, std::max(rect.height(), least.height()));
+            from += width;
+        }
     }
+}
+
+void cascadeDocuments(QMdiArea& area)
+{
+    // Each window keeps its own size; only its place changes, one title bar
+    // down and right of the one before.
+    int offset = 0;
+    for (QMdiSubWindow* sub : openWindows(area, false)) {
+        if (sub->isMaximized())
+            sub->showNormal();
+        sub->move(offset, offset);
+        sub->raise();
+        offset += std::max(sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub), 1);
+    }
+    if (QMdiSubWindow* active = area.activeSubWindow())
+        active->raise();
 }
 
 void arrangeMinimisedDocuments(QMdiArea& area)

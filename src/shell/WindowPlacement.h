@@ -25,14 +25,21 @@ QRect screenArea(const QWidget* window);
 // Where new document windows go, in pixels from the document area's corner.
 inline constexpr int kDocumentOffset = 16;
 
+// Ctrl+F4 is the main window's Window > Close: the document's frame keeps
+// no shortcut of its own for it.
+void leaveCloseKeyToMainWindow(QMdiSubWindow* sub);
+
 // Gives a document window its outer size and its place: at the corner, or
 // (offsetFromOthers) one title bar further down and right than the window
 // opened before it.
 void placeDocument(QMdiSubWindow* sub, const QMdiArea& area, QSize outer, bool offsetFromOthers);
 
 // Splits the document area into equal bands, one open window each: stacked
-// one above the other (Qt::Vertical) or side by side (Qt::Horizontal).
+// one above the other (Qt::Vertical) or side by side (Qt::Horizontal). A
+// window never goes below its least size; the bands then run past the area.
 void tileDocuments(QMdiArea& area, Qt::Orientation direction);
+// The open windows one title bar apart from the corner, each at its own size.
+void cascadeDocuments(QMdiArea& area);
 // Minimised windows in a row along the bottom, further rows above it.
 void arrangeMinimisedDocuments(QMdiArea& area);
 

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSessionManager>
 #include <QShowEvent>
 #include <QUrl>
@@ -23,7 +24,11 @@
 #include "platform/Units.h"
 #include "shell/EditMenu.h"
 #include "shell/ExitQuestion.h"
+<<<<<<< HEAD
 #include "shell/ManualPages.h"
+=======
+#include "shell/MainGeometry.h"
+>>>>>>> h-layout
 #include "shell/RecoveryWriter.h"
 #include "shell/TextBoxCutFilter.h"
 #include "shell/WindowPlacement.h"
@@ -100,7 +105,8 @@ frmMain::~frmMain()
 
 QSize frmMain::outerSize()
 {
-    return twipsToPixels(13530, 8970);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return mainStartSize(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
 }
 
 void frmMain::toolBarButtonClicked(int position)
@@ -142,7 +148,7 @@ void frmMain::execute(Command command)
         exitProgram();
         break;
     case Command::Cascade:
-        mdi_->cascadeSubWindows();
+        cascadeDocuments(*mdi_);
         break;
     case Command::TileHorizontally:
         tileDocuments(*mdi_, Qt::Vertical);
@@ -192,6 +198,8 @@ void frmMain::documentCreated(DocumentWindow* window, const DocKindInfo& info)
 void frmMain::subWindowActivated(QMdiSubWindow* sub)
 {
     updateExportCommands();
+    // Ctrl+F4 reaches Close only while there is a window to close.
+    commandAction(Command::CloseWindow)->setEnabled(sub != nullptr);
     if (!sub)
         return;
     if (auto* window = qobject_cast<DocumentWindow*>(sub->widget()))
@@ -293,6 +301,7 @@ void frmMain::exitProgram()
     if (!confirmEnd())
         return;
     stopDocumentCommands();
+    saveMainGeometry(*this);
     hide();
     if (exitHandler_)
         exitHandler_();
@@ -308,6 +317,7 @@ void frmMain::closeEvent(QCloseEvent* event)
         return;
     }
     stopDocumentCommands();
+    saveMainGeometry(*this);
     event->accept();
     if (exitHandler_)
         exitHandler_();
@@ -405,14 +415,31 @@ void frmMain::refreshWindowMenu()
 
 void frmMain::applyMainGeometry()
 {
-    applyOuterSize(this, outerSize());
-    centreOn(this, screenArea(this));
+    const std::optional<SavedMainGeometry> saved = savedMainGeometry();
+    if (!saved) {
+        applyOuterSize(this, mainStartSize(screenArea(this)));
+        centreOn(this, screenArea(this));
+        return;
+    }
+    // Where the user left it, on a screen that is still there: the screen
+    // its centre was on, or the first one.
+    const QScreen* screen = QGuiApplication::screenAt(saved->normal.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // The frame, as far as it is known yet, stays on the screen too.
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    setGeometry(keptInside(saved->normal, available.marginsRemoved(frame)));
+    if (saved->maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void frmMain::showEvent(QShowEvent* event)
 {
     if (!placedOnScreen_) {
         placedOnScreen_ = true;
+        restoredPlace_ = savedMainGeometry().has_value();
         applyMainGeometry();
     }
     QMainWindow::showEvent(event);
@@ -424,7 +451,7 @@ bool frmMain::event(QEvent* event)
     // activation; size and centre once more if it changed the outer size.
     if (event->type() == QEvent::WindowActivate && !frameChecked_) {
         frameChecked_ = true;
-        if (frameGeometry().size() != outerSize())
+        if (!restoredPlace_ && frameGeometry().size() != mainStartSize(screenArea(this)))
             applyMainGeometry();
     }
     return QMainWindow::event(event);

@@ -40,7 +40,8 @@ public:
     explicit frmMain(Dialogs& dialogs, QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // Outer size, frame and title bar included.
+    // Outer size at the first start, frame and title bar included: three
+    // quarters of the screen; later starts take the place the user left it at.
     static QSize outerSize();
 
     // Every command runs through here, guarded.
@@ -139,6 +140,7 @@ private:
     std::function<void()> exitHandler_;
     bool placedOnScreen_ = false;
     bool frameChecked_ = false;
+    bool restoredPlace_ = false;
     bool endConfirmed_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/DocumentWindow.h"
+#include "shell/MainGeometry.h"
 #include "shell/frmMain.h"
 #include "support/ScriptedDialogs.h"
 
@@ -34,6 +35,8 @@ class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Each test starts as the program does the first time.
+        forgetMainGeometry();
         main = std::make_unique<frmMain>(dialogs);
         main->setExitHandler([this] { ++exits; });
         main->show();

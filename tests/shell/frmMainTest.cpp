@@ -53,17 +53,46 @@ TEST(DocumentKinds, EveryRowDescribesItsOwnKindAndMakesThatWindow)
 TEST_F(MainWindow, MainWindowHasItsCaptionSizeBackgroundAndPlace)
 {
     EXPECT_EQ(main->windowTitle(), QStringLiteral("TIMEVAL:  Engineering Economic Analysis"));
-    EXPECT_EQ(frmMain::outerSize(), twipsToPixels(13530, 8970));
-    if (twipsPerPixelX() == 15.0 && twipsPerPixelY() == 15.0) {
-        EXPECT_EQ(frmMain::outerSize(), QSize(902, 598));
-    }
-    EXPECT_EQ(main->frameGeometry().size(), frmMain::outerSize());
+    // The first start: three quarters of the screen's available area.
     const QRect screen = screenArea(main.get());
+    EXPECT_EQ(frmMain::outerSize(), screen.size() * 3 / 4);
+    EXPECT_EQ(main->frameGeometry().size(), frmMain::outerSize());
     EXPECT_TRUE(centredOn(main->frameGeometry(), screen))
         << main->frameGeometry().x() << "," << main->frameGeometry().y() << " " << screen.width() << "x"
         << screen.height();
     EXPECT_EQ(area()->background().color(), QColor(128, 128, 128));
     EXPECT_TRUE(subWindows().isEmpty());
+}
+
+// Later starts take the place the user left the window at, kept inside the
+// screen when the screen is smaller now or the place lies off it.
+TEST_F(MainWindow, MainWindowStartsWhereItWasLeftKeptOnTheScreen)
+{
+    const QRect screen = screenArea(main.get());
+    const QRect lefts[] = {
+        QRect(screen.topLeft() + QPoint(20, 30), QSize(500, 400)), // where it was left
+        QRect(screen.right() + 500, screen.bottom() + 500, 300, 200), // off the screen now
+        QRect(screen.topLeft(), screen.size() * 2), // larger than the screen now
+    };
+    for (const QRect& left : lefts) {
+        main->setGeometry(left);
+        main->close();
+        ASSERT_TRUE(savedMainGeometry());
+        EXPECT_EQ(savedMainGeometry()->normal, left);
+        main = std::make_unique<frmMain>(dialogs);
+        main->setExitHandler([this] { ++exits; });
+        main->show();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        // Whole on the screen, frame included; as left where it fits.
+        EXPECT_TRUE(screen.contains(main->frameGeometry())) << left.x() << "," << left.y();
+        if (screen.contains(left))
+            EXPECT_EQ(main->geometry(), left);
+        else if (left.width() < screen.width())
+            EXPECT_EQ(main->geometry().size(), left.size());
+    }
+    EXPECT_EQ(keptInside(QRect(-50, -60, 100, 100), QRect(0, 0, 800, 600)), QRect(0, 0, 100, 100));
+    EXPECT_EQ(keptInside(QRect(0, 0, 900, 100), QRect(0, 0, 800, 600)), QRect(0, 0, 800, 100));
 }
 
 TEST_F(MainWindow, MenusCarryTheirAccessKeysAndShortcuts)
@@ -227,7 +256,9 @@ TEST_F(MainWindow, NewWindowsHaveTheirKindsSizeAtSixteenSixteen)
         DocumentWindow* window = main->openDocument(c.kind);
         ASSERT_NE(window, nullptr);
         QMdiSubWindow* sub = main->subWindowOf(window);
-        const QSize expected = c.pixels.isValid() ? c.pixels : twipsToPixels(c.twips.width(), c.twips.height());
+        // Never less than its controls take in the style and font in use.
+        const QSize expected = (c.pixels.isValid() ? c.pixels : twipsToPixels(c.twips.width(), c.twips.height()))
+                                   .expandedTo(sub->minimumSizeHint());
         EXPECT_EQ(sub->size(), expected) << captionOf(window).toStdString();
         // Each numbered window a title bar further than the one before, from
         // (16, 16); the one window of a single-instance kind at (16, 16).
@@ -454,7 +485,8 @@ TEST_F(MainWindow, TilingPutsWindowsAboveOneAnotherOrSideBySide)
     EXPECT_EQ(windows[0]->pos(), QPoint(0, 0));
     EXPECT_EQ(windows[1]->x(), 0);
     EXPECT_GT(windows[1]->y(), 0);
-    EXPECT_LE(windows[1]->y(), client.height() / 2);
+    EXPECT_LE(windows[1]->y(), std::max(client.height() / 2, windows[0]->height()));
+    EXPECT_GE(windows[1]->y(), windows[0]->height());
     for (QMdiSubWindow* sub : windows) {
         EXPECT_GE(sub->width(), area()->viewport()->width());
         expectWhole(sub);
@@ -464,7 +496,8 @@ TEST_F(MainWindow, TilingPutsWindowsAboveOneAnotherOrSideBySide)
     EXPECT_EQ(windows[0]->pos(), QPoint(0, 0));
     EXPECT_EQ(windows[1]->y(), 0);
     EXPECT_GT(windows[1]->x(), 0);
-    EXPECT_LE(windows[1]->x(), client.width() / 2);
+    EXPECT_LE(windows[1]->x(), std::max(client.width() / 2, windows[0]->width()));
+    EXPECT_GE(windows[1]->x(), windows[0]->width());
     for (QMdiSubWindow* sub : windows) {
         EXPECT_GE(sub->height(), area()->viewport()->height());
         expectWhole(sub);
