@@ -33,12 +33,19 @@ QFont screenFont()
     return QFontDatabase::systemFont(QFontDatabase::FixedFont);
 }
 
+// The calculator's screen: dark green on light green, or on a dark desktop
+// the other way round, so it never glows on a dark window.
 void paintDisplay(QWidget* box)
 {
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, QColor(192, 255, 192));
-    palette.setColor(QPalette::Text, QColor(0, 64, 0));
-    box->setPalette(palette);
+    keepLook(box, [](QPalette& palette, const QPalette& application) {
+        const bool dark = isDarkPalette(application);
+        const QColor field = dark ? QColor(0, 64, 0) : QColor(192, 255, 192);
+        const QColor text = dark ? QColor(192, 255, 192) : QColor(0, 64, 0);
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            palette.setColor(group, QPalette::Base, field);
+            palette.setColor(group, QPalette::Text, text);
+        }
+    });
     box->setFont(screenFont());
 }
 

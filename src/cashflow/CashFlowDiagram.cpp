@@ -1,5 +1,6 @@
 #include "cashflow/CashFlowDiagram.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -46,17 +47,25 @@ bool isFree(const Box& box, const std::vector<Box>& taken)
 
 // The nearest free top for a label whose natural top is `natural`, trying
 // one line nearer the axis, then one beyond, and so on, within [low, high]
-// (the tops that keep it on its side of the axis). The natural place when
-// nothing is free.
-int freeTop(int x, int natural, int low, int high, const std::string& text, const std::vector<Box>& taken)
+// (the tops that keep it on its side of the axis). A place clear of the
+// labels and the arrows is taken first, else one clear of the labels; the
+// natural place when neither is free.
+int freeTop(int x, int natural, int low, int high, const std::string& text, const std::vector<Box>& labels,
+            const std::vector<Box>& arrows)
 {
-    if (isFree(labelBox(x, natural, text), taken))
-        return natural;
+    const auto clear = [&](int top, bool ofArrows) {
+        const Box box = labelBox(x, top, text);
+        return isFree(box, labels) && (!ofArrows || isFree(box, arrows));
+    };
     const int reach = (kDiagramHeight / kDiagramLineHeight) + 1;
-    for (int step = 1; step <= reach; ++step) {
-        for (const int top : {natural + step * kDiagramLineHeight, natural - step * kDiagramLineHeight}) {
-            if (top >= low && top <= high && isFree(labelBox(x, top, text), taken))
-                return top;
+    for (const bool ofArrows : {true, false}) {
+        if (clear(natural, ofArrows))
+            return natural;
+        for (int step = 1; step <= reach; ++step) {
+            for (const int top : {natural + step * kDiagramLineHeight, natural - step * kDiagramLineHeight}) {
+                if (top >= low && top <= high && clear(top, ofArrows))
+                    return top;
+            }
         }
     }
     return natural;
@@ -146,6 +155,13 @@ Drawing cashFlowDiagram(const CashFlowSeries& series, double highlightedPeriod)
         periodX.push_back(a.length > 0 ? a.x - 20 - diagramTextWidth(text) : a.x);
         taken.push_back(labelBox(periodX.back(), y + 50, text));
     }
+    // The arrows, heads included: a label beside one arrow keeps clear of the
+    // next where it can, which would otherwise be drawn across it.
+    std::vector<Box> shafts;
+    for (const Arrow& a : arrows) {
+        if (a.length != 0)
+            shafts.push_back(Box{a.x - 64, std::min(y, y + a.length), a.x + 64, std::max(y, y + a.length)});
+    }
 
     for (int k = 0; k < n; ++k) {
         const Arrow& a = arrows[static_cast<std::size_t>(k)];
@@ -160,9 +176,9 @@ Drawing cashFlowDiagram(const CashFlowSeries& series, double highlightedPeriod)
             const int labelX = a.x + 64;
             int top = 0;
             if (a.length < 0) {
-                top = freeTop(labelX, tip + 64 - 250, 0, y - 10 - kDiagramLineHeight, text, taken);
+                top = freeTop(labelX, tip + 64 - 250, 0, y - 10 - kDiagramLineHeight, text, taken, shafts);
             } else {
-                top = freeTop(labelX, tip - 64 + 50, y + 10, kDiagramHeight - kDiagramLineHeight, text, taken);
+                top = freeTop(labelX, tip - 64 + 50, y + 10, kDiagramHeight - kDiagramLineHeight, text, taken, shafts);
             }
             taken.push_back(labelBox(labelX, top, text));
             ops.emplace_back(
@@ -172,6 +188,29 @@ Drawing cashFlowDiagram(const CashFlowSeries& series, double highlightedPeriod)
                                      a.highlighted ? kDiagramPeriodHighlight : kDiagramPeriodColor});
     }
     return ops;
+}
+
+std::string cashFlowDiagramDescription(const CashFlowSeries& series)
+{
+    const int n = series.count();
+    if (n == 0)
+        return "Cash flow diagram without periods";
+    std::string text = "Cash flow diagram of " + formatWhole(n) + (n == 1 ? " period:" : " periods:");
+    for (int k = 0; k < n; ++k) {
+        const Money amount = series.amount(k);
+        text += k == 0 ? " period " : ", period ";
+        text += formatWhole(k);
+        if (amount.count() == 0) {
+            text += " 0";
+            continue;
+        }
+        text += amount.count() < 0 ? " pays " : " receives ";
+        std::string magnitude = amount.toString();
+        if (!magnitude.empty() && magnitude.front() == '-')
+            magnitude.erase(0, 1);
+        text += magnitude;
+    }
+    return text;
 }
 
 } // namespace tv

@@ -56,4 +56,9 @@ std::int16_t diagramArrowLength(Money amount, std::int64_t scale);
 // under the axis at its arrow's foot, left of the shaft of an arrow pointing down.
 Drawing cashFlowDiagram(const CashFlowSeries& series, double highlightedPeriod);
 
+// What the diagram shows, for a screen reader: "Cash flow diagram of 4
+// periods: period 0 pays 1000, period 1 receives 300, ..." (a zero amount
+// neither pays nor receives); "Cash flow diagram without periods" when empty.
+std::string cashFlowDiagramDescription(const CashFlowSeries& series);
+
 } // namespace tv

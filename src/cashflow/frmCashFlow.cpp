@@ -296,6 +296,7 @@ void frmCashFlow::redrawDiagram()
 {
     surface_.clear();
     replayDrawing(surface_, cashFlowDiagram(entry_.series, entry_.period));
+    Picture1_->setAccessibleDescription(QString::fromStdString(cashFlowDiagramDescription(entry_.series)));
     Picture1_->update();
 }
 

@@ -38,18 +38,20 @@ constexpr int kOuterPicWidth = 11055;
 constexpr int kOuterPicHeight = 3975;
 constexpr int kOuterPicBorderPixels = 2;
 
-// A field without a border on the window's grey.
+// A field without a border on the window's own colour.
 void makeGreyField(QLineEdit* edit, bool bordered)
 {
     edit->setFrame(bordered);
-    setBackColor(edit, kFormGrey, QPalette::Base);
+    keepLook(edit, [](QPalette& palette, const QPalette& application) {
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, QPalette::Base, application.color(group, QPalette::Window));
+    });
 }
 
 } // namespace
 
 void frmCashFlow::buildControls()
 {
-    setBackColor(this, kFormGrey);
     resize(twipsToPixels(kClientWidth, kClientHeight));
 
     // The diagram: a frame showing part of a wider drawing, slid sideways by

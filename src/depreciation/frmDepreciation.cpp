@@ -33,10 +33,6 @@
 
 namespace tv {
 
-const QColor frmDepreciation::disabledBackColor{192, 192, 192};
-const QColor frmDepreciation::enabledBackColor{255, 255, 255};
-const QColor frmDepreciation::formBackColor = kFormGrey;
-
 namespace {
 
 const QString kGridFormat = QStringLiteral("Period              |Depreciation        |Book Value          ");
@@ -56,10 +52,18 @@ const QString kDoubleDecliningLife = QStringLiteral("Double Declining Balance ne
 const QString kIncompleteFile = QStringLiteral("The depreciation file is incomplete; nothing was read from it.");
 const QString kProposedFileName = QStringLiteral("depreciation.tvm");
 
+// A box the method does not use is disabled, and looks it: its field takes
+// the window's colour, in a light palette or a dark one.
 void setBoxState(QLineEdit* box, bool enabled)
 {
     box->setEnabled(enabled);
-    setBackColor(box, enabled ? frmDepreciation::enabledBackColor : frmDepreciation::disabledBackColor, QPalette::Base);
+}
+
+void lookDisabledWhenDisabled(QLineEdit* box)
+{
+    keepLook(box, [](QPalette& palette, const QPalette& application) {
+        palette.setColor(QPalette::Disabled, QPalette::Base, application.color(QPalette::Disabled, QPalette::Window));
+    });
 }
 
 QRadioButton* makeOption(QWidget* parent, const char* name, const QString& caption)
@@ -67,10 +71,6 @@ QRadioButton* makeOption(QWidget* parent, const char* name, const QString& capti
     auto* button = new QRadioButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAccessibleName(caption);
-    // A button fills with its Button role unless told otherwise.
-    button->setBackgroundRole(QPalette::Window);
-    button->setAutoFillBackground(true);
-    setBackColor(button, frmDepreciation::formBackColor, QPalette::Window);
     return button;
 }
 
@@ -81,14 +81,10 @@ frmDepreciation::frmDepreciation(Dialogs& dialogs, QWidget* parent)
       schedule_(std::make_shared<const DepreciationSchedule>())
 {
     setMaximizable(false);
-    setAutoFillBackground(true);
-    setBackColor(this, formBackColor, QPalette::Window);
 
     Frame1_ = new QGroupBox(QStringLiteral("Depreciation Methods"), this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
     Frame1_->setAccessibleName(Frame1_->title());
-    Frame1_->setAutoFillBackground(true);
-    setBackColor(Frame1_, formBackColor, QPalette::Window);
 
     rdoSL_ = makeOption(Frame1_, "rdoSL", QStringLiteral("Straight Line (SL)"));
     rdoSOYD_ = makeOption(Frame1_, "rdoSOYD", QStringLiteral("Sum of Years Digits (SOYD)"));
@@ -112,6 +108,8 @@ frmDepreciation::frmDepreciation(Dialogs& dialogs, QWidget* parent)
     txtInitialCost_ = makeTextBox(this, "txtInitialCost", Label1_);
     txtSalvageValue_ = makeTextBox(this, "txtSalvageValue", Label2_);
     txtPeriods_ = makeTextBox(this, "txtPeriods", Label3_);
+    for (QLineEdit* box : {txtDB_, txtInitialCost_, txtSalvageValue_, txtPeriods_})
+        lookDisabledWhenDisabled(box);
     butCalculate_ = new QPushButton(QStringLiteral("Calculate"), this);
     butCalculate_->setObjectName(QStringLiteral("butCalculate"));
     butCalculate_->setAccessibleName(butCalculate_->text());

@@ -31,10 +31,6 @@ public:
     // Frame and title bar included.
     static constexpr OuterSize kOuterSize{8985, 7035};
 
-    static const QColor disabledBackColor; // RGB(192, 192, 192)
-    static const QColor enabledBackColor; // RGB(255, 255, 255)
-    static const QColor formBackColor; // the form grey
-
     explicit frmDepreciation(Dialogs& dialogs, QWidget* parent = nullptr);
     ~frmDepreciation() override;
 

@@ -48,7 +48,6 @@ std::string text(const QLineEdit* box)
 frmEval::frmEval(Dialogs& dialogs, QWidget* parent) : DocumentWindow(dialogs, parent)
 {
     setWindowTitle(kTitle);
-    setBackColor(this, kFormGrey);
 
     auto* Label1 = makeLabel(this, "Label1", QStringLiteral("MARR:"));
     txtMARR_ = makeTextBox(this, "txtMARR", Label1);

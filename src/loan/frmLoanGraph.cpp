@@ -37,7 +37,6 @@ frmLoanGraph::frmLoanGraph(QWidget* parent)
     setWindowTitle(QStringLiteral("Loan Graph"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setBackColor(this, kFormGrey);
 
     theGraph_ = new SurfaceView(*surface_, this);
     theGraph_->setObjectName(QStringLiteral("theGraph"));
@@ -63,7 +62,10 @@ frmLoanGraph::~frmLoanGraph()
 
 void frmLoanGraph::drawGraph()
 {
-    replayDrawing(*surface_, loanGraphOps(toStrings(list1_), toStrings(list2_), maxValue_));
+    const std::vector<std::string> equity = toStrings(list1_);
+    const std::vector<std::string> balance = toStrings(list2_);
+    replayDrawing(*surface_, loanGraphOps(equity, balance, maxValue_));
+    theGraph_->setAccessibleDescription(QString::fromStdString(loanGraphDescription(equity, balance, maxValue_)));
 }
 
 } // namespace tv

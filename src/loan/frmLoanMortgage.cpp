@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,7 +104,6 @@ frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
       presentGraph_(&showModalCentred)
 {
     setMaximizable(false);
-    setBackColor(this, kFormGrey);
 
     Label1_ = makeLabel(this, "Label1", QStringLiteral("Loan Amount:"));
     txtLoan_ = makeTextBox(this, "txtLoan", Label1_);
@@ -125,9 +125,11 @@ frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         value->setMinimumWidth(twipsToPixelsX(1600));
     }
-    lblPaymentValue_->setAccessibleName(QStringLiteral("Monthly Payment"));
-    lblTotalInterestValue_->setAccessibleName(QStringLiteral("Total Interest"));
-    lblTotalPaidValue_->setAccessibleName(QStringLiteral("Total Paid"));
+    // A value label has no name of its own, so a screen reader reads the amount
+    // it shows; what the amount is comes as its description.
+    lblPaymentValue_->setAccessibleDescription(QStringLiteral("Monthly Payment"));
+    lblTotalInterestValue_->setAccessibleDescription(QStringLiteral("Total Interest"));
+    lblTotalPaidValue_->setAccessibleDescription(QStringLiteral("Total Paid"));
 
     auto* inputs = new QGridLayout;
     inputs->addWidget(Label1_, 0, 0);
@@ -155,14 +157,15 @@ frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
     theGrid_->setAccessibleName(QStringLiteral("Amortization schedule"));
     theGrid_->setFormatString(kGridFormat);
 
-    // The legend: three columns of three lines, a bold symbol and its meaning.
+    // The legend: a bold symbol and its meaning for every column of the grid:
+    // three columns of three lines, then Q(t) and H(t) on a fourth line.
     struct LegendLine {
         const char* symbolName;
         const char* symbol;
         const char* descriptionName;
         const char* description;
     };
-    static constexpr LegendLine kLegend[9] = {
+    static constexpr LegendLine kLegend[] = {
         {"Label15", "t:", "Label6", "Month"},
         {"Label16", "U(t):", "Label7", "Unpaid Balance"},
         {"Label17", "A(t):", "Label8", "Monthly Payment"},
@@ -172,20 +175,25 @@ frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
         {"Label21", "S(t):", "Label12", "Total Equity to Date"},
         {"Label22", "f(t):", "Label13", " Percentage of Interest Charge"},
         {"Label23", "F(t):", "Label14", " Percentage of Cumulative Interest Charge"},
+        {"Label24", "Q(t):", "Label25", "Total Interest to Date"},
+        {"Label26", "H(t):", "Label27", "Percentage of Equity Portion"},
     };
+    constexpr int kLegendRows = 3;
     auto* legend = new QGridLayout;
     legend->setHorizontalSpacing(twipsToPixelsX(90));
     legend->setVerticalSpacing(0);
     QFont bold = font();
     bold.setBold(true);
-    for (int index = 0; index < 9; ++index) {
+    for (int index = 0; index < static_cast<int>(std::size(kLegend)); ++index) {
         const LegendLine& line = kLegend[index];
         QLabel* symbol = makeLabel(this, line.symbolName, QString::fromLatin1(line.symbol));
         symbol->setFont(bold);
         QLabel* description = makeLabel(this, line.descriptionName, QString::fromLatin1(line.description));
-        const int column = 2 * (index / 3);
-        legend->addWidget(symbol, index % 3, column);
-        legend->addWidget(description, index % 3, column + 1);
+        const bool lastLine = index >= 3 * kLegendRows;
+        const int row = lastLine ? kLegendRows : index % kLegendRows;
+        const int column = lastLine ? 2 * (index - 3 * kLegendRows) : 2 * (index / kLegendRows);
+        legend->addWidget(symbol, row, column);
+        legend->addWidget(description, row, column + 1);
     }
     for (int column = 1; column < 6; column += 2)
         legend->setColumnStretch(column, 1);

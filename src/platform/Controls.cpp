@@ -1,5 +1,7 @@
 #include "platform/Controls.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,19 +49,57 @@ QLineEdit* makeTextBox(QWidget* parent, const char* name, QLabel* label)
     return box;
 }
 
-void setBackColor(QWidget* widget, const QColor& color, QPalette::ColorRole role)
+namespace {
+
+class LookKeeper : public QObject {
+public:
+    LookKeeper(QWidget* widget, LookChoice choose) : QObject(widget), widget_(widget), choose_(std::move(choose))
+    {
+        widget->installEventFilter(this);
+        apply();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched == widget_ && (type == QEvent::ApplicationPaletteChange || type == QEvent::PaletteChange))
+            apply();
+        return false;
+    }
+
+private:
+    void apply()
+    {
+        QPalette palette = widget_->palette();
+        choose_(palette, QApplication::palette(widget_));
+        if (palette != widget_->palette())
+            widget_->setPalette(palette);
+    }
+
+    QWidget* widget_;
+    LookChoice choose_;
+};
+
+} // namespace
+
+void keepLook(QWidget* widget, LookChoice choose)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(role, color);
-    widget->setPalette(palette);
-    if (role == QPalette::Window)
-        widget->setAutoFillBackground(true);
+    new LookKeeper(widget, std::move(choose));
+}
+
+bool isDarkPalette(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
 }
 
 void makeResultBox(QLineEdit* box)
 {
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::ClickFocus);
+    keepLook(box, [](QPalette& palette, const QPalette& application) {
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, QPalette::Base, application.color(group, QPalette::Window));
+    });
 }
 
 } // namespace tv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QColor>
 #include <QPalette>
 #include <QString>
@@ -30,13 +32,20 @@ QLineEdit* makeTextBox(QWidget* parent, const char* name, QLabel* label);
 QLineEdit* makeTextBox(QWidget* parent, const char* name, const QString& accessibleName);
 
 // A box that only shows a result: it cannot be typed into and Tab passes it
-// over, yet a click still selects its text for copying.
+// over, yet a click still selects its text for copying. It looks read-only:
+// its field takes the window's colour rather than the colour of a box to type in.
 void makeResultBox(QLineEdit* box);
+
+// Colours a widget takes from the application's palette, chosen again
+// whenever that palette changes, so a light or dark desktop is followed
+// without a colour of one of them left behind. `choose` sets roles of
+// `palette` (the widget's) from `application`.
+using LookChoice = std::function<void(QPalette& palette, const QPalette& application)>;
+void keepLook(QWidget* widget, LookChoice choose);
+// Whether a palette is a dark one: light text on a dark window.
+bool isDarkPalette(const QPalette& palette);
 
 // A caption as a screen reader should say it: "Loan Amount:" -> "Loan Amount".
 QString accessibleCaption(const QString& caption);
-
-// Paints a widget's background (the window by default) in a colour.
-void setBackColor(QWidget* widget, const QColor& color, QPalette::ColorRole role = QPalette::Window);
 
 } // namespace tv

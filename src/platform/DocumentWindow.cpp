@@ -324,7 +324,22 @@ bool DocumentWindow::event(QEvent* event)
     if (event->type() == QEvent::WindowTitleChange && isWindowModified() &&
         !windowTitle().contains(kModifiedPlaceholder))
         setWindowTitle(windowTitle() + kModifiedPlaceholder);
-    return QWidget::event(event);
+    const QEvent::Type type = event->type();
+    const bool result = QWidget::event(event);
+    if (type == QEvent::WindowTitleChange || type == QEvent::ModifiedChange || type == QEvent::ParentChange)
+        nameAsShown();
+    return result;
+}
+
+void DocumentWindow::nameAsShown()
+{
+    // A screen reader reads the title as the title bar shows it, mark included;
+    // the document area's frame says the same.
+    const QString name = shownTitle(this);
+    if (accessibleName() != name)
+        setAccessibleName(name);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame->accessibleName() != name)
+        frame->setAccessibleName(name);
 }
 
 void DocumentWindow::keepSize(const QSize& size)

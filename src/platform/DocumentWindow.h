@@ -174,6 +174,7 @@ protected:
 
 private:
     void applyFrameButtons();
+    void nameAsShown();
     Dialogs& dialogs_;
     std::unique_ptr<DocumentState> state_;
     // Declared after the state it takes snapshots of, so it goes first.

@@ -14,6 +14,7 @@
 #include "core/NumericText.h"
 #include "platform/FlexGridModel.h"
 #include "platform/GridExport.h"
+#include "platform/LocaleNumbers.h"
 
 namespace tv {
 
@@ -50,9 +51,13 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         return QVariant();
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(alignmentFor(cell(index.row(), index.column())));
+    // What the grid holds is the plain text (files, copies and reports read
+    // it); the screen shows numbers as the user's locale writes them.
+    if (role == kPlainTextRole)
+        return cell(index.row(), index.column());
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return QVariant();
-    return cell(index.row(), index.column());
+    return localeNumberText(cell(index.row(), index.column()));
 }
 
 QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -240,6 +245,12 @@ FlexGrid::~FlexGrid() = default;
 void FlexGrid::applyColumnWidths()
 {
     fitColumnsToHeaders(*this);
+    // A grid without columns yet (an empty format) shows no header and no
+    // cell rather than a narrow blank one.
+    const bool columnless = model_->format().isEmpty();
+    horizontalHeader()->setVisible(!columnless);
+    for (int c = 0; c < cols(); ++c)
+        setColumnHidden(c, columnless);
 }
 
 void FlexGrid::setFormatString(const QString& format)

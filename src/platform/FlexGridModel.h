@@ -14,6 +14,8 @@ namespace tv {
 class FlexGridModel : public QAbstractTableModel {
 public:
     using CellSource = FlexGrid::CellSource;
+    // The cell's text as the grid holds it, before the locale's number form.
+    static constexpr int kPlainTextRole = Qt::UserRole;
 
     explicit FlexGridModel(QObject* parent = nullptr);
 

@@ -91,6 +91,19 @@ private:
 
 } // namespace
 
+QColor SurfaceColors::of(const QColor& drawn) const
+{
+    if (recorded)
+        return drawn;
+    if (drawn == QColor(Qt::white))
+        return field;
+    if (drawn == QColor(Qt::black))
+        return ink;
+    if (field.lightness() < 128 && drawn.lightness() < 128)
+        return QColor::fromHsl(drawn.hslHue(), drawn.hslSaturation(), 255 - drawn.lightness());
+    return drawn;
+}
+
 Surface::Surface(int widthTwips, int heightTwips, QColor background)
     : width_(std::max(0, widthTwips)),
       height_(std::max(0, heightTwips)),
@@ -130,20 +143,36 @@ void Surface::print(const QString& text)
     changed();
 }
 
+QRect Surface::bounds() const
+{
+    const QFontMetrics metrics(font_);
+    QRect covered;
+    for (const Op& op : ops_) {
+        if (const auto* l = std::get_if<Line>(&op)) {
+            covered |= QRect(QPoint(std::min(l->x1, l->x2), std::min(l->y1, l->y2)),
+                             QPoint(std::max(l->x1, l->x2), std::max(l->y1, l->y2)));
+        } else if (const auto* t = std::get_if<Text>(&op)) {
+            const int width = static_cast<int>(std::lround(metrics.horizontalAdvance(t->text) * twipsPerPixelX()));
+            covered |= QRect(t->x, t->y, std::max(width, 1), lineHeight());
+        }
+    }
+    return covered;
+}
+
 int Surface::lineHeight() const
 {
     const QFontMetrics metrics(font_);
     return static_cast<int>(std::lround(metrics.height() * twipsPerPixelY()));
 }
 
-void Surface::paint(QPainter& painter, double scaleX, double scaleY) const
+void Surface::paint(QPainter& painter, double scaleX, double scaleY, const SurfaceColors& colors) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
 
     const QPoint bottomRight = toDevice(width_, height_, scaleX, scaleY);
-    painter.fillRect(QRect(QPoint(0, 0), QSize(bottomRight.x(), bottomRight.y())), background_);
+    painter.fillRect(QRect(QPoint(0, 0), QSize(bottomRight.x(), bottomRight.y())), colors.of(background_));
 
     // One screen pixel wide at any scale, so a printed copy looks like the screen.
     const double penWidth = std::max(1.0, twipsPerPixelY() * scaleY);
@@ -162,7 +191,7 @@ void Surface::paint(QPainter& painter, double scaleX, double scaleY) const
 
     for (const Op& op : ops_) {
         if (const auto* l = std::get_if<Line>(&op)) {
-            pen.setColor(l->color);
+            pen.setColor(colors.of(l->color));
             painter.setPen(pen);
             const QPoint a = toDevice(l->x1, l->y1, scaleX, scaleY);
             const QPoint b = toDevice(l->x2, l->y2, scaleX, scaleY);
@@ -171,7 +200,7 @@ void Surface::paint(QPainter& painter, double scaleX, double scaleY) const
             else
                 painter.drawLine(a, b);
         } else if (const auto* t = std::get_if<Text>(&op)) {
-            painter.setPen(t->color);
+            painter.setPen(colors.of(t->color));
             const QPoint p = toDevice(t->x, t->y, scaleX, scaleY);
             if (raster && TextLayouts::suits(t->text))
                 painter.drawStaticText(p, layouts.layout(t->text));
@@ -202,6 +231,9 @@ QImage Surface::toImage() const
 SurfaceView::SurfaceView(Surface& surface, QWidget* parent) : QWidget(parent), surface_(surface)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The roles a style sheet's background and colour set too.
+    setBackgroundRole(QPalette::Base);
+    setForegroundRole(QPalette::Text);
     surface_.view_ = this;
     fitToSurface();
 }
@@ -209,6 +241,11 @@ SurfaceView::SurfaceView(Surface& surface, QWidget* parent) : QWidget(parent), s
 void SurfaceView::fitToSurface()
 {
     resize(twipsToPixels(surface_.width(), surface_.height()));
+}
+
+SurfaceColors SurfaceView::colors() const
+{
+    return SurfaceColors::onScreen(palette().color(backgroundRole()), palette().color(foregroundRole()));
 }
 
 void SurfaceView::paintEvent(QPaintEvent* event)
@@ -221,7 +258,8 @@ void SurfaceView::paintEvent(QPaintEvent* event)
     // the drawing's background too. The drawing fills its own area, so an
     // opaque background is filled only outside it: a second fill of the
     // whole drawing would double the work of every repaint.
-    const QColor background = surface_.background();
+    const SurfaceColors shown = colors();
+    const QColor background = shown.of(surface_.background());
     if (background.alpha() == 255) {
         const QPoint corner = toDevice(surface_.width(), surface_.height(), scaleX, scaleY);
         const QRegion outside = QRegion(rect()) - QRegion(0, 0, corner.x(), corner.y());
@@ -230,7 +268,7 @@ void SurfaceView::paintEvent(QPaintEvent* event)
     } else {
         painter.fillRect(rect(), background);
     }
-    surface_.paint(painter, scaleX, scaleY);
+    surface_.paint(painter, scaleX, scaleY, shown);
 }
 
 } // namespace tv

@@ -7,12 +7,27 @@
 #include <QFont>
 #include <QImage>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
 class QPainter;
 
 namespace tv {
+
+// The colours a drawing is painted in. On paper and in exported pictures it
+// keeps the colours it was drawn in, black on white; on screen it follows
+// the palette: white becomes the field's colour, black the text colour, and
+// on a dark field a dark colour turns light (same hue), so no line or label
+// is lost against it.
+struct SurfaceColors {
+    QColor field = Qt::white;
+    QColor ink = Qt::black;
+    bool recorded = true; // paint the colours as drawn
+
+    static SurfaceColors onScreen(const QColor& field, const QColor& ink) { return {field, ink, false}; }
+    QColor of(const QColor& drawn) const;
+};
 
 // A persistent drawing in twips. It keeps a display list of operations that
 // tests can read exactly, paints it scaled to any device, and renders it to an
@@ -57,10 +72,13 @@ public:
     int lineHeight() const; // twips, of the font
 
     const std::vector<Op>& ops() const { return ops_; }
+    // The part of the drawing its operations cover, in twips: every line and
+    // every text's box in the drawing's font. Empty for an empty drawing.
+    QRect bounds() const;
 
     // Paints the drawing onto a device at `scale` device units per twip,
     // horizontally and vertically apart.
-    void paint(QPainter& painter, double scaleX, double scaleY) const;
+    void paint(QPainter& painter, double scaleX, double scaleY, const SurfaceColors& colors = {}) const;
     // The image at the screen's resolution.
     QImage toImage() const;
 
@@ -88,6 +106,8 @@ public:
     Surface& surface() { return surface_; }
     // Resizes the widget to the surface's size in pixels.
     void fitToSurface();
+    // The colours it paints in: its palette's field (Base) and text.
+    SurfaceColors colors() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -17,11 +17,23 @@ QSize surfaceScreenSize(const Surface& surface)
     return twipsToPixels(surface.width(), surface.height());
 }
 
+QRect surfaceExportArea(const Surface& surface)
+{
+    const QRect whole(0, 0, surface.width(), surface.height());
+    const QRect covered = surface.bounds();
+    if (covered.isEmpty())
+        return whole;
+    const int m = kSurfaceExportMargin;
+    const QRect area = covered.adjusted(-m, -m, m, m) & whole;
+    return area.isEmpty() ? whole : area;
+}
+
 QImage surfaceImage(const Surface& surface, double factor)
 {
     if (!(factor > 0.0) || factor > 16.0)
         return QImage();
-    const QSize screen = surfaceScreenSize(surface);
+    const QRect area = surfaceExportArea(surface);
+    const QSize screen = twipsToPixels(area.width(), area.height());
     const QSize size(static_cast<int>(std::lround(screen.width() * factor)),
                      static_cast<int>(std::lround(screen.height() * factor)));
     QImage image(size, QImage::Format_RGB32);
@@ -33,7 +45,10 @@ QImage surfaceImage(const Surface& surface, double factor)
     image.setDotsPerMeterY(static_cast<int>(std::lround(1440.0 / twipsPerPixelY() * factor / 0.0254)));
     image.fill(surface.background());
     QPainter painter(&image);
-    surface.paint(painter, factor / twipsPerPixelX(), factor / twipsPerPixelY());
+    const double scaleX = factor / twipsPerPixelX();
+    const double scaleY = factor / twipsPerPixelY();
+    painter.translate(-std::lround(area.left() * scaleX), -std::lround(area.top() * scaleY));
+    surface.paint(painter, scaleX, scaleY);
     painter.end();
     return image;
 }
@@ -56,7 +71,8 @@ QByteArray surfaceSvg(const Surface& surface, const QString& title)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const QSize size = surfaceScreenSize(surface);
+    const QRect area = surfaceExportArea(surface);
+    const QSize size = twipsToPixels(area.width(), area.height());
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
     generator.setSize(size);
@@ -67,7 +83,10 @@ QByteArray surfaceSvg(const Surface& surface, const QString& title)
     QPainter painter;
     if (!painter.begin(&generator))
         return QByteArray();
-    surface.paint(painter, 1.0 / twipsPerPixelX(), 1.0 / twipsPerPixelY());
+    const double scaleX = 1.0 / twipsPerPixelX();
+    const double scaleY = 1.0 / twipsPerPixelY();
+    painter.translate(-std::lround(area.left() * scaleX), -std::lround(area.top() * scaleY));
+    surface.paint(painter, scaleX, scaleY);
     painter.end();
     return bytes;
 }

@@ -54,13 +54,14 @@ TEST(CashFlowDiagram, FourPeriodsWithPaymentDownAndPeriodTwoHighlighted)
         lineText(1000, 2000, 1000, 1550, kArrow),
         lineText(1000, 1550, 936, 1614, kArrow),
         lineText(1000, 1550, 1064, 1614, kArrow),
-        labelText(1064, 1364, " 300 ", kAmount),
+        // one line beyond its head: beside it, the next arrow's head would cross it
+        labelText(1064, 1164, " 300 ", kAmount),
         labelText(1000, 2050, "1", kPeriod),
         // 400: length -600, highlighted
         lineText(1500, 2000, 1500, 1400, kArrowHi),
         lineText(1500, 1400, 1436, 1464, kArrowHi),
         lineText(1500, 1400, 1564, 1464, kArrowHi),
-        labelText(1564, 1214, " 400 ", kAmountHi),
+        labelText(1564, 1014, " 400 ", kAmountHi),
         labelText(1500, 2050, "2", kPeriodHi),
         // 500: length -750
         lineText(2000, 2000, 2000, 1250, kArrow),
@@ -203,6 +204,39 @@ TEST(CashFlowDiagram, LabelsNeverOverlap)
          {std::pair{"five digits", fiveDigits}, std::pair{"largest", largest}, std::pair{"largest down", largestDown},
           std::pair{"alternating", alternating}, std::pair{"short beside long", shortBesideLong}})
         expectNoLabelsOverlap(cashFlowDiagram(seriesOf(amounts), 3), name);
+}
+
+TEST(CashFlowDiagram, AmountLabelsKeepClearOfTheOtherArrows)
+{
+    // Small receipts beside larger ones (period 7 of the twelve amounts: 25000
+    // between 50000 and a payment) and the four-amount series: no amount
+    // label lies under an arrow's shaft or head, its own arrow's included.
+    const std::vector<std::vector<const char*>> cases{
+        {"-120000", "25000", "30000", "35000", "40000", "45000", "50000", "25000", "-30000", "30000", "30000", "30000"},
+        {"-1000", "300", "400", "500"},
+        {"-1000", "-300", "-400", "-500", "100", "-50"},
+    };
+    for (const auto& amounts : cases) {
+        const Drawing ops = cashFlowDiagram(seriesOf(amounts), 99);
+        std::vector<DrawingLine> lines;
+        for (const DrawingOp& op : ops)
+            if (const auto* l = std::get_if<DrawingLine>(&op))
+                lines.push_back(*l);
+        lines.erase(lines.begin()); // the axis
+        for (const DrawingOp& op : ops) {
+            const auto* t = std::get_if<DrawingText>(&op);
+            if (t == nullptr || t->text.front() != ' ')
+                continue;
+            const int right = t->x + diagramTextWidth(t->text);
+            const int bottom = t->y + kDiagramLineHeight;
+            for (const DrawingLine& l : lines) {
+                const bool crosses = std::max(l.x1, l.x2) > t->x && std::min(l.x1, l.x2) < right &&
+                                     std::max(l.y1, l.y2) > t->y && std::min(l.y1, l.y2) < bottom;
+                EXPECT_FALSE(crosses) << amounts.size() << " amounts: '" << t->text << "' at " << t->x << "," << t->y
+                                      << " under the line " << l.x1 << "," << l.y1 << " " << l.x2 << "," << l.y2;
+            }
+        }
+    }
 }
 
 TEST(CashFlowDiagram, LabelsStayOnTheirSideOfTheAxis)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDate>
 #include <QFileInfo>
@@ -183,7 +184,7 @@ TEST_F(CashFlowWindow, ControlsCarryTheirNamesCaptionsAndAccessibleNames)
     EXPECT_NE(w->findChild<QWidget*>(QStringLiteral("OuterPic")), nullptr);
     EXPECT_NE(w->findChild<SurfaceView*>(QStringLiteral("Picture1")), nullptr);
     EXPECT_NE(w->findChild<QScrollBar*>(QStringLiteral("HScroll1")), nullptr);
-    EXPECT_EQ(w->palette().color(QPalette::Window), QColor(224, 224, 224));
+    EXPECT_EQ(w->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Cash Flow"));
 }
 
@@ -1207,9 +1208,14 @@ TEST_F(CashFlowWindow, FourAmountDiagramAsPngAndSvgFromTheScreensDrawing)
 
     QImage png;
     ASSERT_TRUE(png.loadFromData(surfacePng(*drawing), "PNG"));
-    EXPECT_EQ(png.size(), twipsToPixels(17115, 3975) * 2);
+    // Cropped to the drawing with a margin: four periods, not the whole strip.
+    const QRect area = surfaceExportArea(*drawing);
+    EXPECT_EQ(png.size(), twipsToPixels(area.width(), area.height()) * 2);
+    EXPECT_LT(area.width(), 3000);
+    EXPECT_EQ(area, drawing->bounds().adjusted(-120, -120, 120, 120) & QRect(0, 0, 17115, 3975));
     // The picture is the screen's, twice as large: every dark pixel of the
     // screen image has dark pixels at its place in the export.
+    const QPoint offset(twipsToPixelsX(area.left()) * 2, twipsToPixelsY(area.top()) * 2);
     const QImage screen = drawing->toImage();
     int dark = 0;
     int matched = 0;
@@ -1221,7 +1227,7 @@ TEST_F(CashFlowWindow, FourAmountDiagramAsPngAndSvgFromTheScreensDrawing)
             bool near = false;
             for (int dy = -1; dy <= 2 && !near; ++dy)
                 for (int dx = -1; dx <= 2 && !near; ++dx) {
-                    const QPoint p(2 * x + dx, 2 * y + dy);
+                    const QPoint p = QPoint(2 * x + dx, 2 * y + dy) - offset;
                     near = png.rect().contains(p) && qGray(png.pixel(p)) < 160;
                 }
             matched += near;

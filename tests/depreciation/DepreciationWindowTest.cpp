@@ -34,9 +34,25 @@ using test::ScriptedDialogs;
 using test::writeBytes;
 using Kind = ScriptedDialogs::Kind;
 
-const QColor kDisabled(192, 192, 192);
-const QColor kEnabled(255, 255, 255);
-const QColor kGrey(224, 224, 224);
+// The boxes and the window take the desktop palette's colours: a box the
+// method does not use shows the window's colour in its field.
+QColor kEnabled()
+{
+    return QApplication::palette().color(QPalette::Active, QPalette::Base);
+}
+QColor kDisabled()
+{
+    return QApplication::palette().color(QPalette::Disabled, QPalette::Window);
+}
+QColor kGrey()
+{
+    return QApplication::palette().color(QPalette::Window);
+}
+// The colour a box's field is painted in, for its state.
+QColor field(const QLineEdit* box)
+{
+    return box->palette().color(box->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Base);
+}
 
 const char* const kOptions[] = {"rdoSL", "rdoSOYD", "rdoDB", "rdoDDB", "rdoMACRS"};
 
@@ -126,10 +142,14 @@ TEST_F(DepreciationWindow, ControlsCaptionsAndStartState)
         EXPECT_EQ(button->accessibleName(), c.text);
         EXPECT_EQ(button->parentWidget(), frame);
         EXPECT_EQ(button->isChecked(), QString(c.name) == "rdoSL");
-        EXPECT_EQ(button->palette().color(QPalette::Window), kGrey);
-        // Painted so too, not only held in the palette.
-        const QImage painted = button->grab().toImage();
-        EXPECT_EQ(QColor(painted.pixel(painted.width() - 2, painted.height() / 2)), kGrey);
+        // No patch of another colour behind the button: the frame shows
+        // through it as it does below the last one.
+        EXPECT_FALSE(button->autoFillBackground());
+        const QImage painted = frame->grab().toImage();
+        const QRect place = button->geometry();
+        EXPECT_EQ(QColor(painted.pixel(place.right() - 2, place.center().y())),
+                  QColor(painted.pixel(place.right() - 2, frame->height() - 4)))
+            << c.name;
     }
     EXPECT_EQ(box("txtDB")->parentWidget(), frame);
     const Caption labels[] = {{"Label1", "Initial Cost"}, {"Label2", "Salvage Value"}, {"Label3", "Life"}};
@@ -149,15 +169,12 @@ TEST_F(DepreciationWindow, ControlsCaptionsAndStartState)
         EXPECT_TRUE(box(name)->text().isEmpty()) << name;
 
     EXPECT_FALSE(box("txtDB")->isEnabled());
-    EXPECT_EQ(box("txtDB")->palette().color(QPalette::Base), kDisabled);
+    EXPECT_EQ(field(box("txtDB")), kDisabled());
     EXPECT_TRUE(box("txtSalvageValue")->isEnabled());
-    EXPECT_EQ(box("txtSalvageValue")->palette().color(QPalette::Base), kEnabled);
-    EXPECT_EQ(frmDepreciation::disabledBackColor, kDisabled);
-    EXPECT_EQ(frmDepreciation::enabledBackColor, kEnabled);
+    EXPECT_EQ(field(box("txtSalvageValue")), kEnabled());
 
-    EXPECT_EQ(w.palette().color(QPalette::Window), kGrey);
-    EXPECT_EQ(QColor(w.grab().toImage().pixel(2, 2)), kGrey);
-    EXPECT_EQ(frame->palette().color(QPalette::Window), kGrey);
+    EXPECT_EQ(w.palette().color(QPalette::Window), kGrey());
+    EXPECT_EQ(QColor(w.grab().toImage().pixel(2, 2)), kGrey());
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
 
@@ -217,9 +234,9 @@ TEST_F(DepreciationWindow, OptionButtonsSetTheFactorAndSalvageBoxes)
         for (const char* name : kOptions)
             EXPECT_EQ(option(name)->isChecked(), QString(name) == c.option);
         EXPECT_EQ(box("txtDB")->isEnabled(), c.factor);
-        EXPECT_EQ(box("txtDB")->palette().color(QPalette::Base), c.factor ? kEnabled : kDisabled);
+        EXPECT_EQ(field(box("txtDB")), c.factor ? kEnabled() : kDisabled());
         EXPECT_EQ(box("txtSalvageValue")->isEnabled(), c.salvage);
-        EXPECT_EQ(box("txtSalvageValue")->palette().color(QPalette::Base), c.salvage ? kEnabled : kDisabled);
+        EXPECT_EQ(field(box("txtSalvageValue")), c.salvage ? kEnabled() : kDisabled());
         EXPECT_EQ(QApplication::focusWidget(), c.focusToFactor ? box("txtDB") : box("txtPeriods"));
         // Nothing else changes: texts, schedule and grid stay.
         EXPECT_EQ(box("txtSalvageValue")->text(), "100");
@@ -595,10 +612,10 @@ TEST_F(DepreciationWindow, OpenRestoresMethodAndTextsWithoutASchedule)
     QLineEdit* factor = find<QLineEdit>("txtDB", &other);
     QLineEdit* salvage = find<QLineEdit>("txtSalvageValue", &other);
     EXPECT_TRUE(factor->isEnabled());
-    EXPECT_EQ(factor->palette().color(QPalette::Base), kEnabled);
+    EXPECT_EQ(field(factor), kEnabled());
     EXPECT_EQ(factor->text(), "1.5");
     EXPECT_FALSE(salvage->isEnabled());
-    EXPECT_EQ(salvage->palette().color(QPalette::Base), kDisabled);
+    EXPECT_EQ(field(salvage), kDisabled());
     EXPECT_EQ(salvage->text(), "50");
     EXPECT_EQ(find<QLineEdit>("txtInitialCost", &other)->text(), "2000");
     EXPECT_EQ(find<QLineEdit>("txtPeriods", &other)->text(), "5");

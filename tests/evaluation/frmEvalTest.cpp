@@ -103,7 +103,7 @@ protected:
 TEST_F(EvalWindow, ControlsCaptionsAndLoad)
 {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Evaluation of Alternatives"));
-    EXPECT_EQ(w.palette().color(QPalette::Window), QColor(224, 224, 224));
+    EXPECT_EQ(w.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
 
     const std::pair<const char*, const char*> labels[] = {{"Label1", "MARR:"},
                                                           {"Label3", "%"},

@@ -61,7 +61,10 @@ TEST_F(LoanExport, SummaryBesideTheInputsAfterCalculate)
         ASSERT_NE(label(name), nullptr) << name;
         EXPECT_TRUE(label(name)->text().isEmpty()) << name;
     }
-    EXPECT_EQ(label("lblPaymentValue")->accessibleName(), QStringLiteral("Monthly Payment"));
+    // The value label has no name of its own, so its amount is what is read;
+    // what the amount is comes as its description.
+    EXPECT_TRUE(label("lblPaymentValue")->accessibleName().isEmpty());
+    EXPECT_EQ(label("lblPaymentValue")->accessibleDescription(), QStringLiteral("Monthly Payment"));
 
     // 100000 at 1 % a month over 12 months: A = 100000 * 0.01 / (1 - 1.01^-12).
     calculate("100000", "12", "1");
@@ -261,7 +264,11 @@ TEST_F(LoanExport, GraphOfTwelveMonthsAsPngAndSvg)
 
     QImage image;
     ASSERT_TRUE(image.loadFromData(surfacePng(*graph), "PNG"));
-    EXPECT_EQ(image.size(), twipsToPixels(7935, 5055) * 2);
+    // Cropped to what is drawn, with a margin, within the drawing.
+    const QRect area = surfaceExportArea(*graph);
+    EXPECT_EQ(image.size(), twipsToPixels(area.width(), area.height()) * 2);
+    EXPECT_LE(area.right(), 7935);
+    EXPECT_LT(area.width(), 7935);
     int dark = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -278,7 +285,7 @@ TEST_F(LoanExport, GraphOfTwelveMonthsAsPngAndSvg)
     }
     ASSERT_FALSE(reader.hasError());
     for (const char* label :
-         {"Plot of Unpaid Balance and Cumulative Equity", "$100000", "Months", "S(t)", "U(t)", "12"})
+         {"Plot of Unpaid Balance and Cumulative Equity", "$100,000", "Months", "S(t)", "U(t)", "12"})
         EXPECT_TRUE(texts.contains(QLatin1String(label))) << label;
     EXPECT_TRUE(QSvgRenderer(svg).isValid());
 }

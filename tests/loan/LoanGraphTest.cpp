@@ -26,11 +26,17 @@ const Texts kBalance{"92115.12", "84151.39", "76108.03", "67984.23", "59779.19",
 const Ops kFrame{DrawingLine{1000, 4000, 7000, 4000}, DrawingLine{1000, 1000, 7000, 1000},
                  DrawingLine{7000, 1000, 7000, 4000}, DrawingLine{1000, 1000, 1000, 4000}};
 
+// The amount labels, bottom to top: each ends 100 left of the frame by the
+// drawing's width of a character, 100 above its step.
 Ops amountLabels(const Texts& labels)
 {
     Ops ops;
-    for (int j = 0; j < 6; ++j)
-        ops.push_back(DrawingText{100, 4000 - 600 * j, labels[static_cast<std::size_t>(j)]});
+    const auto steps = static_cast<int>(labels.size()) - 1;
+    for (int j = 0; j <= steps; ++j) {
+        const std::string& label = labels[static_cast<std::size_t>(j)];
+        const int y = 4000 - (steps > 0 ? 3000 * j / steps : 0) - 100;
+        ops.push_back(DrawingText{900 - kLoanGraphCharWidth * static_cast<int>(label.size()), y, label});
+    }
     return ops;
 }
 
@@ -68,7 +74,7 @@ bool hasText(const Ops& ops, const std::string& text)
     return false;
 }
 
-const Texts kLoanLabels{"$0", "$20000", "$40000", "$60000", "$80000", "$100000"};
+const Texts kLoanLabels{"$0", "$20,000", "$40,000", "$60,000", "$80,000", "$100,000"};
 
 Ops legend()
 {
@@ -79,9 +85,12 @@ Ops legend()
 
 Ops axisAndTitle(const std::string& first, const std::string& count)
 {
-    return join({{DrawingText{1000, 4100, first}, DrawingText{7000, 4100, count}, DrawingText{4000, 4300, "Months"},
-                  DrawingText{1000, 100, "Plot of Unpaid Balance and Cumulative Equity"}},
-                 legend()});
+    // Month numbers centred under their places, "Months" under the middle.
+    const auto half = [](const std::string& text) { return 50 * static_cast<int>(text.size()); };
+    return join(
+        {{DrawingText{1000 - half(first), 4100, first}, DrawingText{7000 - half(count), 4100, count},
+          DrawingText{3700, 4550, "Months"}, DrawingText{1000, 100, "Plot of Unpaid Balance and Cumulative Equity"}},
+         legend()});
 }
 
 TEST(LoanGraph, TwelveMonthLoan)
@@ -108,7 +117,7 @@ TEST(LoanGraph, TwelveMonthLoan)
         DrawingLine{3727, 2545, 4273, 2294, S},
         DrawingLine{3727, 2455, 4273, 2706, U},
         DrawingText{4273, 2306, "ebp"},
-        DrawingText{4273, 4100, "7"},
+        DrawingText{4223, 4100, "7"},
         DrawingLine{4273, 2294, 4818, 2040, S},
         DrawingLine{4273, 2706, 4818, 2960, U},
         DrawingLine{4818, 2040, 5364, 1784, S},
@@ -172,8 +181,11 @@ TEST(LoanGraph, EveryLengthDrawsInsideTheFrameFromFirstToLastMonth)
         if (k > 0) {
             EXPECT_GE(leadingNumber(balance[k - 1]), leadingNumber(equity[k - 1])) << years;
         }
-        EXPECT_EQ(month.x, ebp->x) << years;
-        EXPECT_EQ(month.x, curves[2 * (k - 1) + 1].x2) << years;
+        // The month is centred under the point, the mark beside it within the frame.
+        const int point = curves[2 * (k - 1) + 1].x2;
+        EXPECT_EQ(month.x + loanGraphTextWidth(month.text) / 2, point) << years;
+        EXPECT_LE(ebp->x, point) << years;
+        EXPECT_LE(ebp->x + loanGraphTextWidth("ebp"), kGraphRight) << years;
     }
 }
 
@@ -184,7 +196,8 @@ TEST(LoanGraph, AmountsAboveTheMaximumRaiseTheTop)
     const auto lines = linesOf(ops);
     EXPECT_EQ(lines[4], (DrawingLine{1000, 4000, 7000, 1000, kEquityColor}));
     EXPECT_EQ(lines[5], (DrawingLine{1000, 2000, 7000, 4000, kBalanceColor}));
-    EXPECT_EQ(textsOf(ops)[7].text, "$150");
+    // The scale runs in steps of 50 to 150, whose place the top stands for.
+    EXPECT_EQ(textsOf(ops)[5].text, "$150"); // after "ebp", "2", "$0", "$50", "$100"
 }
 
 TEST(LoanGraph, SingleRowIsAPointOnTheLeftEdge)
@@ -203,8 +216,7 @@ TEST(LoanGraph, NothingToScaleDrawsFrameAndLabelsOnly)
     // No rows (count 0) or a maximum of 0: no step or height to divide by.
     EXPECT_EQ(loanGraphOps({}, {}, Money::fromWhole(100000)),
               join({kFrame, amountLabels(kLoanLabels), axisAndTitle("0", "0")}));
-    EXPECT_EQ(loanGraphOps(kEquity, kBalance, Money()),
-              join({kFrame, amountLabels({"$0", "$0", "$0", "$0", "$0", "$0"}), axisAndTitle("1", "12")}));
+    EXPECT_EQ(loanGraphOps(kEquity, kBalance, Money()), join({kFrame, amountLabels({"$0"}), axisAndTitle("1", "12")}));
 }
 
 TEST(LoanGraph, CurveLabelsOnlyWhenCountIsAMultipleOfThree)
@@ -235,9 +247,10 @@ TEST(LoanGraph, ThirtyOneMonthStepAndAmountLabels)
     const auto lines = linesOf(ops);
     EXPECT_EQ(lines[lines.size() - 3].x2, 7000);
     const auto texts = textsOf(ops);
-    const Texts labels{"$0", "$0.2469", "$0.4938", "$0.7407", "$0.9876", "$1.2345"};
-    for (int j = 0; j < 6; ++j)
-        EXPECT_EQ(texts[static_cast<std::size_t>(j)].text, labels[static_cast<std::size_t>(j)]);
+    // The scale of 1.2345 runs in round steps of 0.5 to 1.5.
+    const Texts labels{"$0", "$0.5", "$1", "$1.5"};
+    for (std::size_t j = 0; j < labels.size(); ++j)
+        EXPECT_EQ(texts[j].text, labels[j]);
 }
 
 TEST(LoanGraph, BalanceNeverBelowEquityLeavesNoMark)
@@ -263,7 +276,7 @@ TEST(LoanGraph, TextsAreReadByTheirLeadingNumber)
     EXPECT_EQ(texts[0], (DrawingText{4000, 3970, "S(t)", kEquityColor}));
     EXPECT_EQ(texts[1], (DrawingText{4000, 3800, "U(t)", kBalanceColor}));
     EXPECT_EQ(texts[2], (DrawingText{4000, 3600, "ebp"}));
-    EXPECT_EQ(texts[3], (DrawingText{4000, 4100, "2"}));
+    EXPECT_EQ(texts[3], (DrawingText{3950, 4100, "2"}));
 }
 
 TEST(LoanGraph, HugeAmountsStayWithinIntegerCoordinates)
@@ -277,7 +290,7 @@ TEST(LoanGraph, HugeAmountsStayWithinIntegerCoordinates)
     // A negative maximum turns the scale over; the labels keep their sign.
     const auto texts = textsOf(loanGraphOps({}, {}, Money::fromWhole(-500)));
     EXPECT_EQ(texts[0].text, "$0");
-    EXPECT_EQ(texts[5].text, "$-500");
+    EXPECT_EQ(texts[5].text, "-$500");
 }
 
 } // namespace

@@ -106,13 +106,18 @@ TEST_F(LoanWindow, ControlsAndCaptions)
         {"Label12", "Total Equity to Date"},
         {"Label13", " Percentage of Interest Charge"},
         {"Label14", " Percentage of Cumulative Interest Charge"},
+        {"Label24", "Q(t):"},
+        {"Label25", "Total Interest to Date"},
+        {"Label26", "H(t):"},
+        {"Label27", "Percentage of Equity Portion"},
     };
     for (const auto& [name, caption] : labels) {
         const auto* label = window.findChild<QLabel*>(name);
         ASSERT_NE(label, nullptr) << name;
         EXPECT_EQ(label->text(), QString::fromLatin1(caption)) << name;
         const int number = QString::fromLatin1(name).mid(5).toInt();
-        EXPECT_EQ(label->font().bold(), number >= 15) << name;
+        // The symbols are bold: Label15 to Label23, Label24 (Q) and Label26 (H).
+        EXPECT_EQ(label->font().bold(), (number >= 15 && number <= 23) || number == 24 || number == 26) << name;
     }
     // The legend reads t, U, A down the first column, E, I, C the second, S, f, F the third.
     const auto* t = window.findChild<QLabel*>("Label15");
@@ -145,7 +150,16 @@ TEST_F(LoanWindow, ControlsAndCaptions)
     EXPECT_EQ(grid()->rows(), 2); // the header and one empty row
     EXPECT_EQ(grid()->cellText(1, 0), QString());
 
-    EXPECT_EQ(window.palette().color(QPalette::Window), QColor(224, 224, 224));
+    // Q(t) and H(t), every column of the grid is explained: a fourth line.
+    const auto* q = window.findChild<QLabel*>("Label24");
+    const auto* h = window.findChild<QLabel*>("Label26");
+    EXPECT_EQ(q->x(), t->x());
+    EXPECT_GT(q->y(), a->y());
+    EXPECT_EQ(h->x(), e->x());
+    EXPECT_EQ(h->y(), q->y());
+
+    // The window takes the desktop palette's colour.
+    EXPECT_EQ(window.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     // Everything fits the window's size of 11700 x 7200 twips.
     EXPECT_LE(window.minimumSizeHint().width(), 780);
@@ -468,16 +482,16 @@ TEST_F(LoanWindow, GraphOfTheTwelveMonthLoan)
         {3182, 2793, "S(t)", equity},
         {3182, 2007, "U(t)", balance},
         {4273, 2306, "ebp", black},
-        {4273, 4100, "7", black},
-        {100, 4000, "$0", black},
-        {100, 3400, "$20000", black},
-        {100, 2800, "$40000", black},
-        {100, 2200, "$60000", black},
-        {100, 1600, "$80000", black},
-        {100, 1000, "$100000", black},
-        {1000, 4100, "1", black},
-        {7000, 4100, "12", black},
-        {4000, 4300, "Months", black},
+        {4223, 4100, "7", black},
+        {700, 3900, "$0", black},
+        {200, 3300, "$20,000", black},
+        {200, 2700, "$40,000", black},
+        {200, 2100, "$60,000", black},
+        {200, 1500, "$80,000", black},
+        {100, 900, "$100,000", black},
+        {950, 4100, "1", black},
+        {6900, 4100, "12", black},
+        {3700, 4550, "Months", black},
         {1000, 100, "Plot of Unpaid Balance and Cumulative Equity", black},
         {1400, 550, "S(t) cumulative equity", equity},
         {4400, 550, "U(t) unpaid balance", balance},
@@ -501,9 +515,9 @@ TEST_F(LoanWindow, GraphReadsTheLoanTextAtTheClick)
     box("txtLoan")->setText(QStringLiteral("$100000"));
     test::click(&window, "butGraph");
     EXPECT_EQ(maxValue, Money());
-    // Nothing to scale by: the frame, the labels and the legend, no curve.
+    // Nothing to scale by: the frame, "$0", the months and the legend, no curve.
     EXPECT_EQ(linesOf(surfaceOps).size(), 6u);
-    EXPECT_EQ(textsOf(surfaceOps).size(), 12u);
+    EXPECT_EQ(textsOf(surfaceOps).size(), 7u);
     box("txtLoan")->setText(QStringLiteral("1e300"));
     test::click(&window, "butGraph");
     expectOnlyMessage(QStringLiteral("The Loan Amount must lie between -922337203685477 and 922337203685477"));
@@ -520,7 +534,7 @@ TEST_F(LoanWindow, GraphWithoutRows)
     EXPECT_EQ(linesOf(surfaceOps).size(), 8u); // frame, a point for each curve, legend
     auto texts = textsOf(surfaceOps);
     ASSERT_EQ(texts.size(), 12u);
-    EXPECT_EQ(texts[5].text, QStringLiteral("$5000"));
+    EXPECT_EQ(texts[5].text, QStringLiteral("$5,000"));
     EXPECT_EQ(texts[7].text, QStringLiteral("1"));
 
     // After a length of 0 the lists are empty: the same drawing, counting 0.
@@ -553,7 +567,7 @@ TEST(LoanGraphWindow, FreshWindow)
     frmLoanGraph graph;
     EXPECT_EQ(graph.windowTitle(), QStringLiteral("Loan Graph"));
     EXPECT_FALSE(graph.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(graph.palette().color(QPalette::Window), QColor(224, 224, 224));
+    EXPECT_EQ(graph.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
     auto* view = graph.findChild<SurfaceView*>("theGraph");
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(&view->surface(), &graph.surface());
