@@ -24,11 +24,8 @@
 #include "platform/Units.h"
 #include "shell/EditMenu.h"
 #include "shell/ExitQuestion.h"
-<<<<<<< HEAD
 #include "shell/ManualPages.h"
-=======
 #include "shell/MainGeometry.h"
->>>>>>> h-layout
 #include "shell/RecoveryWriter.h"
 #include "shell/TextBoxCutFilter.h"
 #include "shell/WindowPlacement.h"
