@@ -36,12 +36,13 @@ frmLoanGraph::frmLoanGraph(QWidget* parent)
     setObjectName(QStringLiteral("frmLoanGraph"));
     setWindowTitle(QStringLiteral("Loan Graph"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
 
     theGraph_ = new SurfaceView(*surface_, this);
     theGraph_->setObjectName(QStringLiteral("theGraph"));
     theGraph_->setAccessibleName(QStringLiteral("Plot of Unpaid Balance and Cumulative Equity"));
-    theGraph_->setFixedSize(twipsToPixels(kGraphWidthTwips, kGraphHeightTwips));
+    theGraph_->setMinimumSize(twipsToPixels(kGraphWidthTwips, kGraphHeightTwips));
+    theGraph_->setScaledToFit(true);
     theGraph_->setToolTip(QStringLiteral("ebp: the equity break point, the first month in which the unpaid "
                                          "balance U(t) is below the cumulative equity S(t)"));
 
@@ -49,8 +50,8 @@ frmLoanGraph::frmLoanGraph(QWidget* parent)
     const int margin = twipsToPixelsX(120);
     layout->setContentsMargins(margin, margin, margin, margin);
     layout->addWidget(theGraph_);
-    // The drawing has a fixed size, so the window has one too.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Opens at the drawing's own size; a larger window shows it enlarged.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
 }
 
 frmLoanGraph::~frmLoanGraph()

@@ -248,10 +248,33 @@ SurfaceColors SurfaceView::colors() const
     return SurfaceColors::onScreen(palette().color(backgroundRole()), palette().color(foregroundRole()));
 }
 
+void SurfaceView::setScaledToFit(bool scaled)
+{
+    scaledToFit_ = scaled;
+    update();
+}
+
+double SurfaceView::enlargement() const
+{
+    const QSize own = twipsToPixels(surface_.width(), surface_.height());
+    if (!scaledToFit_ || own.isEmpty())
+        return 1.0;
+    return std::max(1.0, std::min(double(width()) / own.width(), double(height()) / own.height()));
+}
+
 void SurfaceView::paintEvent(QPaintEvent* event)
 {
     (void)event;
     QPainter painter(this);
+    const double factor = enlargement();
+    if (factor > 1.0) {
+        const QSize own = twipsToPixels(surface_.width(), surface_.height());
+        painter.fillRect(rect(), colors().of(surface_.background()));
+        painter.translate((width() - own.width() * factor) / 2.0, (height() - own.height() * factor) / 2.0);
+        painter.scale(factor, factor);
+        surface_.paint(painter, 1.0 / twipsPerPixelX(), 1.0 / twipsPerPixelY(), colors());
+        return;
+    }
     const double scaleX = 1.0 / twipsPerPixelX();
     const double scaleY = 1.0 / twipsPerPixelY();
     // Parts of the widget outside the drawing (if it was made larger) show

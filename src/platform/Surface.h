@@ -108,12 +108,20 @@ public:
     void fitToSurface();
     // The colours it paints in: its palette's field (Base) and text.
     SurfaceColors colors() const;
+    // A view that may be made larger than its drawing shows the drawing
+    // enlarged, evenly in both directions and centred, instead of beside an
+    // empty field.
+    void setScaledToFit(bool scaled);
+    // How much larger than at the screen's scale the drawing is shown (1 at
+    // its own size).
+    double enlargement() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     Surface& surface_;
+    bool scaledToFit_ = false;
 };
 
 } // namespace tv

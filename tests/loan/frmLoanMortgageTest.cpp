@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -566,7 +567,7 @@ TEST(LoanGraphWindow, FreshWindow)
 {
     frmLoanGraph graph;
     EXPECT_EQ(graph.windowTitle(), QStringLiteral("Loan Graph"));
-    EXPECT_FALSE(graph.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(graph.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(graph.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
     auto* view = graph.findChild<SurfaceView*>("theGraph");
     ASSERT_NE(view, nullptr);
@@ -577,6 +578,42 @@ TEST(LoanGraphWindow, FreshWindow)
     EXPECT_TRUE(graph.surface().ops().empty());
     EXPECT_TRUE(graph.List1().isEmpty());
     EXPECT_TRUE(graph.List2().isEmpty());
+}
+
+// The rightmost column holding a mark that is not the drawing's field.
+int rightmostMark(const QImage& image)
+{
+    const QRgb field = image.pixel(0, 0);
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) != field)
+                return x;
+    return -1;
+}
+
+TEST(LoanGraphWindow, ALargerWindowShowsTheGraphEnlarged)
+{
+    frmLoanGraph graph;
+    graph.List1() = {QStringLiteral("50"), QStringLiteral("100")};
+    graph.List2() = {QStringLiteral("50"), QStringLiteral("0")};
+    graph.setMaxValue(Money::fromWhole(100));
+    graph.drawGraph();
+    graph.show();
+    auto* view = graph.findChild<SurfaceView*>("theGraph");
+    ASSERT_NE(view, nullptr);
+    const QSize own = view->size();
+    EXPECT_EQ(view->enlargement(), 1.0);
+    const int ownRight = rightmostMark(view->grab().toImage());
+    ASSERT_GT(ownRight, own.width() / 2);
+
+    // Twice as wide, one and a half times as tall: enlarged by 1.5, centred.
+    graph.resize(graph.width() + own.width(), graph.height() + own.height() / 2);
+    QApplication::processEvents();
+    EXPECT_EQ(view->size(), QSize(own.width() * 2, own.height() + own.height() / 2));
+    EXPECT_NEAR(view->enlargement(), 1.5, 0.01);
+    const int grownRight = rightmostMark(view->grab().toImage());
+    const double expected = (view->width() - own.width() * 1.5) / 2 + ownRight * 1.5;
+    EXPECT_NEAR(grownRight, expected, 3.0);
 }
 
 TEST(LoanGraphWindow, GraphIsShownModallyAndClosesByKeyboard)
