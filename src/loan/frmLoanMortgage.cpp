@@ -191,7 +191,9 @@ frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
         QLabel* description = makeLabel(this, line.descriptionName, QString::fromLatin1(line.description));
         const bool lastLine = index >= 3 * kLegendRows;
         const int row = lastLine ? kLegendRows : index % kLegendRows;
-        const int column = lastLine ? 2 * (index - 3 * kLegendRows) : 2 * (index / kLegendRows);
+        // The fourth line starts in the second column, under the longer
+        // meanings, so it widens no column.
+        const int column = lastLine ? 2 * (index - 3 * kLegendRows + 1) : 2 * (index / kLegendRows);
         legend->addWidget(symbol, row, column);
         legend->addWidget(description, row, column + 1);
     }

@@ -154,9 +154,10 @@ TEST_F(LoanWindow, ControlsAndCaptions)
     // Q(t) and H(t), every column of the grid is explained: a fourth line.
     const auto* q = window.findChild<QLabel*>("Label24");
     const auto* h = window.findChild<QLabel*>("Label26");
-    EXPECT_EQ(q->x(), t->x());
+    // It starts in the second column, under the longer meanings.
+    EXPECT_EQ(q->x(), e->x());
     EXPECT_GT(q->y(), a->y());
-    EXPECT_EQ(h->x(), e->x());
+    EXPECT_EQ(h->x(), f->x());
     EXPECT_EQ(h->y(), q->y());
 
     // The window takes the desktop palette's colour.

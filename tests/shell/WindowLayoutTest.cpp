@@ -163,13 +163,15 @@ TEST_F(WindowLayout, EnlargedWindowsGiveTheRoomToTheirGridsAndDrawings)
         for (std::size_t k = 0; k < growth.widgets.size(); ++k) {
             const QSize after = find<QWidget>(window, growth.widgets[k])->size();
             EXPECT_GT(after.width(), before[k].width()) << info.caption << growth.widgets[k];
-            if (growth.downwards)
+            if (growth.downwards) {
                 EXPECT_GT(after.height(), before[k].height()) << info.caption << growth.widgets[k];
+            }
         }
         // Side by side tables share the room; together they take all of it.
-        if (growth.widgets.size() == 1)
+        if (growth.widgets.size() == 1) {
             EXPECT_EQ(find<QWidget>(window, growth.widgets[0])->width() - before[0].width(), more.width())
                 << info.caption;
+        }
         for (const auto& [a, b] : pairs)
             EXPECT_FALSE(a->geometry().intersects(b->geometry()))
                 << info.caption << a->objectName().toStdString() << " over " << b->objectName().toStdString();

@@ -86,10 +86,11 @@ TEST_F(MainWindow, MainWindowStartsWhereItWasLeftKeptOnTheScreen)
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
         // Whole on the screen, frame included; as left where it fits.
         EXPECT_TRUE(screen.contains(main->frameGeometry())) << left.x() << "," << left.y();
-        if (screen.contains(left))
+        if (screen.contains(left)) {
             EXPECT_EQ(main->geometry(), left);
-        else if (left.width() < screen.width())
+        } else if (left.width() < screen.width()) {
             EXPECT_EQ(main->geometry().size(), left.size());
+        }
     }
     EXPECT_EQ(keptInside(QRect(-50, -60, 100, 100), QRect(0, 0, 800, 600)), QRect(0, 0, 100, 100));
     EXPECT_EQ(keptInside(QRect(0, 0, 900, 100), QRect(0, 0, 800, 600)), QRect(0, 0, 800, 100));
@@ -269,7 +270,8 @@ TEST_F(MainWindow, NewWindowsHaveTheirKindsSizeAtSixteenSixteen)
         ++opened;
         EXPECT_EQ(main->activeDocument(), window);
         if (standardDensity && c.twips.isValid()) {
-            EXPECT_EQ(sub->size(), QSize(c.twips.width() / 15, c.twips.height() / 15));
+            EXPECT_EQ(sub->size(), QSize(c.twips.width() / 15, c.twips.height() / 15))
+                << captionOf(window).toStdString();
         }
     }
     if (standardDensity) {
