@@ -385,7 +385,7 @@ ExportSources frmDepreciation::exportSources()
     const DepreciationReportInputs inputs = calculatedInputs_ ? *calculatedInputs_ : currentReportInputs();
     if (calculatedInputs_)
         sources.inputs = depreciationInputLines(*calculatedInputs_);
-    sources.report = [this, inputs, title = reportTitle(), schedule = schedule_](PrintJob& job) {
+    sources.report = [inputs, title = reportTitle(), schedule = schedule_](PrintJob& job) {
         return printDepreciationReport(job, title, inputs, *schedule);
     };
     return sources;
