@@ -24,6 +24,20 @@ struct DrawingLine {
     bool operator==(const DrawingLine&) const = default;
 };
 
+struct DrawingPoint {
+    int x, y;
+    bool operator==(const DrawingPoint&) const = default;
+};
+
+// A curve as one connected run of lines through its points; a single point
+// is drawn as a dot. Painted as one path, so a curve of many points costs an
+// output one shape, not one per segment.
+struct DrawingPolyline {
+    std::vector<DrawingPoint> points;
+    DrawingColor color{};
+    bool operator==(const DrawingPolyline&) const = default;
+};
+
 // Text with its top left at (x, y).
 struct DrawingText {
     int x, y;
@@ -32,7 +46,7 @@ struct DrawingText {
     bool operator==(const DrawingText&) const = default;
 };
 
-using DrawingOp = std::variant<DrawingLine, DrawingText>;
+using DrawingOp = std::variant<DrawingLine, DrawingPolyline, DrawingText>;
 using Drawing = std::vector<DrawingOp>;
 
 } // namespace tv

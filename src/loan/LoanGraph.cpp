@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <variant>
@@ -153,45 +154,48 @@ Drawing loanGraphOps(const std::vector<std::string>& equity, const std::vector<s
     const std::string last = formatWhole(static_cast<std::int64_t>(count));
 
     if (count >= 1 && top != 0.0) {
-        ops.reserve(ops.size() + 2 * count + 24);
         const double step = count > 1 ? frameWidth / static_cast<double>(count - 1) : 0.0;
         const auto x = [&](std::size_t k) { return coordinate(left + step * static_cast<double>(k)); };
         const auto y = [&](double amount) { return coordinate(kGraphAxis - (amount / top) * kFrameHeight); };
+        // Each curve is one polyline through every month; the texts on the
+        // curves follow it.
+        DrawingPolyline equityCurve{{}, kEquityColor};
+        DrawingPolyline balanceCurve{{}, kBalanceColor};
+        equityCurve.points.reserve(count);
+        balanceCurve.points.reserve(count);
+        Drawing marks;
         bool labelled = false;
         for (std::size_t k = 0; k < count; ++k) {
-            const std::size_t from = k == 0 ? 0 : k - 1;
-            const int x0 = x(from);
-            const int x1 = x(k);
+            const int xk = x(k);
             const double s = valueAt(equity, k);
             const double u = valueAt(balance, k);
-            // Month 1 alone is a point; every later month a segment from the one before.
-            if (k > 0 || count == 1) {
-                const bool third = 3 * k == count;
-                const int sEnd = y(s);
-                ops.emplace_back(DrawingLine{x0, y(valueAt(equity, from)), x1, sEnd, kEquityColor});
-                if (third)
-                    ops.emplace_back(DrawingText{x1, sEnd, "S(t)", kEquityColor});
-                const int uEnd = y(u);
-                ops.emplace_back(DrawingLine{x0, y(valueAt(balance, from)), x1, uEnd, kBalanceColor});
-                if (third)
-                    ops.emplace_back(
-                        DrawingText{x1, std::max(kGraphTop + 20, coordinate(uEnd - 200.0)), "U(t)", kBalanceColor});
+            const int sY = y(s);
+            const int uY = y(u);
+            equityCurve.points.push_back({xk, sY});
+            balanceCurve.points.push_back({xk, uY});
+            if (3 * k == count) {
+                marks.emplace_back(DrawingText{xk, sY, "S(t)", kEquityColor});
+                marks.emplace_back(
+                    DrawingText{xk, std::max(kGraphTop + 20, coordinate(uY - 200.0)), "U(t)", kBalanceColor});
             }
             if (!labelled && u < s) {
                 // The mark stays inside the frame, the month under its point;
                 // a month that would meet the first or the last goes a row lower.
-                const int markX = std::min(x1, kGraphRight - loanGraphTextWidth("ebp") - 50);
-                const int markY = std::clamp(coordinate(y(u) - 400.0), kGraphTop + 50, kGraphAxis - 250);
-                ops.emplace_back(DrawingText{markX, markY, "ebp"});
+                const int markX = std::min(xk, kGraphRight - loanGraphTextWidth("ebp") - 50);
+                const int markY = std::clamp(coordinate(uY - 400.0), kGraphTop + 50, kGraphAxis - 250);
+                marks.emplace_back(DrawingText{markX, markY, "ebp"});
                 const std::string month = formatWhole(static_cast<std::int64_t>(k + 1));
-                const int monthX = centred(x1, month);
+                const int monthX = centred(xk, month);
                 const int monthRight = monthX + loanGraphTextWidth(month);
                 const bool meetsFirst = monthX < left + loanGraphTextWidth(first) / 2 + 100;
                 const bool meetsLast = monthRight > kGraphRight - loanGraphTextWidth(last) / 2 - 100;
-                ops.emplace_back(DrawingText{monthX, meetsFirst || meetsLast ? kSecondRow : kBelowAxis, month});
+                marks.emplace_back(DrawingText{monthX, meetsFirst || meetsLast ? kSecondRow : kBelowAxis, month});
                 labelled = true;
             }
         }
+        ops.emplace_back(std::move(equityCurve));
+        ops.emplace_back(std::move(balanceCurve));
+        std::move(marks.begin(), marks.end(), std::back_inserter(ops));
     }
 
     // Each amount label ends left of the frame, level with its step.

@@ -22,6 +22,9 @@ void replayDrawing(Surface& surface, const Drawing& drawing)
         if (const auto* line = std::get_if<DrawingLine>(&op)) {
             surface.setForeColor(toQColor(line->color));
             surface.line(line->x1, line->y1, line->x2, line->y2);
+        } else if (const auto* curve = std::get_if<DrawingPolyline>(&op)) {
+            surface.setForeColor(toQColor(curve->color));
+            surface.polyline(curve->points);
         } else if (const auto* text = std::get_if<DrawingText>(&op)) {
             surface.setForeColor(toQColor(text->color));
             surface.setPosition(text->x, text->y);

@@ -2,19 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
+#include <QLine>
+#include <QList>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
+#include <QPolygon>
 #include <QRegion>
 #include <QScreen>
 #include <QStaticText>
 
+#include "core/Decimation.h"
 #include "platform/Units.h"
 
 namespace tv {
@@ -135,6 +140,16 @@ void Surface::line(int x1, int y1, int x2, int y2)
     changed();
 }
 
+void Surface::polyline(std::vector<DrawingPoint> points)
+{
+    if (!points.empty()) {
+        x_ = points.back().x;
+        y_ = points.back().y;
+    }
+    ops_.emplace_back(Polyline{std::move(points), color_});
+    changed();
+}
+
 void Surface::print(const QString& text)
 {
     ops_.emplace_back(Text{x_, y_, text, color_});
@@ -151,6 +166,9 @@ QRect Surface::bounds() const
         if (const auto* l = std::get_if<Line>(&op)) {
             covered |= QRect(QPoint(std::min(l->x1, l->x2), std::min(l->y1, l->y2)),
                              QPoint(std::max(l->x1, l->x2), std::max(l->y1, l->y2)));
+        } else if (const auto* p = std::get_if<Polyline>(&op)) {
+            for (const DrawingPoint& point : p->points)
+                covered |= QRect(point.x, point.y, 1, 1);
         } else if (const auto* t = std::get_if<Text>(&op)) {
             const int width = static_cast<int>(std::lround(metrics.horizontalAdvance(t->text) * twipsPerPixelX()));
             covered |= QRect(t->x, t->y, std::max(width, 1), lineHeight());
@@ -199,6 +217,29 @@ void Surface::paint(QPainter& painter, double scaleX, double scaleY, const Surfa
                 painter.drawPoint(a);
             else
                 painter.drawLine(a, b);
+        } else if (const auto* p = std::get_if<Polyline>(&op)) {
+            pen.setColor(colors.of(p->color));
+            painter.setPen(pen);
+            // Points that land on one device point are drawn once.
+            QPolygon shape;
+            for (const DrawingPoint& point : decimateToColumns(p->points, scaleX)) {
+                const QPoint d = toDevice(point.x, point.y, scaleX, scaleY);
+                if (shape.isEmpty() || shape.back() != d)
+                    shape.append(d);
+            }
+            if (shape.size() == 1) {
+                painter.drawPoint(shape.front());
+            } else if (raster) {
+                // Each segment capped on its own, pixel for pixel as lines
+                // drawn one by one; a picture's pixels do not show the shape.
+                QList<QLine> segments;
+                segments.reserve(shape.size() - 1);
+                for (qsizetype k = 1; k < shape.size(); ++k)
+                    segments.append(QLine(shape[k - 1], shape[k]));
+                painter.drawLines(segments);
+            } else if (shape.size() > 1) {
+                painter.drawPolyline(shape);
+            }
         } else if (const auto* t = std::get_if<Text>(&op)) {
             painter.setPen(colors.of(t->color));
             const QPoint p = toDevice(t->x, t->y, scaleX, scaleY);

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/Drawing.h"
+
 class QPainter;
 
 namespace tv {
@@ -38,12 +40,17 @@ public:
         int x1, y1, x2, y2;
         QColor color;
     };
+    // A connected run of lines in twips, painted as one shape.
+    struct Polyline {
+        std::vector<DrawingPoint> points;
+        QColor color;
+    };
     struct Text {
         int x, y;
         QString text;
         QColor color;
     };
-    using Op = std::variant<Line, Text>;
+    using Op = std::variant<Line, Polyline, Text>;
 
     Surface(int widthTwips, int heightTwips, QColor background = Qt::white);
 
@@ -63,6 +70,11 @@ public:
     int currentY() const { return y_; }
     // A line in the drawing colour; the position moves to its end.
     void line(int x1, int y1, int x2, int y2);
+    // Lines through the points in the drawing colour, as one shape; one point
+    // is a dot. When painted, a curve keeps at most four points per device
+    // column (decimateToColumns), which draws it the same. The position moves
+    // to the last point.
+    void polyline(std::vector<DrawingPoint> points);
     // Text at the current position, then the position moves to the start of
     // the next line (x 0, y + line height).
     void print(const QString& text);

@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -290,5 +291,79 @@ TEST_F(LoanExport, GraphOfTwelveMonthsAsPngAndSvg)
     EXPECT_TRUE(QSvgRenderer(svg).isValid());
 }
 
+// The graph as it was drawn before its curves were polylines: a line a month,
+// the equity's and the balance's segments of each month in turn.
+Surface formerDrawing(const Surface& graph)
+{
+    Surface former(graph.width(), graph.height(), graph.background());
+    const auto& ops = graph.ops();
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        if (const auto* l = std::get_if<Surface::Line>(&ops[i])) {
+            former.setForeColor(l->color);
+            former.line(l->x1, l->y1, l->x2, l->y2);
+        } else if (const auto* t = std::get_if<Surface::Text>(&ops[i])) {
+            former.setForeColor(t->color);
+            former.setPosition(t->x, t->y);
+            former.print(t->text);
+        } else if (const auto* s = std::get_if<Surface::Polyline>(&ops[i])) {
+            const auto& u = std::get<Surface::Polyline>(ops[++i]);
+            for (std::size_t k = 1; k < s->points.size(); ++k) {
+                for (const auto* curve : {s, &u}) {
+                    former.setForeColor(curve->color);
+                    const auto& p = curve->points;
+                    former.line(p[k - 1].x, p[k - 1].y, p[k].x, p[k].y);
+                }
+            }
+        }
+    }
+    return former;
+}
+
+TEST_F(LoanExport, ThirtyYearGraphIsThePictureItWasAsLines)
+{
+    calculate("100000", "6", "30");
+    const std::shared_ptr<const Surface> graph = window.exportSources().drawing();
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(std::get<Surface::Polyline>(graph->ops()[4]).points.size(), 360u);
+    const Surface former = formerDrawing(*graph);
+    // Pixel for pixel at the screen's size; at the PNG's twice only where the
+    // two curves cross, which of them is on top.
+    EXPECT_EQ(surfaceImage(*graph, 1.0), surfaceImage(former, 1.0));
+    const QImage now = surfaceImage(*graph, 2.0);
+    const QImage before = surfaceImage(former, 2.0);
+    ASSERT_EQ(now.size(), before.size());
+    int differing = 0;
+    for (int y = 0; y < now.height(); ++y)
+        for (int x = 0; x < now.width(); ++x)
+            differing += now.pixel(x, y) != before.pixel(x, y);
+    EXPECT_LE(differing, 2);
+}
+
+TEST_F(LoanExport, LongestGraphIsSmallAndQuickInEveryForm)
+{
+    // 32767 months, as close as years can be typed.
+    calculate("250000", "6", "2730.58333333333");
+    ASSERT_EQ(grid()->rows(), 32768);
+    const std::shared_ptr<const Surface> graph = window.exportSources().drawing();
+    ASSERT_NE(graph, nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray svg = surfaceSvg(*graph, QStringLiteral("Loan Graph"));
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_LT(svg.size(), 1000000);
+    EXPECT_TRUE(QSvgRenderer(svg).isValid());
+    // One shape for each of the frame's four lines and the legend's two, and
+    // one for each curve, of at most four points a column of the picture.
+    EXPECT_EQ(svg.count("<polyline"), 4 + 2 + 2);
+    const QSize size = surfaceScreenSize(*graph);
+    EXPECT_LT(svg.count(","), 2 * 4 * size.width() + 200);
+
+    timer.restart();
+    const QByteArray png = surfacePng(*graph);
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_LT(png.size(), 1000000);
+    QImage image;
+    EXPECT_TRUE(image.loadFromData(png, "PNG"));
+}
 } // namespace
 } // namespace tv

@@ -57,12 +57,30 @@ std::vector<DrawingText> textsOf(const Ops& ops)
     return texts;
 }
 
+std::vector<DrawingPolyline> curvesOf(const Ops& ops)
+{
+    std::vector<DrawingPolyline> curves;
+    for (const DrawingOp& op : ops)
+        if (const auto* c = std::get_if<DrawingPolyline>(&op))
+            curves.push_back(*c);
+    return curves;
+}
+
+// Every line the drawing draws, in order: its lines, and each curve's
+// segments from point to point (a curve of one point as a line to itself).
 std::vector<DrawingLine> linesOf(const Ops& ops)
 {
     std::vector<DrawingLine> lines;
-    for (const DrawingOp& op : ops)
+    for (const DrawingOp& op : ops) {
         if (const auto* l = std::get_if<DrawingLine>(&op))
             lines.push_back(*l);
+        if (const auto* c = std::get_if<DrawingPolyline>(&op)) {
+            const auto& p = c->points;
+            for (std::size_t k = p.size() == 1 ? 0 : 1; k < p.size(); ++k)
+                lines.push_back(
+                    DrawingLine{p[k == 0 ? 0 : k - 1].x, p[k == 0 ? 0 : k - 1].y, p[k].x, p[k].y, c->color});
+        }
+    }
     return lines;
 }
 
@@ -95,39 +113,44 @@ Ops axisAndTitle(const std::string& first, const std::string& count)
 
 TEST(LoanGraph, TwelveMonthLoan)
 {
+    // Each curve one polyline through its months, the texts on them after.
     // Month 1 at x 1000, month 12 at x 7000: step 6000 / 11 = 545.45..., each
     // x rounded to the nearest twip. y = 4000 - v / 100000 * 3000.
     const DrawingColor S = kEquityColor;
     const DrawingColor U = kBalanceColor;
     const Ops curves{
-        DrawingLine{1000, 3763, 1545, 3525, S},
-        DrawingLine{1000, 1237, 1545, 1475, U},
-        DrawingLine{1545, 3525, 2091, 3283, S},
-        DrawingLine{1545, 1475, 2091, 1717, U},
-        DrawingLine{2091, 3283, 2636, 3040, S},
-        DrawingLine{2091, 1717, 2636, 1960, U},
-        // index 4 = 12 / 3: the labels at the segments' ends, "U(t)" 200 higher
-        DrawingLine{2636, 3040, 3182, 2793, S},
+        DrawingPolyline{{{1000, 3763},
+                         {1545, 3525},
+                         {2091, 3283},
+                         {2636, 3040},
+                         {3182, 2793},
+                         {3727, 2545},
+                         {4273, 2294},
+                         {4818, 2040},
+                         {5364, 1784},
+                         {5909, 1525},
+                         {6455, 1264},
+                         {7000, 1000}},
+                        S},
+        DrawingPolyline{{{1000, 1237},
+                         {1545, 1475},
+                         {2091, 1717},
+                         {2636, 1960},
+                         {3182, 2207},
+                         {3727, 2455},
+                         {4273, 2706},
+                         {4818, 2960},
+                         {5364, 3216},
+                         {5909, 3475},
+                         {6455, 3736},
+                         {7000, 4000}},
+                        U},
+        // month 5 (index 4 = 12 / 3): the labels at its points, "U(t)" 200 higher
         DrawingText{3182, 2793, "S(t)", S},
-        DrawingLine{2636, 1960, 3182, 2207, U},
         DrawingText{3182, 2007, "U(t)", U},
-        DrawingLine{3182, 2793, 3727, 2545, S},
-        DrawingLine{3182, 2207, 3727, 2455, U},
         // month 7: 43122.15 below 56877.85 for the first time, marked on the crossing
-        DrawingLine{3727, 2545, 4273, 2294, S},
-        DrawingLine{3727, 2455, 4273, 2706, U},
         DrawingText{4273, 2306, "ebp"},
         DrawingText{4223, 4100, "7"},
-        DrawingLine{4273, 2294, 4818, 2040, S},
-        DrawingLine{4273, 2706, 4818, 2960, U},
-        DrawingLine{4818, 2040, 5364, 1784, S},
-        DrawingLine{4818, 2960, 5364, 3216, U},
-        DrawingLine{5364, 1784, 5909, 1525, S},
-        DrawingLine{5364, 3216, 5909, 3475, U},
-        DrawingLine{5909, 1525, 6455, 1264, S},
-        DrawingLine{5909, 3475, 6455, 3736, U},
-        DrawingLine{6455, 1264, 7000, 1000, S},
-        DrawingLine{6455, 3736, 7000, 4000, U},
     };
     const Ops expected = join({kFrame, curves, amountLabels(kLoanLabels), axisAndTitle("1", "12")});
     EXPECT_EQ(loanGraphOps(kEquity, kBalance, Money::fromWhole(100000)), expected);
@@ -157,6 +180,11 @@ TEST(LoanGraph, EveryLengthDrawsInsideTheFrameFromFirstToLastMonth)
         curves.erase(curves.begin(), curves.begin() + 4); // the frame
         curves.resize(curves.size() - 2); // the legend
         ASSERT_EQ(curves.size(), 2 * (equity.size() - 1)) << years;
+        // One polyline a curve, a point for every month.
+        const auto polylines = curvesOf(ops);
+        ASSERT_EQ(polylines.size(), 2u) << years;
+        EXPECT_EQ(polylines[0].points.size(), equity.size()) << years;
+        EXPECT_EQ(polylines[1].points.size(), equity.size()) << years;
         std::set<int> xs;
         for (const DrawingLine& l : curves) {
             for (const auto& [x, y] : {std::pair{l.x1, l.y1}, std::pair{l.x2, l.y2}}) {
@@ -182,7 +210,7 @@ TEST(LoanGraph, EveryLengthDrawsInsideTheFrameFromFirstToLastMonth)
             EXPECT_GE(leadingNumber(balance[k - 1]), leadingNumber(equity[k - 1])) << years;
         }
         // The month is centred under the point, the mark beside it within the frame.
-        const int point = curves[2 * (k - 1) + 1].x2;
+        const int point = polylines[1].points[k].x;
         EXPECT_EQ(month.x + loanGraphTextWidth(month.text) / 2, point) << years;
         EXPECT_LE(ebp->x, point) << years;
         EXPECT_LE(ebp->x + loanGraphTextWidth("ebp"), kGraphRight) << years;
@@ -205,7 +233,7 @@ TEST(LoanGraph, SingleRowIsAPointOnTheLeftEdge)
     // The loan window's empty row before any calculation reads as 0 and 0.
     const Ops expected =
         join({kFrame,
-              {DrawingLine{1000, 4000, 1000, 4000, kEquityColor}, DrawingLine{1000, 4000, 1000, 4000, kBalanceColor}},
+              {DrawingPolyline{{{1000, 4000}}, kEquityColor}, DrawingPolyline{{{1000, 4000}}, kBalanceColor}},
               amountLabels(kLoanLabels),
               axisAndTitle("1", "1")});
     EXPECT_EQ(loanGraphOps({""}, {""}, Money::fromWhole(100000)), expected);
@@ -268,8 +296,8 @@ TEST(LoanGraph, TextsAreReadByTheirLeadingNumber)
     const auto lines = linesOf(ops);
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[4], (DrawingLine{1000, 4000, 4000, 3970, kEquityColor}));
-    EXPECT_EQ(lines[5], (DrawingLine{1000, 1000, 4000, 4000, kBalanceColor}));
-    EXPECT_EQ(lines[6], (DrawingLine{4000, 3970, 7000, 4000, kEquityColor}));
+    EXPECT_EQ(lines[5], (DrawingLine{4000, 3970, 7000, 4000, kEquityColor}));
+    EXPECT_EQ(lines[6], (DrawingLine{1000, 1000, 4000, 4000, kBalanceColor}));
     // Index 1 is count / 3 and the first where the balance (0) is below the
     // equity (1): the mark hangs 400 above the balance curve, month 2 below.
     const auto texts = textsOf(ops);

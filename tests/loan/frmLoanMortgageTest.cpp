@@ -435,12 +435,21 @@ std::vector<Surface::Text> textsOf(const std::vector<Surface::Op>& ops)
     return texts;
 }
 
+// The lines drawn: each line, and each curve's segments from point to point
+// (a curve of one point as a line to itself).
 std::vector<Surface::Line> linesOf(const std::vector<Surface::Op>& ops)
 {
     std::vector<Surface::Line> lines;
-    for (const auto& op : ops)
+    for (const auto& op : ops) {
         if (const auto* l = std::get_if<Surface::Line>(&op))
             lines.push_back(*l);
+        if (const auto* c = std::get_if<Surface::Polyline>(&op)) {
+            const auto& p = c->points;
+            for (std::size_t k = p.size() == 1 ? 0 : 1; k < p.size(); ++k)
+                lines.push_back(
+                    Surface::Line{p[k == 0 ? 0 : k - 1].x, p[k == 0 ? 0 : k - 1].y, p[k].x, p[k].y, c->color});
+        }
+    }
     return lines;
 }
 
@@ -472,8 +481,9 @@ TEST_F(LoanWindow, GraphOfTheTwelveMonthLoan)
     const QColor balance(192, 0, 0);
     for (std::size_t k = 0; k < 4; ++k)
         EXPECT_EQ(lines[k].color, black);
+    // The equity's 11 segments, then the balance's.
     for (std::size_t k = 4; k < 26; ++k)
-        EXPECT_EQ(lines[k].color, k % 2 == 0 ? equity : balance);
+        EXPECT_EQ(lines[k].color, k < 15 ? equity : balance);
 
     struct Expected {
         int x, y;
@@ -650,7 +660,7 @@ TEST(LoanGraphWindow, GraphIsShownModallyAndClosesByKeyboard)
     test::click(&window, "butGraph");
     EXPECT_TRUE(modal);
     EXPECT_TRUE(centred);
-    EXPECT_EQ(ops, 4 + 22 + 2 + 16); // frame, curves, legend lines, texts
+    EXPECT_EQ(ops, 4 + 2 + 2 + 16); // frame, a polyline a curve, legend lines, texts
     // Made afresh for each Graph command and gone when closed.
     EXPECT_TRUE(seen.isNull());
     EXPECT_TRUE(dialogs.calls().empty());
