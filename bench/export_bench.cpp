@@ -1,8 +1,10 @@
 // Copying and exporting the longest schedule the loan window makes: 32767
 // months, 11 columns, formatted from the bulk source as it is read.
+#include <memory>
 #include <string>
 
 #include <QApplication>
+#include <QByteArray>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
@@ -16,6 +18,8 @@
 #include "platform/FileIO.h"
 #include "platform/FlexGrid.h"
 #include "platform/GridExport.h"
+#include "platform/Surface.h"
+#include "platform/SurfaceExport.h"
 
 namespace {
 
@@ -71,5 +75,23 @@ void BM_ExportLoanScheduleCsv32767(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ExportLoanScheduleCsv32767)->Unit(benchmark::kMillisecond);
+
+void BM_ExportLoanGraphSvg32767(benchmark::State& state)
+{
+    LongLoan loan;
+    const std::shared_ptr<const Surface> graph = loan.window.exportSources().drawing();
+    if (loan.grid->rows() != 32768 || !graph) {
+        state.SkipWithError("the schedule is not 32767 rows");
+        return;
+    }
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const QByteArray svg = surfaceSvg(*graph, QStringLiteral("Loan Graph"));
+        bytes = svg.size();
+        benchmark::DoNotOptimize(svg.data());
+    }
+    state.counters["svg_KB"] = static_cast<double>(bytes) / 1024.0;
+}
+BENCHMARK(BM_ExportLoanGraphSvg32767)->Unit(benchmark::kMillisecond);
 
 } // namespace
