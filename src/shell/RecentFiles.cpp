@@ -1,7 +1,13 @@
 #include "shell/RecentFiles.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 
 namespace tv {
@@ -9,13 +15,115 @@ namespace tv {
 namespace {
 
 const QString kArray = QStringLiteral("RecentFiles");
+const QString kSize = QStringLiteral("size");
 const QString kPath = QStringLiteral("path");
 const QString kKind = QStringLiteral("kind");
+
+// A change takes milliseconds; a lock older than this was left by a program
+// that hangs or died on another machine sharing the home folder.
+constexpr int kStaleLockMs = 10000;
+// How long a change waits for another program's.
+constexpr int kLockWaitMs = 5000;
 
 // Two names of one file are one entry.
 QString absolute(const QString& path)
 {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// The list as the settings hold it. It is read from its numbered entries, so
+// a list whose size= line was lost in an edit by hand is still read whole;
+// a size= line, where there is one, ends it.
+QList<RecentFile> readList(QSettings& settings)
+{
+    settings.beginGroup(kArray);
+    QList<int> numbers;
+    const QStringList groups = settings.childGroups();
+    for (const QString& group : groups) {
+        bool ok = false;
+        const int number = group.toInt(&ok);
+        if (ok && number > 0)
+            numbers.append(number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    if (settings.contains(kSize)) {
+        const int size = settings.value(kSize).toInt();
+        numbers.removeIf([size](int number) { return number > size; });
+    }
+    QList<RecentFile> result;
+    for (const int number : std::as_const(numbers)) {
+        if (result.size() >= RecentFiles::kLimit)
+            break;
+        // The file is the user's to edit: entries without a path or named
+        // twice are passed over.
+        const QString prefix = QString::number(number) + QLatin1Char('/');
+        const QString path = settings.value(prefix + kPath).toString();
+        if (path.isEmpty())
+            continue;
+        const RecentFile entry{absolute(path), settings.value(prefix + kKind).toString()};
+        const bool seen = std::any_of(result.cbegin(), result.cend(),
+                                      [&](const RecentFile& each) { return each.path == entry.path; });
+        if (!seen)
+            result.append(entry);
+    }
+    settings.endGroup();
+    return result;
+}
+
+void writeList(QSettings& settings, const QList<RecentFile>& list)
+{
+    settings.remove(kArray);
+    if (list.isEmpty())
+        return;
+    settings.beginWriteArray(kArray, static_cast<int>(list.size()));
+    for (int i = 0; i < list.size(); ++i) {
+        settings.setArrayIndex(i);
+        settings.setValue(kPath, list[i].path);
+        settings.setValue(kKind, list[i].kind);
+    }
+    settings.endArray();
+}
+
+// QLockFile's own wait starts at a tenth of a second; another program's
+// change takes a millisecond or two, so this one looks again sooner.
+bool takeLock(QLockFile& lock)
+{
+    QElapsedTimer waited;
+    waited.start();
+    std::chrono::milliseconds pause(1);
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || waited.elapsed() > kLockWaitMs)
+            return false;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+QString lockReason(const QLockFile& lock, const QString& lockName)
+{
+    switch (lock.error()) {
+    case QLockFile::LockFailedError:
+        return QStringLiteral("another TIMEVAL keeps it locked (%1)").arg(native(lockName));
+    case QLockFile::PermissionError:
+        return QStringLiteral("the folder %1 cannot be written").arg(native(QFileInfo(lockName).absolutePath()));
+    case QLockFile::NoError:
+    case QLockFile::UnknownError:
+        break;
+    }
+    return QStringLiteral("the lock file %1 cannot be made").arg(native(lockName));
+}
+
+QString settingsReason(QSettings::Status status, const QString& fileName, const char* access)
+{
+    if (status == QSettings::FormatError)
+        return QStringLiteral("the settings file %1 is not in a form TIMEVAL can read").arg(native(fileName));
+    return QStringLiteral("the settings file %1 cannot be %2").arg(native(fileName), QLatin1String(access));
 }
 
 } // namespace
@@ -28,63 +136,60 @@ RecentFiles::RecentFiles(QString organization, QString application)
 QList<RecentFile> RecentFiles::entries() const
 {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organization_, application_);
-    QList<RecentFile> result;
-    const int count = settings.beginReadArray(kArray);
-    for (int i = 0; i < count && result.size() < kLimit; ++i) {
-        settings.setArrayIndex(i);
-        // The file is the user's to edit: entries without a path or named
-        // twice are passed over.
-        const QString path = settings.value(kPath).toString();
-        if (path.isEmpty())
-            continue;
-        const RecentFile entry{absolute(path), settings.value(kKind).toString()};
-        const bool seen = std::any_of(result.cbegin(), result.cend(),
-                                      [&](const RecentFile& each) { return each.path == entry.path; });
-        if (!seen)
-            result.append(entry);
-    }
-    settings.endArray();
-    return result;
+    return readList(settings);
 }
 
-void RecentFiles::add(const QString& path, const QString& kind)
+QString RecentFiles::add(const QString& path, const QString& kind)
 {
     if (path.isEmpty())
-        return;
+        return {};
     const RecentFile entry{absolute(path), kind};
-    QList<RecentFile> list = entries();
-    list.removeIf([&](const RecentFile& each) { return each.path == entry.path; });
-    list.prepend(entry);
-    store(list.mid(0, kLimit));
+    return change([&](QList<RecentFile>& list) {
+        list.removeIf([&](const RecentFile& each) { return each.path == entry.path; });
+        list.prepend(entry);
+        list = list.mid(0, kLimit);
+    });
 }
 
-void RecentFiles::remove(const QString& path)
+QString RecentFiles::remove(const QString& path)
 {
     const QString target = absolute(path);
-    QList<RecentFile> list = entries();
-    list.removeIf([&](const RecentFile& each) { return each.path == target; });
-    store(list);
+    return change(
+        [&](QList<RecentFile>& list) { list.removeIf([&](const RecentFile& each) { return each.path == target; }); });
 }
 
-void RecentFiles::clear()
+QString RecentFiles::clear()
 {
-    store({});
+    return change([](QList<RecentFile>& list) { list.clear(); });
 }
 
-void RecentFiles::store(const QList<RecentFile>& list)
+QString RecentFiles::change(const std::function<void(QList<RecentFile>&)>& edit)
 {
+    const QString fileName =
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, organization_, application_).fileName();
+    const QString folder = QFileInfo(fileName).absolutePath();
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("the folder %1 cannot be made").arg(native(folder));
+    // Not the settings' own lock (QSettings takes "<file>.lock" while it
+    // writes, and would wait for this one forever).
+    const QString lockName = fileName + QStringLiteral(".recent.lock");
+    QLockFile lock(lockName);
+    lock.setStaleLockTime(kStaleLockMs);
+    if (!takeLock(lock))
+        return lockReason(lock, lockName);
+
+    // Read under the lock: what another program wrote a moment ago is kept.
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organization_, application_);
-    settings.remove(kArray);
-    if (!list.isEmpty()) {
-        settings.beginWriteArray(kArray, static_cast<int>(list.size()));
-        for (int i = 0; i < list.size(); ++i) {
-            settings.setArrayIndex(i);
-            settings.setValue(kPath, list[i].path);
-            settings.setValue(kKind, list[i].kind);
-        }
-        settings.endArray();
-    }
     settings.sync();
+    if (settings.status() != QSettings::NoError)
+        return settingsReason(settings.status(), fileName, "read");
+    QList<RecentFile> list = readList(settings);
+    edit(list);
+    writeList(settings, list);
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        return settingsReason(settings.status(), fileName, "written");
+    return {};
 }
 
 QString analysisKindName(AnalysisKind kind)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QString>
 
@@ -17,6 +19,9 @@ struct RecentFile {
 // The analysis files opened or saved last, newest first. They are kept in the
 // user's settings (on Linux ~/.config/<organization>/<application>.conf), read
 // afresh each time, so a second running TIMEVAL sees what the first added.
+// Each change is made under a lock file beside the settings, on the list as
+// it is on disk at that moment, and written back at once: two programs adding
+// at the same time both keep their entries.
 class RecentFiles {
 public:
     static constexpr int kLimit = 8;
@@ -27,14 +32,15 @@ public:
     QList<RecentFile> entries() const;
     // Puts the file first; an entry for the same file further down goes, and
     // the oldest beyond the limit falls off.
-    void add(const QString& path, const QString& kind);
-    void remove(const QString& path);
-    void clear();
+    // Each change returns why the list could not be written, or nothing.
+    QString add(const QString& path, const QString& kind);
+    QString remove(const QString& path);
+    QString clear();
 
     const QString& organization() const { return organization_; }
 
 private:
-    void store(const QList<RecentFile>& entries);
+    QString change(const std::function<void(QList<RecentFile>&)>& edit);
 
     QString organization_;
     QString application_;

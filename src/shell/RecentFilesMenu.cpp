@@ -22,8 +22,10 @@ RecentFilesMenu::RecentFilesMenu(QWidget& owner, QMenu& fileMenu, QAction* befor
     menu_->menuAction()->setObjectName(QStringLiteral("miRecentFiles"));
     fileMenu.insertMenu(before, menu_);
     fileMenu.insertSeparator(before);
-    // Another TIMEVAL may have changed the list since.
+    // Another TIMEVAL may have changed the list since, even while the File
+    // menu was open.
     connect(&fileMenu, &QMenu::aboutToShow, this, &RecentFilesMenu::refresh);
+    connect(menu_, &QMenu::aboutToShow, this, &RecentFilesMenu::refresh);
     refresh();
 }
 
@@ -43,7 +45,7 @@ void RecentFilesMenu::refresh()
     clear->setObjectName(QStringLiteral("miClearRecentFiles"));
     connect(clear, &QAction::triggered, this, [this] {
         runGuarded(dialogs_, [this] {
-            files_.clear();
+            tellIfNotKept(files_.clear());
             refresh();
         });
     });
@@ -52,7 +54,7 @@ void RecentFilesMenu::refresh()
 
 void RecentFilesMenu::add(const QString& path, AnalysisKind fileKind)
 {
-    files_.add(path, analysisKindName(fileKind));
+    tellIfNotKept(files_.add(path, analysisKindName(fileKind)));
     refresh();
 }
 
@@ -69,7 +71,7 @@ void RecentFilesMenu::watch(DocumentWindow* window, AnalysisKind fileKind)
 void RecentFilesMenu::openRecentFile(const QString& path)
 {
     if (!QFileInfo::exists(path)) {
-        files_.remove(path);
+        tellIfNotKept(files_.remove(path));
         refresh();
         dialogs_.message(QStringLiteral("The file %1 can no longer be found. It has been removed from the "
                                         "Recent Files list.")
@@ -78,6 +80,14 @@ void RecentFilesMenu::openRecentFile(const QString& path)
         return;
     }
     openFile_(path);
+}
+
+void RecentFilesMenu::tellIfNotKept(const QString& reason)
+{
+    if (reason.isEmpty() || toldNotKept_)
+        return;
+    toldNotKept_ = true;
+    dialogs_.message(QStringLiteral("Recent Files cannot be kept: %1.").arg(reason), kAppTitle, MessageIcon::Warning);
 }
 
 } // namespace tv

@@ -37,11 +37,14 @@ public:
 
 private:
     void openRecentFile(const QString& path);
+    // A list that cannot be written is said once a run, not at every change.
+    void tellIfNotKept(const QString& reason);
 
     Dialogs& dialogs_;
     std::function<void(const QString&)> openFile_;
     RecentFiles files_;
     QMenu* menu_ = nullptr;
+    bool toldNotKept_ = false;
 };
 
 } // namespace tv
