@@ -23,6 +23,7 @@
 #include "platform/GridExport.h"
 #include "platform/NumberHint.h"
 #include "platform/PrintJob.h"
+#include "platform/QuotedText.h"
 #include "platform/Units.h"
 
 namespace tv {
@@ -216,7 +217,7 @@ void frmEvalAlternatives::butRemoveClick()
     if (row < 0 || row >= static_cast<int>(alternatives_.size()))
         return;
     const auto at = alternatives_.begin() + row;
-    const QString question = QStringLiteral("Remove the alternative %1?").arg(text(at->name));
+    const QString question = QStringLiteral("Remove the alternative %1?").arg(quotedText(text(at->name)));
     if (!dialogs().askYesNo(question, QStringLiteral("Remove"), MessageIcon::Question, DefaultAnswer::No))
         return;
     nameStep(QStringLiteral("Remove %1").arg(text(at->name)));

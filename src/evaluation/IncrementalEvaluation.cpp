@@ -5,6 +5,7 @@
 
 #include "core/ArithmeticError.h"
 #include "core/NumericText.h"
+#include "core/QuotedText.h"
 #include "core/Tolerance.h"
 #include "evaluation/RateOfReturn.h"
 
@@ -135,7 +136,8 @@ Comparison compareIncrement(const std::vector<Alternative>& alternatives, std::s
     } else {
         c.byPresentWorth = true;
         const auto sign = presentWorthSign(c.increments, marrPercent / 100.0);
-        requirePresentWorth(sign.has_value(), "the comparison of " + challenging.name + " to " + holder.name);
+        requirePresentWorth(sign.has_value(),
+                            "the comparison of " + quotedEntry(challenging.name) + " to " + quotedEntry(holder.name));
         // Indifferent: the smaller investment is kept.
         c.challengerWins = *sign == 0 ? borrowing : *sign > 0;
     }

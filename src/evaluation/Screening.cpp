@@ -7,6 +7,7 @@
 
 #include "core/ArithmeticError.h"
 #include "core/NumericText.h"
+#include "core/QuotedText.h"
 #include "core/Tolerance.h"
 #include "evaluation/RateOfReturn.h"
 
@@ -93,7 +94,7 @@ Screening screenAlternatives(const std::vector<Alternative>& alternatives, std::
             result.retain = !(*marr > rate) || nearlyEqual(rate, *marr);
         } else {
             const auto sign = presentWorthSign(flows, i);
-            requirePresentWorth(sign.has_value(), "alternative " + a.name);
+            requirePresentWorth(sign.has_value(), "alternative " + quotedEntry(a.name));
             result.retain = *sign > 0;
             result.byPresentWorth = true;
         }

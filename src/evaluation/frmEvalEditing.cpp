@@ -17,6 +17,7 @@
 #include "evaluation/EvaluationTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "platform/QuotedText.h"
 
 // The alternatives held: adding, mending, removing and ordering them, and the
 // screening tables that follow each change.
@@ -71,7 +72,7 @@ std::optional<Alternative> frmEval::enteredAlternative(std::size_t others)
         dialogs().message(
             QStringLiteral("Please enter valid cash flows: the entry for period %1, \"%2\", is not a number")
                 .arg(*bad)
-                .arg(lstCashFlow_->item(static_cast<int>(*bad))->text()),
+                .arg(quotedText(lstCashFlow_->item(static_cast<int>(*bad))->text())),
             kAppTitle, MessageIcon::Warning);
         return std::nullopt;
     }
@@ -151,8 +152,8 @@ void frmEval::butRemoveClick()
     const std::optional<std::size_t> selected = selectedAlternative();
     if (!selected)
         return;
-    const QString question =
-        QStringLiteral("Remove the alternative %1?").arg(QString::fromStdString(alternatives_[*selected].name));
+    const QString question = QStringLiteral("Remove the alternative %1?")
+                                 .arg(quotedText(QString::fromStdString(alternatives_[*selected].name)));
     if (!dialogs().askYesNo(question, QStringLiteral("Remove"), MessageIcon::Question, DefaultAnswer::No))
         return;
     nameStep(QStringLiteral("Remove %1").arg(QString::fromStdString(alternatives_[*selected].name)));

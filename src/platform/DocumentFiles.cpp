@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/FileIO.h"
+#include "platform/QuotedText.h"
 
 namespace tv {
 
@@ -26,7 +27,7 @@ QString filled(const QString& text, const QString& fileName, const std::string& 
 void tell(DocumentWindow& window, const FileMessage& message, const QString& fileName, const std::string& reason = {})
 {
     if (!message.text.isEmpty())
-        window.dialogs().message(filled(message.text, fileName, reason), kAppTitle, message.icon);
+        window.dialogs().message(filled(message.text, shownPathText(fileName), reason), kAppTitle, message.icon);
 }
 
 // The answer to a file that could not be read whole.

@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileIO.h"
 #include "platform/GridExport.h"
+#include "platform/QuotedText.h"
 #include "platform/ReportExport.h"
 #include "platform/Surface.h"
 #include "platform/SurfaceExport.h"
@@ -55,7 +56,8 @@ QString suffixList(const std::vector<Form>& forms)
 
 QString cannotMake(const QString& path, const QString& what)
 {
-    return QStringLiteral("The file could not be saved: %1\n%2").arg(QDir::toNativeSeparators(path), what);
+    return QStringLiteral("The file could not be saved: %1\n%2")
+        .arg(shownPathText(QDir::toNativeSeparators(path)), what);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "core/AnalysisFile.h"
+#include "platform/QuotedText.h"
 
 namespace tv {
 
@@ -25,7 +26,8 @@ bool openForReading(QFile& file)
 
 QString failure(const QString& path, const QString& reason)
 {
-    return QStringLiteral("The file could not be saved: %1\n%2").arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("The file could not be saved: %1\n%2")
+        .arg(shownPathText(QDir::toNativeSeparators(path)), reason);
 }
 
 } // namespace
@@ -84,7 +86,7 @@ std::optional<std::string> readFirstLineOfFile(const QString& path, qint64 maxBy
 
 QString openProblem(const QString& path)
 {
-    const QString name = QDir::toNativeSeparators(path);
+    const QString name = shownPathText(QDir::toNativeSeparators(path));
     const QFileInfo info(path);
     if (!info.exists())
         return QStringLiteral("The file %1 can not be found.").arg(name);

@@ -13,6 +13,7 @@
 #include "core/NumberCells.h"
 #include "platform/Dialogs.h"
 #include "platform/DocumentWindow.h"
+#include "platform/QuotedText.h"
 
 namespace tv {
 
@@ -23,7 +24,7 @@ QString notNumbersMessage(const std::vector<std::string>& cells, const std::vect
 {
     constexpr std::size_t kNamed = 5;
     auto named = [&cells](std::size_t k) {
-        return QStringLiteral("%1 (\"%2\")").arg(k + 1).arg(QString::fromStdString(cells[k]));
+        return QStringLiteral("%1 (\"%2\")").arg(k + 1).arg(quotedText(QString::fromStdString(cells[k])));
     };
     QString text;
     if (bad.size() == 1) {

@@ -8,6 +8,7 @@
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/DocumentWindow.h"
+#include "platform/QuotedText.h"
 
 namespace tv {
 
@@ -75,7 +76,7 @@ void RecentFilesMenu::openRecentFile(const QString& path)
         refresh();
         dialogs_.message(QStringLiteral("The file %1 can no longer be found. It has been removed from the "
                                         "Recent Files list.")
-                             .arg(QDir::toNativeSeparators(path)),
+                             .arg(shownPathText(QDir::toNativeSeparators(path))),
                          kAppTitle, MessageIcon::Information);
         return;
     }

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "platform/FileIO.h"
+#include "platform/QuotedText.h"
 
 namespace tv {
 
@@ -107,7 +108,7 @@ bool RecoverySession::open()
 QString RecoverySession::write(int number, const RecoveryEntry& entry)
 {
     if (!open())
-        return QStringLiteral("The recovery folder %1 could not be made.").arg(root_);
+        return QStringLiteral("The recovery folder %1 could not be made.").arg(shownPathText(root_));
     QString failure = saveFileSafely(entryPath(folder_, number, kSidecarSuffix), sidecarBytes(entry));
     if (!failure.isEmpty())
         return failure;

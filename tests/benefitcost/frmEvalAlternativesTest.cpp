@@ -305,6 +305,25 @@ TEST_F(BenefitCostEdit, RemoveAsksNamingTheAlternativeAndNoKeepsIt)
     expectResultsCurrent(true);
 }
 
+// A name as long as the box holds is quoted by its first 59 characters.
+TEST_F(BenefitCostEdit, RemoveQuotesALongNameShort)
+{
+    const QString longest(32767, QChar(0x00e9));
+    add("A", "150", "100");
+    name->setText(longest);
+    test::replace(&window, "txtBenefits", "210");
+    test::replace(&window, "txtCosts", "150");
+    test::click(&window, "butAdd");
+    ASSERT_EQ(window.alternatives().size(), 2u);
+    list->setCurrentRow(1);
+    dialogs.answerYesNo(false);
+    test::click(&window, "butRemove");
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text,
+              QStringLiteral("Remove the alternative ") + longest.left(59) + QChar(0x2026) + QStringLiteral("?"));
+    EXPECT_EQ(window.alternatives().size(), 2u);
+}
+
 // The comparison goes in the order of the list, so moving changes the results.
 TEST_F(BenefitCostEdit, MoveUpAndDownReorderAndTheResultsFollow)
 {

@@ -286,6 +286,51 @@ TEST_F(EvalWindow, AListEntryThatIsNoNumberAddsNothing)
     EXPECT_EQ(grid("theGrid")->rows(), 1);
 }
 
+// A pasted entry of the longest a box holds is quoted by its first 59
+// characters and an ellipsis, so the box stays smaller than the screen.
+TEST_F(EvalWindow, LongEntriesAreQuotedShortInMessages)
+{
+    const QString longest = QStringLiteral("3") + QString(32766, u'O');
+    const QString quoted = longest.left(59) + QChar(0x2026);
+    auto expectBounded = [](const QString& text, const QString& wording) {
+        EXPECT_LE(text.size(), wording.size() + 60);
+    };
+    type("txtMARR", "10");
+    type("txtName", "A");
+    insert("-1000");
+    box("txtCashFlow")->setText(longest);
+    click("butInsertCashFlow");
+    ASSERT_EQ(list()->count(), 2);
+    click("butAdd");
+    const QString listEntry = QStringLiteral("Please enter valid cash flows: the entry for period 1, \"") + quoted +
+                              QStringLiteral("\", is not a number");
+    expectBounded(listEntry,
+                  QStringLiteral("Please enter valid cash flows: the entry for period 1, \"\", is not a number"));
+    expectOnlyMessage(listEntry, MessageIcon::Warning);
+
+    click("butListClear");
+    box("txtName")->setText(longest);
+    for (const char* flow : {"-100", "230", "-132"})
+        insert(QString::fromLatin1(flow));
+    click("butAdd");
+    ASSERT_EQ(w.alternatives().size(), 1u);
+    dialogs.clearCalls();
+    type("txtMARR", "-100");
+    click("butEval");
+    const QString judged =
+        QStringLiteral("The calculation could not be completed: alternative ") + quoted +
+        QStringLiteral(" is judged by its present worth, which a MARR of -100 % or below does not give.");
+    expectOnlyMessage(judged, MessageIcon::Warning);
+
+    child<QListWidget>("lstAlternatives")->setCurrentRow(0);
+    dialogs.clearCalls();
+    dialogs.answerYesNo(false);
+    click("butRemove");
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Remove the alternative ") + quoted + QStringLiteral("?"));
+    EXPECT_EQ(w.alternatives().size(), 1u);
+}
+
 TEST_F(EvalWindow, AddScreensEveryAlternative)
 {
     type("txtMARR", "10");
@@ -919,6 +964,10 @@ TEST_F(EvalWindow, PastedColumnAddsEveryFlowOrNone)
         {"one bad entry", "lstCashFlow", QStringLiteral("-100\n\"1,000\"\n60"), false, nullptr,
          QStringLiteral("Entry 2 (\"1,000\") on the clipboard is not a number. Nothing was added.\nType amounts as "
                         "plain numbers, for example 1000 or -1000.50."),
+         1},
+        {"a long entry quoted short", "lstCashFlow", QStringLiteral("-100\n") + QString(32767, u'x'), false, nullptr,
+         QStringLiteral("Entry 2 (\"") + QString(59, u'x') + QChar(0x2026) +
+             QStringLiteral("\") on the clipboard is not a number. Nothing was added."),
          1},
         {"more than fits", "lstCashFlow", big, false, nullptr,
          QStringLiteral("The clipboard holds 32767 cash flows, but only 32766 more fit: the window holds at most "

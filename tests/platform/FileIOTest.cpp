@@ -123,6 +123,22 @@ TEST(FileIO, LineTooLongMessageNamesTheLine)
         QStringLiteral("The file was not opened: line 4 is longer than 32767 characters, the most a box can hold."));
 }
 
+// A path longer than a box shows well keeps its start and its file's name;
+// a usual one is shown whole.
+TEST(FileIO, LongPathsAreShortenedInTheirMessages)
+{
+    const QString usual = QStringLiteral("/no/such/folder/loan.tvm");
+    EXPECT_EQ(openProblem(usual), QStringLiteral("The file /no/such/folder/loan.tvm can not be found."));
+
+    const QString longest = QStringLiteral("/no/such/") + QString(4000, u'x') + QStringLiteral("/loan.tvm");
+    const QString shown = longest.left(39) + QChar(0x2026) + longest.right(120);
+    EXPECT_EQ(openProblem(longest), QStringLiteral("The file ") + shown + QStringLiteral(" can not be found."));
+    const QString failure = saveFileSafely(longest, "[Cash Flow]\r\n");
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("The file could not be saved: ") + shown + QStringLiteral("\n")))
+        << failure.toStdString();
+    EXPECT_LT(failure.size(), 400);
+}
+
 TEST(FileIO, SaveWritesExactBytesAndReplacesTheOldFile)
 {
     QTemporaryDir dir;
