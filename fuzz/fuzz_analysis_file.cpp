@@ -16,9 +16,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (first)
         FUZZ_CHECK(*first == lines.front());
     for (const auto& line : lines)
-        FUZZ_CHECK(line.find('\r') == std::string::npos);
-    // Written and read again, the lines are the same.
-    FUZZ_CHECK(tv::splitAnalysisLines(tv::joinAnalysisLines(lines)) == lines);
+        FUZZ_CHECK(line.find_first_of("\r\n") == std::string::npos);
+    // Written and read again, the lines are the same; only a first line that
+    // itself starts with a byte order mark loses it, as the file's own mark is.
+    const bool markLeads = !lines.empty() && lines.front().rfind("\xEF\xBB\xBF", 0) == 0;
+    if (!markLeads)
+        FUZZ_CHECK(tv::splitAnalysisLines(tv::joinAnalysisLines(lines)) == lines);
+    // The lines do not depend on how they end, nor on a mark before them.
+    std::string lf;
+    for (const auto& line : lines)
+        lf += line + "\n";
+    FUZZ_CHECK(markLeads || tv::splitAnalysisLines(lf) == lines);
+    FUZZ_CHECK(tv::splitAnalysisLines("\xEF\xBB\xBF" + std::string(bytes)) == lines);
 
     // A line too long for a box is found, and named by its number.
     std::size_t firstLong = 0;

@@ -26,21 +26,39 @@ std::optional<AnalysisKind> analysisKindFromTag(std::string_view firstLine)
     return std::nullopt;
 }
 
+namespace {
+
+// Other programs write files with LF line ends, or start them with a UTF-8
+// byte order mark; both read as the CR LF file without the mark.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view withoutByteOrderMark(std::string_view bytes)
+{
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        bytes.remove_prefix(kByteOrderMark.size());
+    return bytes;
+}
+
+} // namespace
+
 std::vector<std::string> splitAnalysisLines(std::string_view bytes)
 {
+    bytes = withoutByteOrderMark(bytes);
     std::vector<std::string> lines;
     // A hostile file may be tens of thousands of empty lines.
-    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r')) + 1);
+    lines.reserve(static_cast<std::size_t>(
+                      std::count_if(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; })) +
+                  1);
     std::size_t start = 0;
     while (start < bytes.size()) {
-        const std::size_t cr = bytes.find('\r', start);
-        if (cr == std::string_view::npos) {
+        const std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
             lines.emplace_back(bytes.substr(start));
             break;
         }
-        lines.emplace_back(bytes.substr(start, cr - start));
-        start = cr + 1;
-        if (start < bytes.size() && bytes[start] == '\n')
+        lines.emplace_back(bytes.substr(start, end - start));
+        start = end + 1;
+        if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n')
             ++start;
     }
     return lines;
@@ -48,9 +66,10 @@ std::vector<std::string> splitAnalysisLines(std::string_view bytes)
 
 std::optional<std::string> firstAnalysisLine(std::string_view bytes)
 {
+    bytes = withoutByteOrderMark(bytes);
     if (bytes.empty())
         return std::nullopt;
-    return std::string(bytes.substr(0, bytes.find('\r')));
+    return std::string(bytes.substr(0, bytes.find_first_of("\r\n")));
 }
 
 std::string joinAnalysisLines(const std::vector<std::string>& lines)
@@ -67,11 +86,13 @@ std::string joinAnalysisLines(const std::vector<std::string>& lines)
 
 void appendAnalysisLine(std::string& bytes, std::string_view line)
 {
-    // A carriage return would end the line early and shift every later
-    // line (a pasted text can hold one): it is written as a blank.
+    // A carriage return or a line feed would end the line early and shift
+    // every later line (a pasted text can hold one): it is written as a blank.
     const std::size_t start = bytes.size();
     bytes += line;
-    std::replace(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end(), '\r', ' ');
+    std::replace_if(
+        bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end(), [](char c) { return c == '\r' || c == '\n'; },
+        ' ');
     bytes += "\r\n";
 }
 

@@ -52,13 +52,13 @@ std::optional<AnalysisKind> analysisKindFromTag(std::string_view firstLine);
 
 inline constexpr std::string_view kAnalysisFileFilter = "TIMEVAL Files (*.tvm)|*.tvm|All Files (*.*)|*.*";
 
-// Splits file bytes into lines: a line ends at CR (an LF right after it
-// belongs to the same line end); a lone LF does not end a line; the last line
-// may end at the end of the bytes. Empty bytes give no lines.
+// Splits file bytes into lines: a line ends at CR LF, CR or LF; the last line
+// may end at the end of the bytes; a UTF-8 byte order mark at the start is
+// skipped. Empty bytes give no lines.
 std::vector<std::string> splitAnalysisLines(std::string_view bytes);
-// The first line only (scans no further than its end).
+// The first line only, as splitAnalysisLines gives it (scans no further than its end).
 std::optional<std::string> firstAnalysisLine(std::string_view bytes);
-// Every line followed by CR LF.
+// Every line followed by CR LF; a CR or LF inside a line is written as a blank.
 std::string joinAnalysisLines(const std::vector<std::string>& lines);
 // One line and its CR LF at the end of `bytes`, as joinAnalysisLines writes it.
 void appendAnalysisLine(std::string& bytes, std::string_view line);

@@ -1,5 +1,15 @@
 #include "platform/FileIO.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,14 +24,74 @@ namespace {
 
 constexpr qint64 kChunk = 64 * 1024;
 
-bool openForReading(QFile& file)
+constexpr char16_t kFirstByteSurrogate = 0xDC80;
+constexpr char16_t kLastByteSurrogate = 0xDCFF;
+
+bool holdsRawBytes(const QString& name)
+{
+    return std::any_of(name.begin(), name.end(),
+                       [](QChar c) { return c.unicode() >= kFirstByteSurrogate && c.unicode() <= kLastByteSurrogate; });
+}
+
+// What the reading functions need to know of a name before opening it.
+struct Facts {
+    bool exists = false;
+    bool isDir = false;
+    bool isFile = false;
+    qint64 size = 0;
+};
+
+Facts factsOf(const QString& name)
+{
+    Facts facts;
+#ifdef Q_OS_UNIX
+    // Qt cannot reach a name that is not valid UTF-8; the system can.
+    if (holdsRawBytes(name)) {
+        struct stat st { };
+        if (::stat(fileNameBytes(name).constData(), &st) != 0)
+            return facts;
+        facts.exists = true;
+        facts.isDir = S_ISDIR(st.st_mode);
+        facts.isFile = S_ISREG(st.st_mode);
+        facts.size = st.st_size;
+        return facts;
+    }
+#endif
+    const QFileInfo info(name);
+    facts.exists = info.exists();
+    facts.isDir = info.isDir();
+    facts.isFile = info.isFile();
+    facts.size = info.size();
+    return facts;
+}
+
+// Opens `name` into `file` for reading, by its bytes when Qt cannot name it.
+bool openReadOnly(QFile& file, const QString& name)
+{
+#ifdef Q_OS_UNIX
+    if (holdsRawBytes(name)) {
+        const int fd = ::open(fileNameBytes(name).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return false;
+        }
+        return true;
+    }
+#endif
+    file.setFileName(name);
+    return file.open(QIODevice::ReadOnly);
+}
+
+bool openForReading(QFile& file, const QString& name)
 {
     // Only an ordinary file: opening a named pipe waits for a writer that may
     // never come, and a device may never end.
-    const QFileInfo info(file.fileName());
-    if (!info.exists() || !info.isFile())
+    const Facts facts = factsOf(name);
+    if (!facts.exists || !facts.isFile)
         return false;
-    return file.open(QIODevice::ReadOnly);
+    return openReadOnly(file, name);
 }
 
 QString failure(const QString& path, const QString& reason)
@@ -31,6 +101,55 @@ QString failure(const QString& path, const QString& reason)
 }
 
 } // namespace
+
+QString fileNameFromBytes(const QByteArray& bytes)
+{
+    QString plain = QFile::decodeName(bytes);
+    if (QFile::encodeName(plain) == bytes)
+        return plain;
+    QString name;
+    name.reserve(bytes.size());
+    qsizetype k = 0;
+    while (k < bytes.size()) {
+        // The longest valid UTF-8 character starting here, if any.
+        const auto lead = static_cast<unsigned char>(bytes[k]);
+        const qsizetype length = lead < 0x80                   ? 1
+                                 : lead >= 0xC2 && lead < 0xE0 ? 2
+                                 : lead >= 0xE0 && lead < 0xF0 ? 3
+                                 : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                               : 0;
+        if (length > 0 && k + length <= bytes.size()) {
+            const QByteArray character = bytes.mid(k, length);
+            const QString decoded = QString::fromUtf8(character);
+            if (decoded.toUtf8() == character && !decoded.contains(QChar::ReplacementCharacter)) {
+                name += decoded;
+                k += length;
+                continue;
+            }
+        }
+        name += QChar(static_cast<char16_t>(0xDC00 + lead));
+        ++k;
+    }
+    return name;
+}
+
+QByteArray fileNameBytes(const QString& name)
+{
+    if (!holdsRawBytes(name))
+        return QFile::encodeName(name);
+    QByteArray bytes;
+    qsizetype start = 0;
+    for (qsizetype k = 0; k < name.size(); ++k) {
+        const char16_t c = name[k].unicode();
+        if (c >= kFirstByteSurrogate && c <= kLastByteSurrogate) {
+            bytes += name.mid(start, k - start).toUtf8();
+            bytes += static_cast<char>(c - 0xDC00);
+            start = k + 1;
+        }
+    }
+    bytes += name.mid(start).toUtf8();
+    return bytes;
+}
 
 std::string toFileText(const QString& text)
 {
@@ -53,11 +172,11 @@ std::optional<std::string> readFirstLineOfFile(const QString& path, qint64 maxBy
 {
     if (maxBytes < 0)
         return std::nullopt;
-    QFile file(path);
-    if (!openForReading(file))
+    QFile file;
+    if (!openForReading(file, path))
         return std::nullopt;
 
-    // Read one byte past the limit so a CR standing right after a line of
+    // Read one byte past the limit so a line end standing right after a line of
     // exactly maxBytes is still seen.
     const qint64 limit = maxBytes + 1;
     std::string content;
@@ -71,34 +190,38 @@ std::optional<std::string> readFirstLineOfFile(const QString& path, qint64 maxBy
             break; // end of file
         const size_t start = content.size();
         content.append(buffer, static_cast<size_t>(got));
-        const size_t cr = content.find('\r', start);
-        if (cr != std::string::npos) {
-            content.resize(cr);
-            return content;
+        const size_t end = content.find_first_of("\r\n", start);
+        if (end != std::string::npos) {
+            content.resize(end + 1);
+            return firstAnalysisLine(content);
         }
     }
     if (static_cast<qint64>(content.size()) > maxBytes)
         return std::nullopt; // no line end in reach
-    if (content.empty())
-        return std::nullopt;
-    return content; // the file ends without a line end: all of it is the first line
+    // The file ends without a line end: all of it is the first line.
+    return firstAnalysisLine(content);
 }
 
 QString openProblem(const QString& path)
 {
     const QString name = shownPathText(QDir::toNativeSeparators(path));
-    const QFileInfo info(path);
-    if (!info.exists())
+    const Facts info = factsOf(path);
+    if (!info.exists)
         return QStringLiteral("The file %1 can not be found.").arg(name);
-    if (info.isDir())
+    if (info.isDir)
         return QStringLiteral("%1 is a folder, not a file.").arg(name);
-    if (!info.isFile())
+    if (!info.isFile)
         return QStringLiteral("%1 is not an ordinary file (a device or a pipe), so it can not be opened.").arg(name);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (file.error() == QFileDevice::PermissionsError)
+    QFile file;
+    errno = 0;
+    if (!openReadOnly(file, path)) {
+        // A name Qt cannot reach was opened by the system, which said why.
+        const int systemError = errno;
+        const bool byBytes = holdsRawBytes(path);
+        if (byBytes ? systemError == EACCES : file.error() == QFileDevice::PermissionsError)
             return QStringLiteral("The file %1 can not be read: you have no permission to read it.").arg(name);
-        return QStringLiteral("The file %1 can not be read: %2.").arg(name, file.errorString());
+        return QStringLiteral("The file %1 can not be read: %2.")
+            .arg(name, byBytes ? QString::fromLocal8Bit(std::strerror(systemError)) : file.errorString());
     }
     return {};
 }
@@ -115,15 +238,15 @@ WholeFile readWholeFile(const QString& path, qint64 maxBytes)
         return failed(WholeFile::Failure::TooLarge);
     // Only an ordinary file: opening a named pipe waits for a writer that may
     // never come, and a device may never end.
-    const QFileInfo info(path);
-    if (!info.exists())
+    const Facts info = factsOf(path);
+    if (!info.exists)
         return failed(WholeFile::Failure::Unreadable);
-    if (!info.isFile())
+    if (!info.isFile)
         return failed(WholeFile::Failure::NotOrdinaryFile);
-    if (info.size() > maxBytes)
+    if (info.size > maxBytes)
         return failed(WholeFile::Failure::TooLarge);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openReadOnly(file, path))
         return failed(WholeFile::Failure::Unreadable);
 
     char buffer[kChunk];

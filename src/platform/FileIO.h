@@ -13,6 +13,13 @@ QString fromFileText(const std::string& text);
 // The filter of every dialog that saves or opens an analysis file.
 QString analysisFileFilter();
 
+// File names as the system gives them (bytes) and as the program holds them.
+// A name that is not valid UTF-8 keeps each byte that is not part of a
+// character as a lone surrogate U+DC80..U+DCFF, so it reaches the file again;
+// every other name is the usual QFile::decodeName / encodeName.
+QString fileNameFromBytes(const QByteArray& bytes);
+QByteArray fileNameBytes(const QString& name);
+
 // The first line of a file, reading no more than it needs (at most
 // maxBytes). Empty when the file cannot be read or has no first line.
 std::optional<std::string> readFirstLineOfFile(const QString& path, qint64 maxBytes = 1 << 20);

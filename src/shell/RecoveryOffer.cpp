@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,8 +28,8 @@ struct Readable {
 // The kind whose tag the analysis starts with, if it is within that kind's size.
 std::optional<DocKind> kindOfBytes(std::string_view bytes)
 {
-    const std::string_view firstLine = bytes.substr(0, bytes.find_first_of("\r\n"));
-    const std::optional<AnalysisKind> fileKind = analysisKindFromTag(firstLine);
+    const std::optional<std::string> firstLine = firstAnalysisLine(bytes);
+    const std::optional<AnalysisKind> fileKind = firstLine ? analysisKindFromTag(*firstLine) : std::nullopt;
     if (!fileKind || static_cast<long long>(bytes.size()) > analysisFormat(*fileKind).maxBytes)
         return std::nullopt;
     return kindForFile(*fileKind);

@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <cstdio>
 
+#include "platform/FileIO.h"
 #include "platform/QtDialogs.h"
 #include "shell/EndSignals.h"
 #include "shell/Pictures.h"
@@ -155,6 +156,14 @@ CommandLine readCommandLine(const QStringList& arguments)
     return result;
 }
 
+QStringList commandLineArguments(int argc, const char* const* argv)
+{
+    QStringList arguments;
+    for (int k = 0; k < argc; ++k)
+        arguments.append(fileNameFromBytes(QByteArray(argv[k])));
+    return arguments;
+}
+
 void startTimeval(frmMain& main, const StartOptions& options, const std::function<void()>& wait)
 {
     if (options.splash)
@@ -164,9 +173,9 @@ void startTimeval(frmMain& main, const StartOptions& options, const std::functio
     main.openFiles(options.files);
 }
 
-int runTimeval(QApplication& app, QtDialogs& dialogs)
+int runTimeval(QApplication& app, QtDialogs& dialogs, const QStringList& arguments)
 {
-    const CommandLine commandLine = readCommandLine(QApplication::arguments());
+    const CommandLine commandLine = readCommandLine(arguments);
     if (commandLine.exitCode) {
         std::fputs(commandLine.output.toLocal8Bit().constData(), stdout);
         std::fputs(commandLine.error.toLocal8Bit().constData(), stderr);

@@ -40,6 +40,10 @@ struct CommandLine {
     bool toolkitOptionSeen = false;
 };
 CommandLine readCommandLine(const QStringList& arguments);
+// The program's arguments from the bytes the system gave: a file name that is
+// not valid UTF-8 is kept so that it opens (QCoreApplication::arguments()
+// would lose its bytes).
+QStringList commandLineArguments(int argc, const char* const* argv);
 
 // Shows the main window (after the splash and `wait`, unless the options
 // leave the splash out), then opens the files named, each as File > Open does.
@@ -47,7 +51,7 @@ void startTimeval(frmMain& main, const StartOptions& options, const std::functio
 
 // The whole program: command line, main window, start-up with the 2000 ms
 // wait, event loop.
-int runTimeval(QApplication& app, QtDialogs& dialogs);
+int runTimeval(QApplication& app, QtDialogs& dialogs, const QStringList& arguments);
 
 // The program's icon in every size it ships.
 void installProgramIcon(QApplication& app);

@@ -12,7 +12,7 @@ int main(int argc, char* argv[])
         // A line with toolkit options is read again once the toolkit has
         // taken them out.
         QCoreApplication console(argc, argv);
-        const tv::CommandLine commandLine = tv::readCommandLine(QCoreApplication::arguments());
+        const tv::CommandLine commandLine = tv::readCommandLine(tv::commandLineArguments(argc, argv));
         if (commandLine.exitCode && !commandLine.toolkitOptionSeen) {
             std::fputs(commandLine.output.toLocal8Bit().constData(), stdout);
             std::fputs(commandLine.error.toLocal8Bit().constData(), stderr);
@@ -24,5 +24,5 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("timeval"));
     QApplication::setApplicationVersion(tv::programVersion());
     tv::QtDialogs dialogs;
-    return tv::runTimeval(app, dialogs);
+    return tv::runTimeval(app, dialogs, tv::commandLineArguments(argc, argv));
 }

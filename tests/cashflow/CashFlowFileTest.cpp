@@ -74,8 +74,10 @@ TEST(CashFlowFileReader, ReadsOrRefusesEachFile)
          {longest, {"-" + longest.substr(1)}}},
         {"trailing blank on the tag", "[Cash Flow] \r\n10\r\n", S::NotThisKind, "", {}},
         {"tag in small letters", "[cash flow]\r\n10\r\n", S::NotThisKind, "", {}},
-        {"byte-order mark", "\xEF\xBB\xBF[Cash Flow]\r\n10\r\n", S::NotThisKind, "", {}},
-        {"LF alone does not end a line", "[Cash Flow]\n10\n 5 \n", S::NotThisKind, "", {}},
+        // As other programs write them.
+        {"byte-order mark", "\xEF\xBB\xBF[Cash Flow]\r\n10\r\n", S::Read, "", {"10", {}}},
+        {"LF alone ends a line", "[Cash Flow]\n10\n 5 \n", S::Read, "", {"10", {" 5 "}}},
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF[Cash Flow]\r\n10\r\n", S::NotThisKind, "", {}},
         {"another kind", "[Replacement]\r\n", S::NotThisKind, "", {}},
         {"empty", "", S::NotThisKind, "", {}},
         // A box would cut these: 1.000...0e3 would open as 1, 10.00...0 as 1.

@@ -904,13 +904,14 @@ TEST_F(CashFlowWindow, RateWithALineBreakIsSavedOnItsOwnLine)
     dialogs.clearCalls(); // the rate is no number
     dialogs.answerSaveFile(path);
     w->miSave();
-    EXPECT_EQ(test::bytesIfAny(path), QByteArray("[Cash Flow]\r\n5 \n-1000\r\n"));
+    // Both of its characters are written as blanks: a line feed ends a line too.
+    EXPECT_EQ(test::bytesIfAny(path), QByteArray("[Cash Flow]\r\n5  -1000\r\n"));
 
     ScriptedDialogs otherDialogs;
     std::unique_ptr<frmCashFlow> other = open(otherDialogs);
     other->miOpen(path);
     EXPECT_EQ(other->series().count(), 0);
-    EXPECT_EQ(textOf("txtInterest", other.get()), "5 \n-1000");
+    EXPECT_EQ(textOf("txtInterest", other.get()), "5  -1000");
 }
 
 TEST_F(CashFlowWindow, OpenReplaysClearAndAddSkippingLinesThatAreNoNumber)
@@ -1024,7 +1025,7 @@ TEST_F(CashFlowWindow, OpenRefusesAFileWithoutTheTagAndKeepsTheWindow)
     ASSERT_TRUE(dir.isValid());
     enterFourAmountsAtTen();
     const std::vector<QByteArray> files = {"[Cash Flow] \r\n10\r\n 5 \r\n", "[Replacement]\r\n", "",
-                                           "[Cash Flow]\n10\n 5 \n"};
+                                           "\xEF\xBB\xBF\xEF\xBB\xBF[Cash Flow]\r\n10\r\n 5 \r\n"};
     int n = 0;
     for (const QByteArray& bytes : files) {
         const QString path = dir.filePath(QStringLiteral("f%1.tvm").arg(n++));

@@ -42,7 +42,7 @@ TEST(AnalysisFile, KindFromTagIsAnExactComparison)
         EXPECT_FALSE(analysisKindFromTag(line).has_value()) << '"' << line << '"';
 }
 
-TEST(AnalysisFile, SplitLinesOnCarriageReturns)
+TEST(AnalysisFile, SplitLinesOnCarriageReturnsAndLineFeeds)
 {
     using Lines = std::vector<std::string>;
     struct Case {
@@ -56,12 +56,19 @@ TEST(AnalysisFile, SplitLinesOnCarriageReturns)
         {"a\r\n", {"a"}},
         {"a\r\nb", {"a", "b"}},
         {"a\rb\r", {"a", "b"}},
-        {"a\nb\n", {"a\nb\n"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"\xEF\xBB\xBF", {}},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF", {"\xEF\xBB\xBF"}},
+        {"\xEF\xBB\xBF[Cash Flow]\r\n", {"[Cash Flow]"}},
+        {"\xEF\xBB\xBF[Cash Flow]\n10\n", {"[Cash Flow]", "10"}},
+        {"\xEF\xBB[Cash Flow]", {"\xEF\xBB[Cash Flow]"}},
+        {"a\r\n\xEF\xBB\xBF", {"a", "\xEF\xBB\xBF"}},
         {"a\r\n\r\nb\r\n", {"a", "", "b"}},
         {"\r\n", {""}},
         {"\r\r", {"", ""}},
-        {"a\n\rb", {"a\n", "b"}},
-        {"a\r\n\nb", {"a", "\nb"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a\r\n\nb", {"a", "", "b"}},
         {"[Cash Flow]\r\n10\r\n-1000 \r\n", {"[Cash Flow]", "10", "-1000 "}},
     };
     for (const auto& c : cases)
@@ -73,7 +80,10 @@ TEST(AnalysisFile, FirstLine)
     EXPECT_EQ(firstAnalysisLine(""), std::nullopt);
     EXPECT_EQ(firstAnalysisLine("[Cash Flow]\r\n10\r\n"), "[Cash Flow]");
     EXPECT_EQ(firstAnalysisLine("[Replacement]\r5"), "[Replacement]");
-    EXPECT_EQ(firstAnalysisLine("[Cash Flow]\n10\n"), "[Cash Flow]\n10\n");
+    EXPECT_EQ(firstAnalysisLine("[Cash Flow]\n10\n"), "[Cash Flow]");
+    EXPECT_EQ(firstAnalysisLine("\xEF\xBB\xBF[Loan]\r\n"), "[Loan]");
+    EXPECT_EQ(firstAnalysisLine("\xEF\xBB\xBF[Loan]\n"), "[Loan]");
+    EXPECT_EQ(firstAnalysisLine("\xEF\xBB\xBF"), std::nullopt);
     EXPECT_EQ(firstAnalysisLine("[Depreciation]"), "[Depreciation]");
     EXPECT_EQ(firstAnalysisLine("\r\n[Cash Flow]"), "");
 }
@@ -87,13 +97,13 @@ TEST(AnalysisFile, JoinEndsEveryLineWithCrLf)
     EXPECT_EQ(splitAnalysisLines(joinAnalysisLines(lines)), lines);
 }
 
-TEST(AnalysisFile, JoinKeepsALineWithACarriageReturnOneLine)
+TEST(AnalysisFile, JoinKeepsALineWithALineBreakOneLine)
 {
     // A pasted text can hold a line break; ending the line there would shift
     // every later line of the file.
-    EXPECT_EQ(joinAnalysisLines({"5\r\n-1000", "x\ry", "a\nb"}), "5 \n-1000\r\nx y\r\na\nb\r\n");
+    EXPECT_EQ(joinAnalysisLines({"5\r\n-1000", "x\ry", "a\nb"}), "5  -1000\r\nx y\r\na b\r\n");
     EXPECT_EQ(splitAnalysisLines(joinAnalysisLines({"[Cash Flow]", "5\r\n-1000"})),
-              (std::vector<std::string>{"[Cash Flow]", "5 \n-1000"}));
+              (std::vector<std::string>{"[Cash Flow]", "5  -1000"}));
 }
 
 TEST(AnalysisFile, FormatTableHoldsEachKindOnce)

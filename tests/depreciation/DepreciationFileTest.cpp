@@ -95,8 +95,18 @@ TEST(DepreciationFile, ReadsOrRefusesEachFile)
         {"tag in small letters", fileOf({"[depreciation]", "SL", "", "1", "2", "3"}), S::NotThisKind, "", {}},
         {"tag with a blank", fileOf({"[Depreciation] ", "SL", "", "1", "2", "3"}), S::NotThisKind, "", {}},
         {"another kind", fileOf({"[Cash Flow]", "SL", "", "1", "2", "3"}), S::NotThisKind, "", {}},
-        // Line feeds alone do not end lines: one long first line.
-        {"LF line ends", "[Depreciation]\nSL\n\n1\n2\n3\n", S::NotThisKind, "", {}},
+        // As other programs write them.
+        {"LF line ends", "[Depreciation]\nSL\n\n1\n2\n3\n", S::Read, "", {M::SL, "", "1", "2", "3"}},
+        {"byte-order mark and LF",
+         "\xEF\xBB\xBF[Depreciation]\nSL\n\n1\n2\n3\n",
+         S::Read,
+         "",
+         {M::SL, "", "1", "2", "3"}},
+        {"two byte-order marks",
+         "\xEF\xBB\xBF\xEF\xBB\xBF" + fileOf({tag, "SL", "", "1", "2", "3"}),
+         S::NotThisKind,
+         "",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,7 +28,7 @@ TEST(FileIO, LatinOneText)
     EXPECT_EQ(fromFileText("\xe9").at(0), QChar(0xe9));
 }
 
-TEST(FileIO, FirstLineEndsAtCarriageReturn)
+TEST(FileIO, FirstLineEndsAtALineEndAfterAByteOrderMark)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -38,7 +39,11 @@ TEST(FileIO, FirstLineEndsAtCarriageReturn)
     const Case cases[] = {
         {"[Cash Flow]\r\n10\r\n", "[Cash Flow]"},
         {"[Cash Flow]\r10\r", "[Cash Flow]"},
-        {"[Cash Flow]\n10\n", "[Cash Flow]\n10\n"}, // a lone LF does not end a line
+        {"[Cash Flow]\n10\n", "[Cash Flow]"}, // as other programs write them
+        {"\xEF\xBB\xBF[Cash Flow]\r\n10\r\n", "[Cash Flow]"},
+        {"\xEF\xBB\xBF[Loan]\n1000\n", "[Loan]"},
+        {"\xEF\xBB\xBF[Loan]", "[Loan]"},
+        {"\xEF\xBB\xBF", std::nullopt},
         {"[Replacement]", "[Replacement]"}, // no line end: all of it
         {"\r\n[Cash Flow]\r\n", ""},
         {"", std::nullopt},
@@ -51,6 +56,43 @@ TEST(FileIO, FirstLineEndsAtCarriageReturn)
     }
     EXPECT_EQ(readFirstLineOfFile(dir.filePath("missing.tvm")), std::nullopt);
     EXPECT_EQ(readFirstLineOfFile(dir.path()), std::nullopt);
+}
+
+TEST(FileIO, ANameThatIsNotUtf8KeepsItsBytesAndIsRead)
+{
+    const QByteArray names[] = {"plain.tvm", "caf\xc3\xa9.tvm",  "caf\xe9.tvm", "\xff\xfe.tvm",
+                                "a\xc3.tvm", "\xed\xb3\xa9.tvm", "\xe2\x82.tvm"};
+    for (const QByteArray& name : names)
+        EXPECT_EQ(fileNameBytes(fileNameFromBytes(name)), name) << name.toHex().constData();
+    // A valid name is what Qt makes of it.
+    EXPECT_EQ(fileNameFromBytes("caf\xc3\xa9.tvm"), QFile::decodeName("caf\xc3\xa9.tvm"));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray path = QFile::encodeName(dir.path()) + "/caf\xe9.tvm";
+    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "[Loan]\n1000\n", 12), 12);
+    ::close(fd);
+    const QString name = fileNameFromBytes(path);
+    EXPECT_EQ(openProblem(name), QString());
+    EXPECT_EQ(readFirstLineOfFile(name), "[Loan]");
+    const WholeFile whole = readWholeFile(name);
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(whole.bytes, "[Loan]\n1000\n");
+    EXPECT_EQ(readWholeFile(name, 11).failure, WholeFile::Failure::TooLarge);
+    // Qt's own reading of the name reaches another file, which is not there.
+    EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(path)));
+
+    const QString gone = fileNameFromBytes(QFile::encodeName(dir.path()) + "/gon\xe9.tvm");
+    EXPECT_TRUE(openProblem(gone).startsWith(QStringLiteral("The file "))) << openProblem(gone).toStdString();
+    EXPECT_TRUE(openProblem(gone).endsWith(QStringLiteral(" can not be found.")));
+    EXPECT_EQ(readWholeFile(gone).failure, WholeFile::Failure::Unreadable);
+    EXPECT_EQ(readFirstLineOfFile(gone), std::nullopt);
+    const QString folder = fileNameFromBytes(QFile::encodeName(dir.path()) + "/f\xe9");
+    ASSERT_EQ(::mkdir(fileNameBytes(folder).constData(), 0755), 0);
+    EXPECT_TRUE(openProblem(folder).endsWith(QStringLiteral(" is a folder, not a file.")));
+    EXPECT_EQ(readWholeFile(folder).failure, WholeFile::Failure::NotOrdinaryFile);
 }
 
 TEST(FileIO, FirstLineReadsNoFurtherThanTheLimit)

@@ -271,6 +271,8 @@ TEST(ReplacementFile, ReadsOrRefusesEachFile)
         {"33 rows", fileOf(withRows("Challenger", 33)), S::Read, "", 33},
         // As many editors save it.
         {"one trailing empty line", fileOf(appended(kExampleLines, {""})), S::Read, "", 3},
+        // As other programs write them.
+        {"a byte-order mark", "\xEF\xBB\xBF" + fileOf(kExampleLines), S::Read, "", 3},
         {"a trailing empty line after an empty Defender", fileOf(kEmptyLines) + "\r\n", S::Read, "", 0},
         {"a number as long as a box holds", fileOf(replaced(kExampleLines, 5, " " + longest + " ")), S::Read, "", 3},
         {"two trailing empty lines", fileOf(appended(kExampleLines, {"", ""})), S::Malformed,
@@ -310,7 +312,7 @@ TEST(ReplacementFile, ReadsOrRefusesEachFile)
         {"another kind", fileOf({"[Cash Flow]", "x"}), S::NotThisKind, ""},
         {"tag with a blank", fileOf({"[Replacement] "}), S::NotThisKind, ""},
         {"tag in small letters", fileOf({"[replacement]"}), S::NotThisKind, ""},
-        {"byte-order mark", fileOf({"\xEF\xBB\xBF[Replacement]"}), S::NotThisKind, ""},
+        {"two byte-order marks", fileOf({"\xEF\xBB\xBF\xEF\xBB\xBF[Replacement]"}), S::NotThisKind, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

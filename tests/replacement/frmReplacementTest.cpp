@@ -853,7 +853,7 @@ TEST_F(ReplacementFiles, OtherFilesLoadNothing)
     const std::vector<Case> cases = {
         {"cash flow file", "[Cash Flow]\r\n 5 \r\n", kNotReplacement, MessageIcon::Information},
         {"empty file", "", kNotReplacement, MessageIcon::Information},
-        {"lines ended by LF", QByteArray(kExampleFile).replace("\r\n", "\n"), kNotReplacement,
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF" + QByteArray(kExampleFile), kNotReplacement,
          MessageIcon::Information},
         {"bad number", QByteArray(kExampleFile).replace(" 3905 ", " 39O5 "),
          QStringLiteral(" can not be read as a Replacement Analysis Save File: line 17 is not a number.\r\n"

@@ -14,7 +14,12 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "ShellTestSupport.h"
+#include "platform/DocumentState.h"
+#include "platform/FileIO.h"
 #include "shell/DocumentKinds.h"
 #include "shell/Startup.h"
 #include "shell/frmAbout.h"
@@ -240,6 +245,56 @@ TEST_F(StartupOpen, EachFileOpensAsOpenDoesAndABadOneDoesNotStopTheRest)
     EXPECT_EQ(main->activeDocument(), main->documents().createdWindows(DocKind::Depreciation).at(0).data());
     // What was opened is remembered, newest first.
     EXPECT_EQ(recentPaths(main->recentFiles()), (QStringList{depreciation, replacement, cashFlow}));
+}
+
+// A file written by the system under a name of bytes (not valid UTF-8).
+QByteArray writeByteNamed(const QString& folder, const QByteArray& name, const QByteArray& bytes)
+{
+    const QByteArray path = QFile::encodeName(folder) + '/' + name;
+    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+    EXPECT_GE(fd, 0) << path.constData();
+    if (fd >= 0) {
+        EXPECT_EQ(::write(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())), bytes.size());
+        ::close(fd);
+    }
+    return path;
+}
+
+TEST_F(StartupOpen, NamesThatAreNotUtf8AndFilesWithOtherLineEndsOpen)
+{
+    QByteArray lf = kCashFlowFile;
+    lf.replace("\r\n", "\n");
+    const QByteArray cafe = writeByteNamed(folder.path(), "caf\xe9.tvm", lf);
+    const QByteArray truck = writeByteNamed(folder.path(), "\xff\xfe truck.tvm", "\xEF\xBB\xBF" + kDepreciationFile);
+    QByteArray machine = "\xEF\xBB\xBF" + kReplacementFile;
+    machine.replace("\r\n", "\n");
+    const QString machineName = writeFileIn(folder.path(), QStringLiteral("machine-lf.tvm"), machine);
+
+    const char* argv[] = {"timeval", "--no-splash", cafe.constData(), truck.constData()};
+    const CommandLine line = readCommandLine(commandLineArguments(4, argv));
+    ASSERT_FALSE(line.exitCode.has_value());
+    ASSERT_EQ(line.options.files.size(), 2);
+    // The names reach the file system as the bytes they were.
+    EXPECT_EQ(fileNameBytes(line.options.files.at(0)), cafe);
+    EXPECT_EQ(fileNameBytes(line.options.files.at(1)), truck);
+    startTimeval(*main, line.options, [] {});
+    ASSERT_NE(main->openFile(machineName), nullptr);
+
+    EXPECT_TRUE(messageTexts(dialogs).isEmpty()) << messageTexts(dialogs).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(captions(*main),
+              (QStringList{QStringLiteral("Cash Flow Analysis 1"), QStringLiteral("Depreciation Analysis 1"),
+                           QStringLiteral("Replacement Analysis 1")}));
+    const auto& cashFlows = main->documents().createdWindows(DocKind::CashFlow);
+    ASSERT_EQ(cashFlows.size(), 1);
+    EXPECT_EQ(fileNameBytes(cashFlows.at(0)->currentFile()), cafe);
+    // Each window holds what the CR LF file holds: its analysis writes those bytes.
+    const auto written = [](DocumentWindow* window) {
+        const DocumentState* state = window->documentState();
+        return state ? QByteArray::fromStdString(state->bytes(state->take())) : QByteArray();
+    };
+    EXPECT_EQ(written(cashFlows.at(0)), kCashFlowFile);
+    EXPECT_EQ(written(main->documents().createdWindows(DocKind::Depreciation).at(0)), kDepreciationFile);
+    EXPECT_EQ(written(main->documents().createdWindows(DocKind::Replacement).at(0)), kReplacementFile);
 }
 
 TEST_F(StartupOpen, WithTheSplashTheFilesOpenOnceTheMainWindowIsShown)
