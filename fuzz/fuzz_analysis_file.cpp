@@ -27,7 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& line : lines)
         lf += line + "\n";
     FUZZ_CHECK(markLeads || tv::splitAnalysisLines(lf) == lines);
-    FUZZ_CHECK(tv::splitAnalysisLines("\xEF\xBB\xBF" + std::string(bytes)) == lines);
+    // Only one mark is skipped: a mark before bytes that already start with one
+    // stays in the first line.
+    const bool bytesLeadWithMark = std::string(bytes).rfind("\xEF\xBB\xBF", 0) == 0;
+    FUZZ_CHECK(bytesLeadWithMark || tv::splitAnalysisLines("\xEF\xBB\xBF" + std::string(bytes)) == lines);
 
     // A line too long for a box is found, and named by its number.
     std::size_t firstLong = 0;
