@@ -18,6 +18,7 @@
 #include "platform/FileIO.h"
 #include "platform/FlexGrid.h"
 #include "platform/GridExport.h"
+#include "platform/ReportExport.h"
 #include "platform/Surface.h"
 #include "platform/SurfaceExport.h"
 
@@ -93,5 +94,29 @@ void BM_ExportLoanGraphSvg32767(benchmark::State& state)
     state.counters["svg_KB"] = static_cast<double>(bytes) / 1024.0;
 }
 BENCHMARK(BM_ExportLoanGraphSvg32767)->Unit(benchmark::kMillisecond);
+
+// The report of the whole schedule, footers and all, as File > Export makes
+// it: about a thousand pages of eleven columns.
+void BM_ExportLoanPdf32767(benchmark::State& state)
+{
+    LongLoan loan;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("loan.pdf"));
+    const ReportBuilder report = loan.window.exportSourcesWithFooter().report;
+    if (loan.grid->rows() != 32768 || !report || !dir.isValid()) {
+        state.SkipWithError("the schedule is not 32767 rows");
+        return;
+    }
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const QByteArray pdf = reportPdf(report);
+        bytes = pdf.size();
+        const QString failure = saveFileSafely(path, std::string(pdf.constData(), static_cast<std::size_t>(bytes)));
+        if (pdf.isEmpty() || !failure.isEmpty())
+            state.SkipWithError("the report could not be written");
+    }
+    state.counters["pdf_KB"] = static_cast<double>(bytes) / 1024.0;
+}
+BENCHMARK(BM_ExportLoanPdf32767)->Unit(benchmark::kMillisecond);
 
 } // namespace

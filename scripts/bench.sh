@@ -89,6 +89,7 @@ targets = {
     "BM_SaveBenefitCost32767": ("Save the benefit/cost analysis of 32767 alternatives, evaluated (safe save)", 100),
     "BM_ExportLoanScheduleCsv32767": ("Export the loan schedule, 32767 rows, to CSV (safe save)", 300),
     "BM_ExportLoanGraphSvg32767": ("Export the loan graph of 32767 months to SVG", 1000),
+    "BM_ExportLoanPdf32767": ("Export the report of the 32767-month loan to PDF (safe save)", 5000),
     "BM_SaveLargestEvaluation": ("Save the largest evaluation, 22 alternatives of 32767 flows (safe save)", 100),
 }
 

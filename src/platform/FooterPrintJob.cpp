@@ -27,12 +27,22 @@ int FooterPrintJob::pageHeight() const
 
 void FooterPrintJob::printText(const QString& text)
 {
-    pages_.back().push_back(Op{Op::Kind::Text, x_, y_, 0, 0, text, nullptr});
-    x_ += printer_->textWidth(text);
+    pages_.back().push_back(Op{Op::Kind::Text, currentX(), y_, 0, 0, text, nullptr});
+    unmeasured_ = text;
+}
+
+int FooterPrintJob::currentX() const
+{
+    if (!unmeasured_.isEmpty()) {
+        x_ += printer_->textWidth(unmeasured_);
+        unmeasured_.clear();
+    }
+    return x_;
 }
 
 void FooterPrintJob::newLine()
 {
+    unmeasured_.clear();
     x_ = 0;
     y_ += lineHeight();
 }
@@ -41,7 +51,7 @@ void FooterPrintJob::tabToColumn(int column)
 {
     // As the printer does: a column at or left of the position starts a new line.
     const int target = columnX(column < 1 ? 1 : column);
-    if (target <= x_)
+    if (target <= currentX())
         newLine();
     x_ = target;
 }
@@ -49,6 +59,7 @@ void FooterPrintJob::tabToColumn(int column)
 void FooterPrintJob::line(int x1, int y1, int x2, int y2)
 {
     pages_.back().push_back(Op{Op::Kind::Line, x1, y1, x2, y2, {}, nullptr});
+    unmeasured_.clear();
     x_ = x2;
     y_ = y2;
 }
@@ -66,6 +77,7 @@ void FooterPrintJob::drawSurfaceScaled(int x, int y, const Surface& surface, int
 void FooterPrintJob::newPage()
 {
     pages_.emplace_back();
+    unmeasured_.clear();
     x_ = 0;
     y_ = 0;
 }

@@ -20,12 +20,13 @@ public:
     // Prints on a printer someone else owns (a preview's or an export's).
     FooterPrintJob(PrintJob& printer, QString footer);
 
-    int currentX() const override { return x_; }
+    int currentX() const override;
     int currentY() const override { return y_; }
     void setPosition(int x, int y) override
     {
         x_ = x;
         y_ = y;
+        unmeasured_.clear();
     }
     void printText(const QString& text) override;
     void newLine() override;
@@ -62,7 +63,11 @@ private:
     PrintJob* printer_;
     QString footer_;
     std::vector<std::vector<Op>> pages_{1};
-    int x_ = 0;
+    // The text printed last, not yet measured: most texts are placed by
+    // position, and measuring every cell of a long table twice costs more
+    // than printing it.
+    mutable QString unmeasured_;
+    mutable int x_ = 0;
     int y_ = 0;
 };
 

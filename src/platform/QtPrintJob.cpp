@@ -62,38 +62,45 @@ bool QtPrintJob::ensureBegun()
         failed_ = true;
         return false;
     }
-    // The printer's default font, resolved for the printer's resolution.
-    painter_->setFont(QFont(QGuiApplication::font(), printer_));
+    metrics();
+    painter_->setFont(*font_);
     painter_->setRenderHint(QPainter::Antialiasing, false);
     return true;
 }
 
-namespace {
-
-double unitsPerTwip(const QPrinter& printer)
+const QFontMetricsF& QtPrintJob::metrics() const
 {
-    const int res = printer.resolution();
+    if (!metrics_) {
+        // The printer's default font, resolved for the printer's resolution.
+        font_.emplace(QGuiApplication::font(), printer_);
+        metrics_.emplace(*font_, printer_);
+    }
+    return *metrics_;
+}
+
+double QtPrintJob::unitsPerTwip() const
+{
+    const int res = printer_->resolution();
     return (res > 0 ? res : 72) / kTwipsPerInch;
 }
-
-QFont printFont(const std::unique_ptr<QPainter>& painter, QPrinter& printer)
-{
-    if (painter && painter->isActive())
-        return painter->font();
-    return QFont(QGuiApplication::font(), &printer);
-}
-
-} // namespace
 
 void QtPrintJob::printText(const QString& text)
 {
     if (!ensureBegun())
         return;
-    const double s = unitsPerTwip(*printer_);
-    const QFontMetricsF metrics(painter_->font(), printer_);
+    const double s = unitsPerTwip();
     painter_->setPen(Qt::black);
-    painter_->drawText(QPointF(x_ * s, y_ * s + metrics.ascent()), text);
-    x_ += roundToInt(metrics.horizontalAdvance(text) / s);
+    painter_->drawText(QPointF(currentX() * s, y_ * s + metrics().ascent()), text);
+    unmeasured_ = text;
+}
+
+int QtPrintJob::currentX() const
+{
+    if (!unmeasured_.isEmpty()) {
+        x_ += textWidth(unmeasured_);
+        unmeasured_.clear();
+    }
+    return x_;
 }
 
 void QtPrintJob::newLine()
@@ -101,6 +108,7 @@ void QtPrintJob::newLine()
     if (failed_)
         return;
     x_ = 0;
+    unmeasured_.clear();
     y_ += lineHeight();
 }
 
@@ -109,7 +117,7 @@ void QtPrintJob::tabToColumn(int column)
     if (failed_)
         return;
     const int target = columnX(std::max(column, 1));
-    if (target <= x_)
+    if (target <= currentX())
         newLine();
     x_ = target;
 }
@@ -118,12 +126,13 @@ void QtPrintJob::line(int x1, int y1, int x2, int y2)
 {
     if (!ensureBegun())
         return;
-    const double s = unitsPerTwip(*printer_);
+    const double s = unitsPerTwip();
     // A rule one screen pixel thick, as it looks in the windows.
     QPen pen(Qt::black);
     pen.setWidthF(std::max(1.0, twipsPerPixelY() * s));
     painter_->setPen(pen);
     painter_->drawLine(QPointF(x1 * s, y1 * s), QPointF(x2 * s, y2 * s));
+    unmeasured_.clear();
     x_ = x2;
     y_ = y2;
 }
@@ -132,7 +141,7 @@ void QtPrintJob::drawSurface(int x, int y, const Surface& surface)
 {
     if (!ensureBegun())
         return;
-    const double s = unitsPerTwip(*printer_);
+    const double s = unitsPerTwip();
     painter_->save();
     painter_->setClipRect(QRect(0, 0, printer_->width(), printer_->height()));
     painter_->translate(x * s, y * s);
@@ -146,7 +155,7 @@ void QtPrintJob::drawSurfaceScaled(int x, int y, const Surface& surface, int wid
         return;
     if (surface.width() <= 0 || width <= 0)
         return;
-    const double s = unitsPerTwip(*printer_);
+    const double s = unitsPerTwip();
     const double k = s * width / surface.width();
     painter_->save();
     painter_->setClipRect(QRect(0, 0, printer_->width(), printer_->height()));
@@ -159,38 +168,35 @@ int QtPrintJob::pageWidth() const
 {
     if (!printer_)
         return 0;
-    return roundToInt(printer_->width() / unitsPerTwip(*printer_));
+    return roundToInt(printer_->width() / unitsPerTwip());
 }
 
 int QtPrintJob::pageHeight() const
 {
     if (!printer_)
         return 0;
-    return roundToInt(printer_->height() / unitsPerTwip(*printer_));
+    return roundToInt(printer_->height() / unitsPerTwip());
 }
 
 int QtPrintJob::lineHeight() const
 {
     if (!printer_)
         return 0;
-    const QFontMetricsF metrics(printFont(painter_, *printer_), printer_);
-    return roundToInt(metrics.height() / unitsPerTwip(*printer_));
+    return roundToInt(metrics().height() / unitsPerTwip());
 }
 
 int QtPrintJob::averageCharWidth() const
 {
     if (!printer_)
         return 0;
-    const QFontMetricsF metrics(printFont(painter_, *printer_), printer_);
-    return roundToInt(metrics.averageCharWidth() / unitsPerTwip(*printer_));
+    return roundToInt(metrics().averageCharWidth() / unitsPerTwip());
 }
 
 int QtPrintJob::textWidth(const QString& text) const
 {
     if (!printer_)
         return 0;
-    const QFontMetricsF metrics(printFont(painter_, *printer_), printer_);
-    return roundToInt(metrics.horizontalAdvance(text) / unitsPerTwip(*printer_));
+    return roundToInt(metrics().horizontalAdvance(text) / unitsPerTwip());
 }
 
 void QtPrintJob::newPage()
@@ -199,6 +205,7 @@ void QtPrintJob::newPage()
         return;
     if (!printer_->newPage())
         failed_ = true;
+    unmeasured_.clear();
     x_ = 0;
     y_ = 0;
 }

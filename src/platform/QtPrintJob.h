@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 
@@ -18,12 +20,13 @@ public:
     explicit QtPrintJob(QPrinter& printer);
     ~QtPrintJob() override;
 
-    int currentX() const override { return x_; }
+    int currentX() const override;
     int currentY() const override { return y_; }
     void setPosition(int x, int y) override
     {
         x_ = x;
         y_ = y;
+        unmeasured_.clear();
     }
     void printText(const QString& text) override;
     void newLine() override;
@@ -43,11 +46,20 @@ public:
 
 private:
     bool ensureBegun();
+    // The font and its metrics at the printer's resolution, made once: a
+    // report measures every cell it prints.
+    const QFontMetricsF& metrics() const;
+    double unitsPerTwip() const;
     std::unique_ptr<QPrinter> owned_;
     QPrinter* printer_ = nullptr;
     std::unique_ptr<QPainter> painter_;
+    mutable std::optional<QFont> font_;
+    mutable std::optional<QFontMetricsF> metrics_;
     bool failed_ = false;
-    int x_ = 0;
+    // The text printed last, whose width the position does not hold yet:
+    // most texts are placed by position, so measuring them would be wasted.
+    mutable QString unmeasured_;
+    mutable int x_ = 0;
     int y_ = 0;
 };
 

@@ -94,15 +94,25 @@ void ReportWriter::table(const ReportTable& table)
     const int gap = kColumnGap * job_.averageCharWidth();
 
     std::vector<Column> columns(static_cast<std::size_t>(columnCount));
+    std::vector<int> headingWidths;
     for (int c = 0; c < columnCount; ++c) {
         Column& column = columns[static_cast<std::size_t>(c)];
         column.index = c;
         column.width = job_.textWidth(table.headings[c]);
+        headingWidths.push_back(column.width);
     }
+    // Every cell is measured once; its width serves again to align it.
+    std::vector<int> widths(static_cast<std::size_t>(table.rowCount) * static_cast<std::size_t>(columnCount));
+    auto widthAt = [&](int row, int column) -> int& {
+        return widths[static_cast<std::size_t>(row) * static_cast<std::size_t>(columnCount) +
+                      static_cast<std::size_t>(column)];
+    };
     for (int r = 0; r < table.rowCount; ++r) {
         for (Column& column : columns) {
             const QString text = table.cell ? table.cell(r, column.index) : QString();
-            column.width = std::max(column.width, job_.textWidth(text));
+            const int width = job_.textWidth(text);
+            widthAt(r, column.index) = width;
+            column.width = std::max(column.width, width);
             if (column.numeric && !looksNumeric(text))
                 column.numeric = false;
         }
@@ -139,17 +149,16 @@ void ReportWriter::table(const ReportTable& table)
         if (parts.size() > 1)
             title += QStringLiteral(" (part %1 of %2)").arg(p + 1).arg(parts.size());
 
-        auto printCell = [&](std::size_t i, const QString& text, bool alignRight) {
-            const int left = lefts[i];
-            const int offset = alignRight ? part[i].width - job_.textWidth(text) : 0;
-            job_.printAt(left + std::max(offset, 0), y_, text);
+        auto printCell = [&](std::size_t i, const QString& text, int width) {
+            const int offset = part[i].numeric ? part[i].width - width : 0;
+            job_.printAt(lefts[i] + std::max(offset, 0), y_, text);
         };
         auto headings = [&] {
             if (!title.isEmpty())
                 text(title);
             makeRoom(1);
             for (std::size_t i = 0; i < part.size(); ++i)
-                printCell(i, table.headings[part[i].index], part[i].numeric);
+                printCell(i, table.headings[part[i].index], headingWidths[static_cast<std::size_t>(part[i].index)]);
             y_ += job_.lineHeight();
             job_.line(0, y_, right, y_);
             y_ += job_.lineHeight() / 4;
@@ -164,7 +173,7 @@ void ReportWriter::table(const ReportTable& table)
                 headings();
             }
             for (std::size_t i = 0; i < part.size(); ++i)
-                printCell(i, table.cell ? table.cell(r, part[i].index) : QString(), part[i].numeric);
+                printCell(i, table.cell ? table.cell(r, part[i].index) : QString(), widthAt(r, part[i].index));
             y_ += job_.lineHeight();
         }
         blankLine();
