@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "platform/Progress.h"
+
 namespace tv {
 
 class PrintJob;
@@ -80,6 +82,13 @@ public:
     // `report` prints on the job it is given and ends the document. Dialogs
     // that show nothing ignore it.
     virtual void printPreview(const std::function<bool(PrintJob&)>& report) { (void)report; }
+    // The progress of a long command, told by `label`, with Cancel; it goes
+    // when the returned object does. Dialogs that show nothing never cancel.
+    virtual std::unique_ptr<Progress> progress(const QString& label)
+    {
+        (void)label;
+        return std::make_unique<SilentProgress>();
+    }
 };
 
 } // namespace tv

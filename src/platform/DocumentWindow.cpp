@@ -178,6 +178,10 @@ bool DocumentWindow::printWindowReport()
         if (!job)
             return;
         chosen = true;
+        // Once the printer is chosen: the time spent in its dialog is not
+        // the report's. Given up, the job is dropped unsent.
+        const std::unique_ptr<Progress> progress = dialogs_.progress(QStringLiteral("Printing the report..."));
+        job->setProgress(progress.get());
         (void)report(*job);
     });
     return chosen;

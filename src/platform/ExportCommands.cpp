@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 
 #include "platform/Dialogs.h"
@@ -103,7 +104,12 @@ void exportDocument(Dialogs& dialogs, const ExportSources& sources, const QStrin
         QByteArray made;
         QString what;
         if (suffix == QLatin1String(kPdf.suffix)) {
-            made = reportPdf(sources.report);
+            // A report given up is not written at all: the file the name
+            // belongs to, if any, stays as it was.
+            const std::unique_ptr<Progress> progress = dialogs.progress(QStringLiteral("Making the PDF report..."));
+            made = reportPdf(sources.report, QLocale::system(), progress.get());
+            if (progress->cancelled())
+                return;
             what = QStringLiteral("The report could not be made.");
         } else {
             const std::shared_ptr<const Surface> drawing = sources.drawing();

@@ -6,6 +6,13 @@
 
 namespace tv {
 
+namespace {
+
+constexpr qint64 kSteps = 1000;
+constexpr qint64 kWritingSteps = 250;
+
+} // namespace
+
 FooterPrintJob::FooterPrintJob(std::unique_ptr<PrintJob> printer, QString footer)
     : owned_(std::move(printer)),
       printer_(owned_.get()),
@@ -92,10 +99,21 @@ void FooterPrintJob::printFooter(int page, int pages)
     printer_->printAt(printer_->pageWidth() - printer_->textWidth(number), textY, number);
 }
 
+bool FooterPrintJob::rowsWritten(qint64 done, qint64 total)
+{
+    Progress* progress = watcher();
+    return !progress || total <= 0 || progress->advance(done * kWritingSteps / total, kSteps);
+}
+
 bool FooterPrintJob::endDoc()
 {
+    Progress* progress = watcher();
     const int pages = static_cast<int>(pages_.size());
     for (int p = 0; p < pages; ++p) {
+        if (progress && !progress->advance(kWritingSteps + (kSteps - kWritingSteps) * p / pages, kSteps)) {
+            pages_.assign(1, {});
+            return false;
+        }
         if (p > 0)
             printer_->newPage();
         for (const Op& op : pages_[static_cast<std::size_t>(p)]) {

@@ -40,7 +40,12 @@ public:
     int lineHeight() const override { return printer_->lineHeight(); }
     int averageCharWidth() const override { return printer_->averageCharWidth(); }
     void newPage() override;
+    // Ends the document, reporting the pages as they are printed. Given up
+    // (while written or printed), it sends nothing and returns false.
     bool endDoc() override;
+    // The report's rows fill the first quarter of the progress, the pages
+    // printed the rest.
+    bool rowsWritten(qint64 done, qint64 total) override;
 
     // The footer's band at the bottom of each page, in twips.
     int footerHeight() const;
@@ -58,6 +63,8 @@ private:
     };
 
     void printFooter(int page, int pages);
+    // Its own, or else its printer's.
+    Progress* watcher() const { return progress() ? progress() : printer_->progress(); }
 
     std::unique_ptr<PrintJob> owned_;
     PrintJob* printer_;

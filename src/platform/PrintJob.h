@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/Progress.h"
+
 namespace tv {
 
 class Surface;
@@ -50,6 +52,15 @@ public:
     // Sends the document. False when the printer reported a failure.
     virtual bool endDoc() = 0;
 
+    // The progress a long report tells, carried by the printer it goes to;
+    // none by default.
+    void setProgress(Progress* progress) { progress_ = progress; }
+    Progress* progress() const { return progress_; }
+    // Writers of long parts tell how far they are: `done` of `total` rows.
+    // False once the report was given up: the writer stops, and the report
+    // ends without sending anything.
+    virtual bool rowsWritten(qint64 done, qint64 total) { return !progress_ || progress_->advance(done, total); }
+
     // Convenience: text at (x, y), then to the next line.
     void printLineAt(int x, int y, const QString& text)
     {
@@ -63,6 +74,9 @@ public:
         printText(text);
     }
     int columnX(int column) const { return (column - 1) * averageCharWidth(); }
+
+private:
+    Progress* progress_ = nullptr;
 };
 
 } // namespace tv

@@ -13,6 +13,7 @@
 
 #include "platform/CommandGuard.h"
 #include "platform/QtPrintJob.h"
+#include "platform/QtProgress.h"
 #include "platform/ReportExport.h"
 #include "platform/SaveSelectedDialog.h"
 
@@ -177,13 +178,25 @@ void QtDialogs::printPreview(const std::function<bool(PrintJob&)>& report)
     QPrintPreviewDialog dialog(&printer, owner_.data());
     dialog.setWindowTitle(QStringLiteral("Print Preview"));
     // Called for the preview and again when it is printed from there.
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this, &report](QPrinter* target) {
-        runGuarded(*this, [&] {
-            QtPrintJob job(*target);
-            (void)report(job);
-        });
-    });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [this, &report, &dialog](QPrinter* target) {
+                         runGuarded(*this, [&] {
+                             QtPrintJob job(*target);
+                             const std::unique_ptr<Progress> steps = progress(QStringLiteral("Preparing the pages..."));
+                             job.setProgress(steps.get());
+                             (void)report(job);
+                             // Pages given up half made are not shown: the preview
+                             // goes as soon as it can (it may be opening still).
+                             if (steps->cancelled())
+                                 QMetaObject::invokeMethod(&dialog, &QDialog::reject, Qt::QueuedConnection);
+                         });
+                     });
     dialog.exec();
+}
+
+std::unique_ptr<Progress> QtDialogs::progress(const QString& label)
+{
+    return std::make_unique<QtProgress>(owner_.data(), label);
 }
 
 QString QtDialogs::toQtFilter(const QString& filter)

@@ -25,6 +25,7 @@ public:
     QString saveFileName(const QString& filter, const QString& proposedName) override;
     std::unique_ptr<PrintJob> choosePrinter() override;
     void printPreview(const std::function<bool(PrintJob&)>& report) override;
+    std::unique_ptr<Progress> progress(const QString& label) override;
 
     // "desc|pattern|..." -> Qt's ";;"-separated name filters. Where names
     // need no dot (everywhere but Windows) "*.*" becomes "*", so that "All

@@ -23,7 +23,7 @@ void setUpReportPrinter(QPrinter& printer, const QLocale& locale)
                                       QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
 }
 
-QByteArray reportPdf(const ReportBuilder& report, const QLocale& locale)
+QByteArray reportPdf(const ReportBuilder& report, const QLocale& locale, Progress* progress)
 {
     if (!report)
         return QByteArray();
@@ -41,6 +41,7 @@ QByteArray reportPdf(const ReportBuilder& report, const QLocale& locale)
     bool printed = false;
     {
         QtPrintJob job(std::move(printer));
+        job.setProgress(progress);
         printed = report(job);
     }
     if (!printed)

@@ -25,6 +25,10 @@ bool looksNumeric(const QString& text)
     return digit;
 }
 
+// Rows between two reports of progress: often enough for Cancel to answer at
+// once, seldom enough to cost nothing.
+constexpr int kRowsPerStep = 128;
+
 struct Column {
     int index = 0;
     int width = 0;
@@ -86,11 +90,21 @@ void ReportWriter::blankLine()
     y_ += job_.lineHeight();
 }
 
+bool ReportWriter::rowsWritten(qint64 done, qint64 total)
+{
+    if (!stopped_ && !job_.rowsWritten(done, total))
+        stopped_ = true;
+    return !stopped_;
+}
+
 void ReportWriter::table(const ReportTable& table)
 {
     const int columnCount = static_cast<int>(table.headings.size());
-    if (columnCount == 0)
+    if (columnCount == 0 || stopped_)
         return;
+    // Measuring the rows counts as one pass, printing each part as another;
+    // until the parts are known, one part is assumed.
+    const qint64 rows = table.rowCount;
     const int gap = kColumnGap * job_.averageCharWidth();
 
     std::vector<Column> columns(static_cast<std::size_t>(columnCount));
@@ -108,6 +122,8 @@ void ReportWriter::table(const ReportTable& table)
                       static_cast<std::size_t>(column)];
     };
     for (int r = 0; r < table.rowCount; ++r) {
+        if (r % kRowsPerStep == 0 && !rowsWritten(r, 2 * rows))
+            return;
         for (Column& column : columns) {
             const QString text = table.cell ? table.cell(r, column.index) : QString();
             const int width = job_.textWidth(text);
@@ -167,7 +183,10 @@ void ReportWriter::table(const ReportTable& table)
         // The title, the headings and a first row are kept together.
         makeRoom(table.title.isEmpty() ? 2 : 3);
         headings();
+        const auto passes = static_cast<qint64>(parts.size()) + 1;
         for (int r = 0; r < table.rowCount; ++r) {
+            if (r % kRowsPerStep == 0 && !rowsWritten((static_cast<qint64>(p) + 1) * rows + r, passes * rows))
+                return;
             if (y_ + job_.lineHeight() > job_.pageHeight()) {
                 newPage();
                 headings();

@@ -38,14 +38,20 @@ public:
     // repeats the title line and the headings. A table wider than the page
     // is printed in parts, each repeating the first column, one after the
     // other. Numbers are aligned on the right, other texts on the left.
+    // The rows are told to the job as they are written; once it says the
+    // report was given up, this table and every later one stop.
     void table(const ReportTable& table);
+    bool stopped() const { return stopped_; }
 
 private:
+    bool rowsWritten(qint64 done, qint64 total);
+
     void makeRoom(int lines);
     void newPage();
 
     PrintJob& job_;
     int y_ = 0;
+    bool stopped_ = false;
 };
 
 } // namespace tv

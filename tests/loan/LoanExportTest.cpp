@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -20,6 +23,7 @@
 #include "platform/SurfaceExport.h"
 #include "platform/Units.h"
 #include "support/CsvReader.h"
+#include "support/FileHelpers.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrintJob.h"
 #include "support/ScriptedDialogs.h"
@@ -214,6 +218,80 @@ TEST_F(LoanExport, PdfOfTheThirtyYearLoan)
     const QRegularExpression lastBalance(QStringLiteral("\\b360\\s+0\\.00\\s+1498\\.88"));
     EXPECT_TRUE(text.contains(lastBalance)) << text.right(2000).toStdString();
     EXPECT_TRUE(text.contains(grid()->cellText(360, 10)));
+}
+
+// The longest loan's report is about a thousand pages: a Cancel while its rows
+// are written or while its pages are printed leaves no file and no temporary
+// one, and an earlier file of that name as it was.
+TEST_F(LoanExport, CancelledPdfOfTheLongestLoanWritesNothing)
+{
+    calculate("250000", "6", "2730.58333333333");
+    ASSERT_EQ(grid()->rows(), 32768);
+    const struct {
+        int cancelAt;
+        bool earlierFile;
+    } cases[] = {{1, false}, {3, true}, {600, true}};
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("loan.pdf"));
+        const QByteArray earlier("%PDF-1.4 an earlier report\r\n");
+        if (c.earlierFile)
+            test::writeBytes(path, earlier);
+        dialogs.answerSaveFile(path);
+        dialogs.cancelProgressAt(c.cancelAt);
+        exportDocument(dialogs, window.exportSourcesWithFooter(), QStringLiteral("Loan"));
+
+        ASSERT_FALSE(dialogs.progresses().empty());
+        const auto& progress = *dialogs.progresses().back();
+        EXPECT_EQ(progress.label, QStringLiteral("Making the PDF report..."));
+        EXPECT_TRUE(progress.cancelled);
+        EXPECT_EQ(progress.done.size(), static_cast<std::size_t>(c.cancelAt));
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
+        EXPECT_EQ(test::bytesIfAny(path), c.earlierFile ? earlier : QByteArray());
+        const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        EXPECT_EQ(left, c.earlierFile ? QStringList{QStringLiteral("loan.pdf")} : QStringList{}) << c.cancelAt;
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+    }
+}
+
+// Print Preview and Print of the longest loan, cancelled: nothing reaches the
+// preview or the printer, and nothing is said.
+TEST_F(LoanExport, CancelledPreviewAndPrintOfTheLongestLoanShowAndPrintNothing)
+{
+    calculate("250000", "6", "2730.58333333333");
+    dialogs.cancelProgressAt(2);
+    previewReport(dialogs, window.exportSourcesWithFooter());
+    ASSERT_NE(dialogs.lastPrintJob(), nullptr);
+    EXPECT_TRUE(dialogs.lastPrintJob()->ops().empty());
+    EXPECT_FALSE(dialogs.lastPrintJob()->ended());
+    EXPECT_EQ(dialogs.progresses().back()->label, QStringLiteral("Preparing the pages..."));
+
+    dialogs.answerPrinter(true);
+    dialogs.cancelProgressAt(2);
+    window.miPrint();
+    EXPECT_TRUE(dialogs.lastPrintJob()->ops().empty());
+    EXPECT_FALSE(dialogs.lastPrintJob()->ended());
+    EXPECT_EQ(dialogs.progresses().back()->label, QStringLiteral("Printing the report..."));
+    EXPECT_TRUE(dialogs.progresses().back()->cancelled);
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+// Not cancelled, the progress goes forward from the rows to the last page.
+TEST_F(LoanExport, PdfProgressGoesForwardToTheLastPage)
+{
+    calculate("250000", "6", "30");
+    QTemporaryDir dir;
+    dialogs.answerSaveFile(dir.filePath(QStringLiteral("loan.pdf")));
+    exportDocument(dialogs, window.exportSourcesWithFooter(), QStringLiteral("Loan"));
+    ASSERT_TRUE(test::bytesIfAny(dir.filePath(QStringLiteral("loan.pdf"))).startsWith("%PDF-"));
+    ASSERT_EQ(dialogs.progresses().size(), 1u);
+    const auto& progress = *dialogs.progresses().front();
+    EXPECT_FALSE(progress.cancelled);
+    ASSERT_GE(progress.done.size(), 4u); // rows measured, rows printed, pages
+    EXPECT_TRUE(std::is_sorted(progress.done.begin(), progress.done.end()));
+    EXPECT_GT(progress.done.back(), progress.total.back() / 2);
+    EXPECT_LT(progress.done.back(), progress.total.back());
 }
 
 TEST_F(LoanExport, CsvOfTheScheduleReadsBackAsTheGrid)

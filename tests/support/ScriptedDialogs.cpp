@@ -1,6 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,29 @@
 namespace tv::test {
 
 namespace {
+
+// Records every report; cancelled from the step scripted on (0: never).
+class ScriptedProgress : public Progress {
+public:
+    ScriptedProgress(std::shared_ptr<ScriptedDialogs::ProgressRecord> record, int cancelAt)
+        : record_(std::move(record)),
+          cancelAt_(cancelAt)
+    { }
+    bool advance(qint64 done, qint64 total) override
+    {
+        if (record_->cancelled)
+            return false;
+        record_->done.push_back(done);
+        record_->total.push_back(total);
+        record_->cancelled = cancelAt_ > 0 && static_cast<int>(record_->done.size()) >= cancelAt_;
+        return !record_->cancelled;
+    }
+    bool cancelled() const override { return record_->cancelled; }
+
+private:
+    std::shared_ptr<ScriptedDialogs::ProgressRecord> record_;
+    int cancelAt_;
+};
 
 // The window owns what choosePrinter returns and destroys it after printing;
 // the recording itself stays with the ScriptedDialogs so tests can read it.
@@ -189,8 +213,31 @@ void ScriptedDialogs::printPreview(const std::function<bool(PrintJob&)>& report)
     calls_.push_back(call);
     ownedJobs_.push_back(std::make_unique<RecordingPrintJob>());
     printJobs_.push_back(ownedJobs_.back().get());
-    if (report)
+    if (report) {
+        // As the real preview builds its pages.
+        const std::unique_ptr<Progress> steps = progress(QStringLiteral("Preparing the pages..."));
+        ownedJobs_.back()->setProgress(steps.get());
         (void)report(*ownedJobs_.back());
+        ownedJobs_.back()->setProgress(nullptr);
+    }
+}
+
+std::unique_ptr<Progress> ScriptedDialogs::progress(const QString& label)
+{
+    auto record = std::make_shared<ProgressRecord>();
+    record->label = label;
+    progresses_.push_back(record);
+    int cancelAt = 0;
+    if (!progressCancels_.empty()) {
+        cancelAt = progressCancels_.front();
+        progressCancels_.pop_front();
+    }
+    return std::make_unique<ScriptedProgress>(std::move(record), cancelAt);
+}
+
+void ScriptedDialogs::cancelProgressAt(int step)
+{
+    progressCancels_.push_back(step);
 }
 
 void ScriptedDialogs::answerYesNo(bool yes)
@@ -255,7 +302,7 @@ std::vector<ScriptedDialogs::Call> ScriptedDialogs::questions() const
 bool ScriptedDialogs::allAnswersUsed() const
 {
     return yesNo_.empty() && questions_.empty() && saveSelections_.empty() && inputs_.empty() && openFiles_.empty() &&
-           saveFiles_.empty() && printers_.empty();
+           saveFiles_.empty() && printers_.empty() && progressCancels_.empty();
 }
 
 } // namespace tv::test

@@ -60,6 +60,18 @@ public:
     // Recorded; the report is printed on a new RecordingPrintJob, kept in
     // printJobs() like the printer's, as the preview would draw it.
     void printPreview(const std::function<bool(PrintJob&)>& report) override;
+    // Recorded in progresses(); it cancels at the step scripted for it.
+    std::unique_ptr<Progress> progress(const QString& label) override;
+
+    // What one progress was told: its label, the steps reported (in
+    // thousandths of the work where the work counts that way) and whether
+    // it cancelled.
+    struct ProgressRecord {
+        QString label;
+        std::vector<qint64> done;
+        std::vector<qint64> total;
+        bool cancelled = false;
+    };
 
     // Queue answers, used in order.
     void answerYesNo(bool yes);
@@ -76,11 +88,16 @@ public:
     void answerPrinter(bool accept);
     // Optionally hand out a specific job (for example a QtPrintJob to a PDF).
     void answerPrinterWith(std::unique_ptr<PrintJob> job);
+    // The next progress made cancels at its step-th report (1 for the first),
+    // as a click on Cancel there would; a progress with nothing scripted
+    // never cancels.
+    void cancelProgressAt(int step);
 
     const std::vector<Call>& calls() const { return calls_; }
     std::vector<Call> messages() const; // Message calls only
     std::vector<Call> questions() const; // Question calls only
     void clearCalls() { calls_.clear(); }
+    const std::vector<std::shared_ptr<ProgressRecord>>& progresses() const { return progresses_; }
     bool allAnswersUsed() const;
 
     // The RecordingPrintJobs handed out, in order; they stay alive here after
@@ -97,6 +114,8 @@ private:
     std::deque<QString> openFiles_;
     std::deque<QString> saveFiles_;
     std::deque<std::unique_ptr<PrintJob>> printers_; // null entry = cancelled
+    std::deque<int> progressCancels_;
+    std::vector<std::shared_ptr<ProgressRecord>> progresses_;
     std::vector<std::unique_ptr<RecordingPrintJob>> ownedJobs_;
     std::vector<RecordingPrintJob*> printJobs_;
 };
