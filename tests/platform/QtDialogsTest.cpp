@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -367,4 +369,49 @@ TEST(QtDialogs, CancelledPrinterDialogGivesNoJob)
     });
     EXPECT_EQ(dialogs.choosePrinter(), nullptr);
     EXPECT_TRUE(wasPrintDialog);
+}
+
+namespace {
+
+QProgressDialog* shownProgress()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QProgressDialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+} // namespace
+
+// Work that ends within half a second shows nothing; longer work shows the
+// label and Cancel, and Cancel stops it at its next step.
+TEST(QtDialogs, ProgressShowsOnlyForLongWorkAndCancelStopsIt)
+{
+    QtDialogs dialogs;
+    {
+        const std::unique_ptr<tv::Progress> quick = dialogs.progress(QStringLiteral("Making the PDF report..."));
+        for (int step = 1; step <= 100; ++step)
+            EXPECT_TRUE(quick->advance(step, 100));
+        EXPECT_EQ(shownProgress(), nullptr);
+    }
+
+    const std::unique_ptr<tv::Progress> slow = dialogs.progress(QStringLiteral("Making the PDF report..."));
+    EXPECT_TRUE(slow->advance(1, 100));
+    QTest::qSleep(600);
+    EXPECT_TRUE(slow->advance(2, 100));
+    QProgressDialog* shown = shownProgress();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->labelText(), QStringLiteral("Making the PDF report..."));
+    EXPECT_EQ(shown->windowTitle(), QStringLiteral("TIMEVAL"));
+    EXPECT_EQ(shown->windowModality(), Qt::ApplicationModal);
+    QPushButton* cancel = nullptr;
+    for (QPushButton* button : shown->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Cancel"))
+            cancel = button;
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_FALSE(slow->cancelled());
+    cancel->click();
+    EXPECT_FALSE(slow->advance(3, 100));
+    EXPECT_TRUE(slow->cancelled());
+    EXPECT_FALSE(slow->advance(4, 100));
 }
