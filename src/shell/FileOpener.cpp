@@ -51,8 +51,10 @@ QString refusedFilesMessage(const std::vector<RefusedFile>& refused)
     return text;
 }
 
-FileOpener::FileOpener(QWidget& owner, DocumentRegistry& documents, RecentFilesMenu& recentFiles, Dialogs& dialogs)
+FileOpener::FileOpener(QWidget& owner, QWidget& documentView, DocumentRegistry& documents, RecentFilesMenu& recentFiles,
+                       Dialogs& dialogs)
     : owner_(owner),
+      documentView_(documentView),
       documents_(documents),
       recentFiles_(recentFiles),
       dialogs_(dialogs)
@@ -101,6 +103,10 @@ void FileOpener::open(const QStringList& names)
         progressMaker_ ? progressMaker_(total) : openProgressDialog(&owner_, total);
     std::vector<RefusedFile> refused;
     recentFiles_.holdAdditions();
+    // Each window painted as it comes would paint under it every window
+    // before it: the area is painted once, with all of them.
+    const bool painting = documentView_.updatesEnabled();
+    documentView_.setUpdatesEnabled(false);
     {
         const QuietOpen quiet;
         for (int k = 0; k < total; ++k) {
@@ -113,6 +119,7 @@ void FileOpener::open(const QStringList& names)
                 refused.push_back({names[k], reason});
         }
     }
+    documentView_.setUpdatesEnabled(painting);
     recentFiles_.writeHeldAdditions();
     if (!refused.empty())
         dialogs_.message(refusedFilesMessage(refused), kAppTitle, MessageIcon::Warning);

@@ -32,7 +32,10 @@ QString refusedFilesMessage(const std::vector<RefusedFile>& refused);
 // with progress and one message for all that could not be opened.
 class FileOpener {
 public:
-    FileOpener(QWidget& owner, DocumentRegistry& documents, RecentFilesMenu& recentFiles, Dialogs& dialogs);
+    // `owner` holds the progress; `documentView` is where the windows are
+    // painted.
+    FileOpener(QWidget& owner, QWidget& documentView, DocumentRegistry& documents, RecentFilesMenu& recentFiles,
+               Dialogs& dialogs);
 
     // A file already open brings its window to the front; otherwise the
     // first line picks the kind and a new window reads the file. Every
@@ -53,6 +56,7 @@ private:
     void bringBack(DocumentWindow* window);
 
     QWidget& owner_;
+    QWidget& documentView_;
     DocumentRegistry& documents_;
     RecentFilesMenu& recentFiles_;
     Dialogs& dialogs_;

@@ -74,7 +74,7 @@ frmMain::frmMain(Dialogs& dialogs, QWidget* parent)
     refreshWindowMenu();
     recentFiles_ = new RecentFilesMenu(*this, *commands_->fileMenu(), commandAction(Command::Exit), dialogs_,
                                        [this](const QString& path) { openFile(path); });
-    opener_ = std::make_unique<FileOpener>(*this, *documents_, *recentFiles_, dialogs_);
+    opener_ = std::make_unique<FileOpener>(*this, *mdi_->viewport(), *documents_, *recentFiles_, dialogs_);
     setAcceptDrops(true);
     updateExportCommands();
     resize(outerSize());
