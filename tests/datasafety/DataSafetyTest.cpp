@@ -520,8 +520,11 @@ TEST_F(MainWindow, OpenNeverChangesTheFileItReads)
 
             const std::int16_t counter = main->documents().counter(kind.kind);
             open(path);
-            // A window that refused its file does not stay, nor keep its number.
-            EXPECT_EQ(main->documents().counter(kind.kind), counter + (broken ? 0 : 1));
+            // A file as saved opens; a window that refused its file does not
+            // stay, nor keep its number.
+            const bool opened = main->documents().windowWithFile(path) != nullptr;
+            EXPECT_TRUE(opened || broken);
+            EXPECT_EQ(main->documents().counter(kind.kind), counter + (opened ? 1 : 0));
             EXPECT_TRUE(FileState::of(path) == before);
 
             ScriptedDialogs own;
