@@ -24,6 +24,17 @@ QString filled(const QString& text, const QString& fileName, const std::string& 
     return result;
 }
 
+QuietOpen* quietOpen = nullptr;
+
+// False when a quiet open keeps the reason instead of telling it.
+bool keptQuietly(const QString& shortReason)
+{
+    if (!QuietOpen::current())
+        return false;
+    QuietOpen::current()->refuse(shortReason);
+    return true;
+}
+
 void tell(DocumentWindow& window, const FileMessage& message, const QString& fileName, const std::string& reason = {})
 {
     if (!message.text.isEmpty())
@@ -43,7 +54,30 @@ const FileMessage& unreadAnswer(const DocumentFileRules& rules, const QString& f
     return rules.tooLarge;
 }
 
+QString shortUnreadReason(const QString& fileName, WholeFile::Failure failure)
+{
+    if (failure == WholeFile::Failure::TooLarge)
+        return QStringLiteral("too large");
+    const QString problem = openProblemReason(fileName);
+    return problem.isEmpty() ? QStringLiteral("can not be read") : problem;
+}
+
 } // namespace
+
+QuietOpen::QuietOpen() : outer_(quietOpen)
+{
+    quietOpen = this;
+}
+
+QuietOpen::~QuietOpen()
+{
+    quietOpen = outer_;
+}
+
+QuietOpen* QuietOpen::current()
+{
+    return quietOpen;
+}
 
 void answerAsNamedSaveFile(DocumentFileRules& rules, const QString& saveFileName)
 {
@@ -84,18 +118,24 @@ void openDocumentFile(DocumentWindow& window, const DocumentFileRules& rules, co
             return;
         const WholeFile file = readWholeFile(fileName, analysisFormat(rules.kind).maxBytes);
         if (!file) {
+            if (keptQuietly(shortUnreadReason(fileName, file.failure)))
+                return;
             tell(window, unreadAnswer(rules, fileName, file.failure), fileName);
             return;
         }
         const AppliedRead read = readAndApply(file.bytes);
         switch (read.status) {
         case FileReadStatus::NotThisKind:
+            if (keptQuietly(QStringLiteral("not an analysis file")))
+                return;
             tell(window, rules.notThisKind, fileName);
             return;
         case FileReadStatus::Malformed:
         case FileReadStatus::LineTooLong:
             if (rules.refused)
                 rules.refused();
+            if (keptQuietly(QString::fromStdString(read.reason)))
+                return;
             if (read.status == FileReadStatus::LineTooLong)
                 window.dialogs().message(lineTooLongMessage(read.reason), kAppTitle, MessageIcon::Warning);
             else

@@ -51,6 +51,28 @@ template <class Record> struct DocumentFile : DocumentFileRules {
 // How a read ended once its record went to the window.
 using AppliedRead = AnalysisFileRead<std::monostate>;
 
+// While one lives, Open of a window (openDocumentFile) says nothing about a
+// file it refuses and keeps why in a few words instead, so that many files
+// opened at once are answered in one message.
+class QuietOpen {
+public:
+    QuietOpen();
+    ~QuietOpen();
+    QuietOpen(const QuietOpen&) = delete;
+    QuietOpen& operator=(const QuietOpen&) = delete;
+
+    // The one living now, if any.
+    static QuietOpen* current();
+    void refuse(QString reason) { refusal_ = std::move(reason); }
+    // Why the file opened last was refused ("too large", the reader's
+    // reason); empty when it was not. Cleared for the next file.
+    QString takeRefusal() { return std::exchange(refusal_, QString()); }
+
+private:
+    QuietOpen* outer_ = nullptr;
+    QString refusal_;
+};
+
 // The answers of the kinds whose files are called "<name> Save File" (for
 // example "Replacement Analysis"): not one, too large or unreadable, and a
 // refusal naming its reason. A file too large to be read whole may still

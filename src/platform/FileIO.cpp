@@ -202,16 +202,30 @@ std::optional<std::string> readFirstLineOfFile(const QString& path, qint64 maxBy
     return firstAnalysisLine(content);
 }
 
-QString openProblem(const QString& path)
+namespace {
+
+struct OpenProblem {
+    enum class What {
+        None,
+        Missing,
+        Folder,
+        NotOrdinary,
+        NoPermission,
+        Unreadable,
+    };
+    What what = What::None;
+    QString why; // the system's words, when Unreadable
+};
+
+OpenProblem openProblemOf(const QString& path)
 {
-    const QString name = shownPathText(QDir::toNativeSeparators(path));
     const Facts info = factsOf(path);
     if (!info.exists)
-        return QStringLiteral("The file %1 can not be found.").arg(name);
+        return {OpenProblem::What::Missing, {}};
     if (info.isDir)
-        return QStringLiteral("%1 is a folder, not a file.").arg(name);
+        return {OpenProblem::What::Folder, {}};
     if (!info.isFile)
-        return QStringLiteral("%1 is not an ordinary file (a device or a pipe), so it can not be opened.").arg(name);
+        return {OpenProblem::What::NotOrdinary, {}};
     QFile file;
     errno = 0;
     if (!openReadOnly(file, path)) {
@@ -219,9 +233,52 @@ QString openProblem(const QString& path)
         const int systemError = errno;
         const bool byBytes = holdsRawBytes(path);
         if (byBytes ? systemError == EACCES : file.error() == QFileDevice::PermissionsError)
-            return QStringLiteral("The file %1 can not be read: you have no permission to read it.").arg(name);
-        return QStringLiteral("The file %1 can not be read: %2.")
-            .arg(name, byBytes ? QString::fromLocal8Bit(std::strerror(systemError)) : file.errorString());
+            return {OpenProblem::What::NoPermission, {}};
+        return {OpenProblem::What::Unreadable,
+                byBytes ? QString::fromLocal8Bit(std::strerror(systemError)) : file.errorString()};
+    }
+    return {};
+}
+
+} // namespace
+
+QString openProblem(const QString& path)
+{
+    const QString name = shownPathText(QDir::toNativeSeparators(path));
+    const OpenProblem problem = openProblemOf(path);
+    switch (problem.what) {
+    case OpenProblem::What::None:
+        break;
+    case OpenProblem::What::Missing:
+        return QStringLiteral("The file %1 can not be found.").arg(name);
+    case OpenProblem::What::Folder:
+        return QStringLiteral("%1 is a folder, not a file.").arg(name);
+    case OpenProblem::What::NotOrdinary:
+        return QStringLiteral("%1 is not an ordinary file (a device or a pipe), so it can not be opened.").arg(name);
+    case OpenProblem::What::NoPermission:
+        return QStringLiteral("The file %1 can not be read: you have no permission to read it.").arg(name);
+    case OpenProblem::What::Unreadable:
+        return QStringLiteral("The file %1 can not be read: %2.").arg(name, problem.why);
+    }
+    return {};
+}
+
+QString openProblemReason(const QString& path)
+{
+    const OpenProblem problem = openProblemOf(path);
+    switch (problem.what) {
+    case OpenProblem::What::None:
+        break;
+    case OpenProblem::What::Missing:
+        return QStringLiteral("not found");
+    case OpenProblem::What::Folder:
+        return QStringLiteral("a folder");
+    case OpenProblem::What::NotOrdinary:
+        return QStringLiteral("a device or a pipe");
+    case OpenProblem::What::NoPermission:
+        return QStringLiteral("no permission to read it");
+    case OpenProblem::What::Unreadable:
+        return QStringLiteral("can not be read: %1").arg(problem.why);
     }
     return {};
 }

@@ -26,6 +26,9 @@ std::optional<std::string> readFirstLineOfFile(const QString& path, qint64 maxBy
 // Why the file at `path` cannot be opened for reading, said to the user and
 // naming it ("The file X can not be found."); empty when it can be.
 QString openProblem(const QString& path);
+// The same said in a few words, for a list of many files: "not found",
+// "a folder", "a device or a pipe" ...; empty when it can be opened.
+QString openProblemReason(const QString& path);
 // The whole file, refusing files above maxBytes, with why it could not be read.
 struct WholeFile {
     enum class Failure {

@@ -27,7 +27,19 @@ DocumentWindow* DocumentRegistry::make(const DocKindInfo& info)
     DocumentWindow* window = info.create(dialogs_);
     kinds_.insert(window, info.kind);
     // The address may be given to another object once this one is gone.
-    connect(window, &QObject::destroyed, this, [this, window] { kinds_.remove(window); });
+    connect(window, &QObject::destroyed, this, [this, window] {
+        kinds_.remove(window);
+        forgetFile(window);
+    });
+    connect(window, &DocumentWindow::currentFileChanged, this, [this, window](const QString& path) {
+        forgetFile(window);
+        // A file that is not there has no canonical path, and is in no window.
+        const QString canonical = path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
+        if (canonical.isEmpty())
+            return;
+        canonicalFiles_.insert(window, canonical);
+        windowsByFile_.insert(canonical, window);
+    });
     if (onCreated_)
         onCreated_(window, info);
     return window;
@@ -111,13 +123,40 @@ DocumentWindow* DocumentRegistry::windowWithFile(const QString& path) const
     const QString wanted = QFileInfo(path).canonicalFilePath();
     if (wanted.isEmpty())
         return nullptr;
-    for (QMdiSubWindow* sub : area_.subWindowList(QMdiArea::CreationOrder)) {
-        auto* window = qobject_cast<DocumentWindow*>(sub->widget());
-        if (window && !window->currentFile().isEmpty() &&
-            QFileInfo(window->currentFile()).canonicalFilePath() == wanted)
-            return window;
+    for (auto found = windowsByFile_.constFind(wanted); found != windowsByFile_.constEnd() && found.key() == wanted;
+         ++found) {
+        // A closed window keeps its file until it is deleted.
+        if (subWindowOf(found.value()))
+            return found.value();
     }
     return nullptr;
+}
+
+void DocumentRegistry::forgetFile(DocumentWindow* window)
+{
+    const auto known = canonicalFiles_.constFind(window);
+    if (known == canonicalFiles_.constEnd())
+        return;
+    windowsByFile_.remove(*known, window);
+    canonicalFiles_.erase(known);
+}
+
+void DocumentRegistry::discardNew(DocumentWindow* window)
+{
+    QMdiSubWindow* sub = subWindowOf(window);
+    if (!sub)
+        return;
+    if (const std::optional<DocKind> kind = kindOf(window); kind && kindInfo(*kind).many) {
+        const std::size_t index = indexOf(*kind);
+        std::vector<QPointer<DocumentWindow>>& list = created_[index];
+        if (!list.empty() && list.back() == window && static_cast<std::size_t>(counters_[index]) == list.size()) {
+            list.pop_back();
+            counters_[index] = static_cast<std::int16_t>(list.size());
+        }
+    }
+    area_.removeSubWindow(sub);
+    sub->hide();
+    sub->deleteLater();
 }
 
 QMdiSubWindow* DocumentRegistry::subWindowOf(const DocumentWindow* window) const

@@ -42,6 +42,9 @@ public:
     // Brings an open document window to the front, restoring it if it was
     // minimised.
     void bringToFront(DocumentWindow* window);
+    // Takes away a window just made by open() that could not read its file:
+    // it goes at once, and its number is given to the next window.
+    void discardNew(DocumentWindow* window);
 
     // The kind a window was made as; nothing for a window not made here.
     std::optional<DocKind> kindOf(const DocumentWindow* window) const;
@@ -66,6 +69,7 @@ private:
     DocumentWindow* newNumberedWindow(const DocKindInfo& info);
     DocumentWindow* showSingleWindow(const DocKindInfo& info);
     DocumentWindow* make(const DocKindInfo& info);
+    void forgetFile(DocumentWindow* window);
 
     QMdiArea& area_;
     Dialogs& dialogs_;
@@ -74,6 +78,11 @@ private:
     std::array<std::vector<QPointer<DocumentWindow>>, kDocKindCount> created_;
     std::array<QPointer<DocumentWindow>, kDocKindCount> singles_;
     QHash<const DocumentWindow*, DocKind> kinds_;
+    // The canonical path of each window's file, taken when the window names
+    // it, so finding the window of a file does not ask the disk about every
+    // window.
+    QHash<const DocumentWindow*, QString> canonicalFiles_;
+    QMultiHash<QString, DocumentWindow*> windowsByFile_;
 };
 
 } // namespace tv

@@ -151,6 +151,22 @@ QString RecentFiles::add(const QString& path, const QString& kind)
     });
 }
 
+QString RecentFiles::add(const QList<RecentFile>& files)
+{
+    if (files.isEmpty())
+        return {};
+    return change([&](QList<RecentFile>& list) {
+        for (const RecentFile& file : files) {
+            if (file.path.isEmpty())
+                continue;
+            const RecentFile entry{absolute(file.path), file.kind};
+            list.removeIf([&](const RecentFile& each) { return each.path == entry.path; });
+            list.prepend(entry);
+        }
+        list = list.mid(0, kLimit);
+    });
+}
+
 QString RecentFiles::remove(const QString& path)
 {
     const QString target = absolute(path);

@@ -34,6 +34,8 @@ public:
     // the oldest beyond the limit falls off.
     // Each change returns why the list could not be written, or nothing.
     QString add(const QString& path, const QString& kind);
+    // Each file as by add, in order (the last one first), in one change.
+    QString add(const QList<RecentFile>& files);
     QString remove(const QString& path);
     QString clear();
 

@@ -1,5 +1,7 @@
 #include "shell/RecentFilesMenu.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -55,6 +57,10 @@ void RecentFilesMenu::refresh()
 
 void RecentFilesMenu::add(const QString& path, AnalysisKind fileKind)
 {
+    if (holding_) {
+        held_.append({path, analysisKindName(fileKind)});
+        return;
+    }
     tellIfNotKept(files_.add(path, analysisKindName(fileKind)));
     refresh();
 }
@@ -69,15 +75,38 @@ void RecentFilesMenu::watch(DocumentWindow* window, AnalysisKind fileKind)
     });
 }
 
+void RecentFilesMenu::holdAdditions()
+{
+    holding_ = true;
+}
+
+void RecentFilesMenu::writeHeldAdditions()
+{
+    holding_ = false;
+    if (held_.isEmpty())
+        return;
+    tellIfNotKept(files_.add(std::exchange(held_, {})));
+    refresh();
+}
+
 void RecentFilesMenu::openRecentFile(const QString& path)
 {
-    if (!QFileInfo::exists(path)) {
+    // An entry that is no longer a file that can be opened goes as a missing
+    // one does, with what it is now.
+    const QFileInfo info(path);
+    const QString shown = shownPathText(QDir::toNativeSeparators(path));
+    QString gone;
+    if (!info.exists())
+        gone = QStringLiteral("The file %1 can no longer be found.").arg(shown);
+    else if (info.isDir())
+        gone = QStringLiteral("%1 is now a folder, not a file.").arg(shown);
+    else if (!info.isFile())
+        gone = QStringLiteral("%1 is now a device or a pipe, not a file.").arg(shown);
+    if (!gone.isEmpty()) {
         tellIfNotKept(files_.remove(path));
         refresh();
-        dialogs_.message(QStringLiteral("The file %1 can no longer be found. It has been removed from the "
-                                        "Recent Files list.")
-                             .arg(shownPathText(QDir::toNativeSeparators(path))),
-                         kAppTitle, MessageIcon::Information);
+        dialogs_.message(gone + QStringLiteral(" It has been removed from the Recent Files list."), kAppTitle,
+                         MessageIcon::Information);
         return;
     }
     openFile_(path);

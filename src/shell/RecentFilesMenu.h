@@ -34,6 +34,10 @@ public:
     void add(const QString& path, AnalysisKind fileKind);
     // Remembers the file a window of this file kind reads or writes.
     void watch(DocumentWindow* window, AnalysisKind fileKind);
+    // While many files open, what they add is kept and written in one change
+    // once the last is open, not once a file.
+    void holdAdditions();
+    void writeHeldAdditions();
 
 private:
     void openRecentFile(const QString& path);
@@ -45,6 +49,8 @@ private:
     RecentFiles files_;
     QMenu* menu_ = nullptr;
     bool toldNotKept_ = false;
+    bool holding_ = false;
+    QList<RecentFile> held_;
 };
 
 } // namespace tv

@@ -15,7 +15,6 @@
 #include <QShowEvent>
 #include <QUrl>
 
-#include "core/AnalysisFile.h"
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/DocumentWindow.h"
@@ -24,6 +23,7 @@
 #include "platform/Units.h"
 #include "shell/EditMenu.h"
 #include "shell/ExitQuestion.h"
+#include "shell/FileOpener.h"
 #include "shell/MainGeometry.h"
 #include "shell/ManualPages.h"
 #include "shell/RecoveryWriter.h"
@@ -35,10 +35,6 @@
 namespace tv {
 
 namespace {
-
-// The first line is compared with tags of a dozen characters; reading more
-// of a long line cannot make it one.
-constexpr qint64 kFirstLineLimit = 4096;
 
 QString escapeAmpersands(QString text)
 {
@@ -78,6 +74,7 @@ frmMain::frmMain(Dialogs& dialogs, QWidget* parent)
     refreshWindowMenu();
     recentFiles_ = new RecentFilesMenu(*this, *commands_->fileMenu(), commandAction(Command::Exit), dialogs_,
                                        [this](const QString& path) { openFile(path); });
+    opener_ = std::make_unique<FileOpener>(*this, *mdi_->viewport(), *documents_, *recentFiles_, dialogs_);
     setAcceptDrops(true);
     updateExportCommands();
     resize(outerSize());
@@ -216,36 +213,17 @@ void frmMain::open()
 
 DocumentWindow* frmMain::openFile(const QString& name)
 {
-    // As in any document program, a file is open in one window at a time;
-    // opening it again is still a use of it, which the list shows.
-    if (DocumentWindow* open = documents_->windowWithFile(name)) {
-        documents_->bringToFront(open);
-        const std::optional<DocKind> kind = documents_->kindOf(open);
-        if (kind && kindInfo(*kind).fileKind)
-            recentFiles_->add(open->currentFile(), *kindInfo(*kind).fileKind);
-        return open;
-    }
-    // A file that cannot be read is named with the reason, not called invalid.
-    if (const QString problem = openProblem(name); !problem.isEmpty()) {
-        dialogs_.message(problem, kAppTitle, MessageIcon::Warning);
-        return nullptr;
-    }
-    const std::optional<std::string> firstLine = readFirstLineOfFile(name, kFirstLineLimit);
-    const std::optional<AnalysisKind> fileKind = firstLine ? analysisKindFromTag(*firstLine) : std::nullopt;
-    if (!fileKind) {
-        dialogs_.message(QStringLiteral("Not a valid TIMEVAL file"), kAppTitle, MessageIcon::Information);
-        return nullptr;
-    }
-    DocumentWindow* window = openDocument(kindForFile(*fileKind));
-    if (window)
-        window->miOpen(name);
-    return window;
+    return opener_->open(name);
 }
 
 void frmMain::openFiles(const QStringList& names)
 {
-    for (const QString& name : names)
-        runGuarded(dialogs_, [&] { openFile(name); });
+    opener_->open(names);
+}
+
+void frmMain::setOpenProgressMaker(OpenProgressMaker maker)
+{
+    opener_->setProgressMaker(std::move(maker));
 }
 
 void frmMain::saveActive()

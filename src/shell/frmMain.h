@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 
+#include "platform/OpenProgress.h"
 #include "shell/DocumentKinds.h"
 #include "shell/DocumentRegistry.h"
 #include "shell/MainCommands.h"
@@ -25,6 +27,7 @@ namespace tv {
 
 class Dialogs;
 class DocumentWindow;
+class FileOpener;
 class RecoveryWriter;
 class frmHelp;
 
@@ -56,11 +59,15 @@ public:
     // What Open does once a name is chosen: a file already open in a window
     // brings that window to the front; otherwise the first line picks the
     // kind and a new window of it reads the file. Null when the file is not
-    // one.
+    // one; a window that could not read it does not stay.
     DocumentWindow* openFile(const QString& name);
-    // Each file as by openFile, one after the other; a failure with one
-    // leaves the others to open (the command line, a drop, Recent Files).
+    // Each file as by openFile, one after the other (the command line, a
+    // drop, several chosen in Open): a failure with one leaves the others to
+    // open, the progress shows once it lasts and can cancel the rest, and
+    // the files that could not be opened are told in one message at the end.
     void openFiles(const QStringList& names);
+    // Tests script the progress of openFiles (its Cancel).
+    void setOpenProgressMaker(OpenProgressMaker maker);
 
     // File > Recent Files. Tests point it at their own settings.
     RecentFiles& recentFiles() { return recentFiles_->files(); }
@@ -135,6 +142,7 @@ private:
     DocumentRegistry* documents_ = nullptr;
     RecentFilesMenu* recentFiles_ = nullptr;
     RecoveryWriter* recovery_ = nullptr;
+    std::unique_ptr<FileOpener> opener_;
     QPointer<frmHelp> help_;
     QString lastOpenName_;
     std::function<void()> exitHandler_;

@@ -520,7 +520,11 @@ TEST_F(MainWindow, OpenNeverChangesTheFileItReads)
 
             const std::int16_t counter = main->documents().counter(kind.kind);
             open(path);
-            EXPECT_EQ(main->documents().counter(kind.kind), counter + 1);
+            // A file as saved opens; a window that refused its file does not
+            // stay, nor keep its number.
+            const bool opened = main->documents().windowWithFile(path) != nullptr;
+            EXPECT_TRUE(opened || broken);
+            EXPECT_EQ(main->documents().counter(kind.kind), counter + (opened ? 1 : 0));
             EXPECT_TRUE(FileState::of(path) == before);
 
             ScriptedDialogs own;
@@ -747,7 +751,7 @@ TEST_F(HostileFiles, EachWindowAnswersInItsOwnWordsAndKeepsItsData)
     }
 }
 
-TEST_F(HostileFiles, AHugeFileWithTheRightTagOpensAWindowThatRefusesIt)
+TEST_F(HostileFiles, AHugeFileWithTheRightTagIsRefusedByItsKindAndLeavesNoWindow)
 {
     const char* const texts[] = {
         "The file is too large to be a cash flow analysis file.",
@@ -764,10 +768,10 @@ TEST_F(HostileFiles, AHugeFileWithTheRightTagOpensAWindowThatRefusesIt)
         SCOPED_TRACE(kKinds[k].name);
         const QString file = taggedHuge(kKinds[k]);
         expectQuickAndReadOnly(file, [&] { open(file); });
-        EXPECT_EQ(main->documents().counter(kKinds[k].kind), 1);
+        EXPECT_EQ(main->documents().counter(kKinds[k].kind), 0);
         expectOneAnswer(dialogs, 1, texts[k], icons[k], file);
     }
-    EXPECT_EQ(windowCount(), static_cast<int>(std::size(kKinds)));
+    EXPECT_EQ(windowCount(), 0);
 }
 
 } // namespace

@@ -231,14 +231,15 @@ TEST_F(StartupOpen, EachFileOpensAsOpenDoesAndABadOneDoesNotStopTheRest)
     EXPECT_EQ(main->documents().createdWindows(DocKind::CashFlow).at(0)->currentFile(), cashFlow);
     EXPECT_EQ(main->documents().createdWindows(DocKind::Replacement).at(0)->currentFile(), replacement);
     EXPECT_EQ(main->documents().createdWindows(DocKind::Depreciation).at(0)->currentFile(), depreciation);
-    // The file that is no analysis is not valid; the missing one is named.
+    // Once the rest are open, one message names the file that is no
+    // analysis and the missing one, each with its reason.
     EXPECT_EQ(messageTexts(dialogs),
-              (QStringList{kNotValid, QStringLiteral("The file %1 can not be found.").arg(missing)}));
-    for (const auto& call : dialogs.messages())
-        EXPECT_EQ(call.title, QStringLiteral("TIMEVAL"));
-    ASSERT_EQ(dialogs.messages().size(), 2u);
-    EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Information);
-    EXPECT_EQ(dialogs.messages()[1].icon, MessageIcon::Warning);
+              QStringList{QStringLiteral("These files could not be opened:\r\n\r\n%1: not an analysis file\r\n"
+                                         "%2: not found")
+                              .arg(bad, missing)});
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("TIMEVAL"));
+    EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Warning);
     for (const auto& call : dialogs.calls())
         EXPECT_EQ(call.kind, ScriptedDialogs::Kind::Message); // no open dialog
     EXPECT_TRUE(main->lastOpenName().isEmpty());
@@ -378,7 +379,9 @@ TEST_F(Drop, DroppedFilesOpenAsOpenDoes)
               (QStringList{QStringLiteral("Cash Flow Analysis 1"), QStringLiteral("Depreciation Analysis 1")}));
     EXPECT_EQ(main->documents().createdWindows(DocKind::CashFlow).at(0)->currentFile(), cashFlow);
     EXPECT_EQ(main->documents().createdWindows(DocKind::Depreciation).at(0)->currentFile(), depreciation);
-    EXPECT_EQ(messageTexts(dialogs), QStringList{kNotValid});
+    const QStringList refused{
+        QStringLiteral("This file could not be opened:\r\n\r\n%1: not an analysis file").arg(bad)};
+    EXPECT_EQ(messageTexts(dialogs), refused);
 
     // The same files again bring their windows to the front, the last one
     // dropped in front; the bad file is refused again.
@@ -388,7 +391,7 @@ TEST_F(Drop, DroppedFilesOpenAsOpenDoes)
     EXPECT_EQ(captions(*main).size(), 2);
     EXPECT_EQ(main->documents().counter(DocKind::CashFlow), 1);
     EXPECT_EQ(main->activeDocument(), main->documents().createdWindows(DocKind::Depreciation).at(0).data());
-    EXPECT_EQ(messageTexts(dialogs), QStringList{kNotValid});
+    EXPECT_EQ(messageTexts(dialogs), refused);
 }
 
 TEST_F(Drop, OnlyLocalFilesAreTaken)
