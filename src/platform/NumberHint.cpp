@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "core/NumberCells.h"
+#include "core/NumericText.h"
 
 namespace tv {
 
@@ -14,6 +15,16 @@ QString withPlainNumberHint(const QString& message, std::initializer_list<const 
                    QString::fromLatin1(kPlainAmountHint.data(), qsizetype(kPlainAmountHint.size()));
     }
     return message;
+}
+
+QString refusedNumberMessage(const QString& notNumber, const QString& outOfRange,
+                             std::initializer_list<const QLineEdit*> refused)
+{
+    for (const QLineEdit* box : refused) {
+        if (box != nullptr && refusalOf(box->text().toStdString()) == NumberRefusal::NotANumber)
+            return withPlainNumberHint(notNumber, refused);
+    }
+    return outOfRange;
 }
 
 } // namespace tv
