@@ -205,6 +205,12 @@ TEST_F(EvalWindow, AFailedSetCashFlowLeavesTheListAsItWas)
     expectOnlyMessage("Please enter valid values", MessageIcon::Warning);
     EXPECT_EQ(listTexts(), (QStringList{"7", "8"}));
 
+    // An amount beyond the range of numbers is said to be out of range.
+    type("txtSalvage", QStringLiteral("1") + QString(32766, u'0'));
+    click("butSetCashFlow");
+    expectOnlyMessage("Please enter valid values: a value is out of range", MessageIcon::Warning);
+    EXPECT_EQ(listTexts(), (QStringList{"7", "8"}));
+
     // A life too long for the list's 16-bit count is refused, the list kept.
     type("txtSalvage", "200");
     type("txtLife", "40000");
@@ -281,6 +287,14 @@ TEST_F(EvalWindow, AListEntryThatIsNoNumberAddsNothing)
                       MessageIcon::Warning);
     EXPECT_TRUE(w.alternatives().empty());
     EXPECT_EQ(listTexts(), (QStringList{"-1000", "300", "3OO"}));
+
+    // A number too large for a cash flow is out of range, not "no number".
+    list()->item(2)->setText(QStringLiteral("-1e309"));
+    click("butAdd");
+    expectOnlyMessage(
+        QStringLiteral("Please enter valid cash flows: the entry for period 2, \"-1e309\", is out of range"),
+        MessageIcon::Warning);
+    EXPECT_TRUE(w.alternatives().empty());
     EXPECT_EQ(box("txtName")->text(), QStringLiteral("A"));
     EXPECT_EQ(box("txtLife")->text(), QStringLiteral("4"));
     EXPECT_EQ(grid("theGrid")->rows(), 1);
