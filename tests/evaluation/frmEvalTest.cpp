@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -328,6 +329,9 @@ TEST_F(EvalWindow, LongEntriesAreQuotedShortInMessages)
         insert(QString::fromLatin1(flow));
     click("butAdd");
     ASSERT_EQ(w.alternatives().size(), 1u);
+    // Edit > Undo names the step by the name's beginning, not the whole name.
+    const QString step = w.undoStack()->undoText();
+    EXPECT_EQ(step, (QStringLiteral("Add ") + longest).left(59) + QChar(0x2026));
     dialogs.clearCalls();
     type("txtMARR", "-100");
     click("butEval");
