@@ -1,7 +1,11 @@
 #include "platform/NumberHint.h"
 
+#include <cstdint>
+#include <limits>
+
 #include <QLineEdit>
 
+#include "core/Money.h"
 #include "core/NumberCells.h"
 #include "core/NumericText.h"
 
@@ -25,6 +29,12 @@ QString refusedNumberMessage(const QString& notNumber, const QString& outOfRange
             return withPlainNumberHint(notNumber, refused);
     }
     return outOfRange;
+}
+
+QString amountRangeText()
+{
+    constexpr std::int64_t whole = std::numeric_limits<std::int64_t>::max() / Money::kScale;
+    return QStringLiteral("between %1 and %2").arg(-whole).arg(whole);
 }
 
 } // namespace tv

@@ -19,4 +19,8 @@ QString withPlainNumberHint(const QString& message, std::initializer_list<const 
 QString refusedNumberMessage(const QString& notNumber, const QString& outOfRange,
                              std::initializer_list<const QLineEdit*> refused);
 
+// Where an amount must lie, as a refusal names it: "between
+// -922337203685477 and 922337203685477", the whole part of the Money range.
+QString amountRangeText();
+
 } // namespace tv
