@@ -349,6 +349,38 @@ TEST_F(EvalWindow, LongEntriesAreQuotedShortInMessages)
     EXPECT_EQ(w.alternatives().size(), 1u);
 }
 
+// Names of 32767 characters stand in the headings, the notes, the present
+// worth line and the result by their beginnings.
+TEST_F(EvalWindow, LongNamesAreShownShortInHeadingsAndNotes)
+{
+    const QString x = QStringLiteral("X") + QString(32766, u'x');
+    const QString y = QStringLiteral("Y") + QString(32766, u'y');
+    const QString shortX = x.left(59) + QChar(0x2026);
+    const QString shortY = y.left(59) + QChar(0x2026);
+    type("txtMARR", "12");
+    for (const auto& [name, flows] :
+         {std::pair{x, QStringList{"-100", "230", "-132"}}, std::pair{y, QStringList{"100", "-250", "170"}}}) {
+        box("txtName")->setText(name);
+        for (const QString& flow : flows)
+            insert(flow);
+        click("butAdd");
+    }
+    ASSERT_EQ(w.alternatives().size(), 2u);
+    EXPECT_EQ(grid("gridAnalysis")->formatString(),
+              shortX + QStringLiteral("             |") + shortY + QStringLiteral("             "));
+    EXPECT_EQ(label("lblRatesNote"),
+              QStringLiteral("Alternative ") + shortX +
+                  QStringLiteral(" has several rates of return; it is judged by its present worth at the MARR\n"
+                                 "Alternative ") +
+                  shortY + QStringLiteral(" has no rate of return; it is judged by its present worth at the MARR"));
+    click("butEval");
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(grid("gridEvalAnalysis")->formatString(), shortY + QStringLiteral(" to ") + shortX + "     ");
+    EXPECT_EQ(grid("gridEval")->formatString(), grid("gridEvalAnalysis")->formatString());
+    EXPECT_EQ(label("lblPresentWorth"), QStringLiteral("Present worth agrees: ") + shortY);
+    EXPECT_EQ(box("txtResult")->text(), QStringLiteral("Choose Alternative: ") + shortY);
+}
+
 TEST_F(EvalWindow, AddScreensEveryAlternative)
 {
     type("txtMARR", "10");
