@@ -172,7 +172,11 @@ std::optional<BCAlternative> frmEvalAlternatives::typedAlternative()
     const std::optional<Money> benefits = parseMoney(txtBenefits_->text().toStdString());
     const std::optional<Money> costs = parseMoney(txtCosts_->text().toStdString());
     if (name.isEmpty() || !benefits || !costs) {
-        dialogs().message(withPlainNumberHint(QStringLiteral("Please use valid values"), {txtBenefits_, txtCosts_}),
+        const QString invalid = QStringLiteral("Please use valid values");
+        const QString tooLarge = QStringLiteral("Please use valid values: benefits and costs must lie between "
+                                                "-922337203685477 and 922337203685477");
+        dialogs().message(benefits && costs ? withPlainNumberHint(invalid, {txtBenefits_, txtCosts_})
+                                            : refusedNumberMessage(invalid, tooLarge, {txtBenefits_, txtCosts_}),
                           kAppTitle, MessageIcon::Warning);
         return std::nullopt;
     }

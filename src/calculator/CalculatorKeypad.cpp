@@ -96,8 +96,13 @@ std::string evaluateCalculatorFactor(std::string_view functionName, std::string_
     const FactorKey* factor = findFactor(functionName);
     const std::optional<Money> percent = readCalculatorInterest(interestText);
     const std::optional<std::int32_t> periods = readCalculatorPeriods(periodText);
-    if (factor == nullptr || !percent || !periods)
+    if (factor == nullptr)
         return std::string(CalculatorKeypad::kErrorText);
+    if (!percent || !periods) {
+        // A keyed number refused by a reader above lay beyond its range.
+        const bool tooLarge = (percent || isKeyedNumber(interestText)) && (periods || isKeyedNumber(periodText));
+        return std::string(tooLarge ? CalculatorKeypad::kOutOfRangeText : CalculatorKeypad::kErrorText);
+    }
 
     const double rate = percent->toDouble() / 100.0;
     const std::optional<double> value = factor->fn(rate, static_cast<double>(*periods));

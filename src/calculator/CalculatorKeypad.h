@@ -25,10 +25,12 @@ public:
     static constexpr std::string_view kPromptPeriods = "Enter Period Number and Press Enter";
 
     // Shown on the result line when the factor has no value (a division by
-    // zero, a result beyond the double range) or when a keyed number cannot be
-    // taken (a text that is not a number, an interest beyond the Money range,
-    // periods beyond 32 bits).
+    // zero, a result beyond the double range) or when a keyed text is not a
+    // number.
     static constexpr std::string_view kErrorText = "Error";
+    // Shown there instead when a keyed number is too large to take: an
+    // interest beyond the Money range, periods beyond 32 bits.
+    static constexpr std::string_view kOutOfRangeText = "Out of Range";
 
     // The history keeps whole calculations (expression line and result line);
     // the oldest are dropped while it holds more than kMaxHistoryLines lines
@@ -82,7 +84,8 @@ std::optional<Money> readCalculatorInterest(std::string_view text);
 std::optional<std::int32_t> readCalculatorPeriods(std::string_view text);
 
 // The result line's text for one calculation: "0.0000" (four decimals), or
-// "0.00000" for A/P and A/F; kErrorText where there is no value.
+// "0.00000" for A/P and A/F; kErrorText where there is no value, and
+// kOutOfRangeText where each refused keyed text is a number too large.
 std::string evaluateCalculatorFactor(std::string_view functionName, std::string_view interestText,
                                      std::string_view periodText);
 

@@ -132,7 +132,8 @@ CashFlowReplay replayCashFlowFile(const CashFlowRecord& record, std::string_view
         // hostile file may hold tens of thousands of them.
         const std::optional<Money> amount = parseMoney(line);
         if (!amount) {
-            replay.badLines.push_back(k + 3); // after the tag and the interest, from 1
+            // After the tag and the interest, from 1.
+            (refusalOf(line) == NumberRefusal::OutOfRange ? replay.outOfRangeLines : replay.badLines).push_back(k + 3);
             continue;
         }
         replay.step = addAmount(replay.step.entry, *amount);

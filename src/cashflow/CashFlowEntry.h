@@ -96,6 +96,7 @@ struct CashFlowReplay {
     bool rateInvalid = false; // the rate is no number and an amount was added
     std::exception_ptr failure; // the first Add whose measures could not be computed
     std::vector<std::size_t> badLines; // line numbers in the file (from 1) that are no amount
+    std::vector<std::size_t> outOfRangeLines; // those holding a number too large for an amount
     bool linesLeftOut = false; // lines other than blank ones past the 33rd period
 };
 

@@ -31,6 +31,8 @@ namespace tv {
 namespace {
 
 const QString kInvalidValue = QStringLiteral("Invalid Cash Flow Value");
+const QString kValueOutOfRange =
+    QStringLiteral("Cash Flow Value Out of Range: an amount must lie between -922337203685477 and 922337203685477");
 const QString kInvalidValueTitle = QStringLiteral("Invalid Value");
 const QString kInvalidRate = QStringLiteral("Invalid Interest Rate");
 const QString kSeriesFull = QStringLiteral("The cash flow series is full: it holds %1 periods, 0 to %2, and no "
@@ -122,7 +124,7 @@ void frmCashFlow::butAddClick()
     }
     const std::optional<Money> amount = parseMoney(text(txtCashFlow_));
     if (!amount) {
-        dialogs().message(withPlainNumberHint(kInvalidValue, {txtCashFlow_}), kInvalidValueTitle,
+        dialogs().message(refusedNumberMessage(kInvalidValue, kValueOutOfRange, {txtCashFlow_}), kInvalidValueTitle,
                           MessageIcon::Information);
         return;
     }
@@ -164,7 +166,7 @@ void frmCashFlow::butUpdateClick()
 {
     const std::optional<Money> amount = parseMoney(text(txtCashFlow_));
     if (!amount) {
-        dialogs().message(withPlainNumberHint(kInvalidValue, {txtCashFlow_}), kInvalidValueTitle,
+        dialogs().message(refusedNumberMessage(kInvalidValue, kValueOutOfRange, {txtCashFlow_}), kInvalidValueTitle,
                           MessageIcon::Information);
         return;
     }
@@ -352,23 +354,24 @@ void frmCashFlow::miSave()
 
 namespace {
 
-// One message for all the lines of a file that are no amount, naming the first few.
-QString badLinesMessage(const std::vector<std::size_t>& bad)
+// One message for all the lines of a file refused for one reason, naming the
+// first few: `one` and `many` say it of one line and of several.
+QString badLinesMessage(const QString& heading, const std::vector<std::size_t>& bad, const QString& one,
+                        const QString& many)
 {
     constexpr std::size_t kNamed = 5;
     QString detail;
     if (bad.size() == 1) {
-        detail = QStringLiteral("Line %1 of the file is not a number and was skipped.").arg(bad[0]);
+        detail = one.arg(bad[0]);
     } else {
         QStringList named;
         for (std::size_t k = 0; k < std::min(kNamed, bad.size()); ++k)
             named << QString::number(bad[k]);
         const QString end =
             bad.size() > kNamed ? QStringLiteral(" and more") : QStringLiteral(" and ") + named.takeLast();
-        detail = QStringLiteral("%1 lines of the file are not numbers and were skipped: lines %2%3.")
-                     .arg(QString::number(bad.size()), named.join(QStringLiteral(", ")), end);
+        detail = many.arg(QString::number(bad.size()), named.join(QStringLiteral(", ")), end);
     }
-    return kInvalidValue + QStringLiteral("\n\n") + detail;
+    return heading + QStringLiteral("\n\n") + detail;
 }
 
 } // namespace
@@ -398,7 +401,18 @@ void frmCashFlow::replayFile(const CashFlowRecord& record)
     if (replay.failure)
         runCommand([&replay] { std::rethrow_exception(replay.failure); });
     if (!replay.badLines.empty())
-        dialogs().message(badLinesMessage(replay.badLines), kInvalidValueTitle, MessageIcon::Information);
+        dialogs().message(badLinesMessage(kInvalidValue, replay.badLines,
+                                          QStringLiteral("Line %1 of the file is not a number and was skipped."),
+                                          QStringLiteral("%1 lines of the file are not numbers and were skipped: "
+                                                         "lines %2%3.")),
+                          kInvalidValueTitle, MessageIcon::Information);
+    if (!replay.outOfRangeLines.empty())
+        dialogs().message(
+            badLinesMessage(kValueOutOfRange, replay.outOfRangeLines,
+                            QStringLiteral("Line %1 of the file holds a number out of range and was skipped."),
+                            QStringLiteral("%1 lines of the file hold numbers out of range and were skipped: "
+                                           "lines %2%3.")),
+            kInvalidValueTitle, MessageIcon::Information);
     if (replay.linesLeftOut)
         dialogs().message(QStringLiteral("The file holds more than %1 periods; only the first %1, "
                                          "periods 0 to %2, were read.")

@@ -240,6 +240,11 @@ bool isNumericText(std::string_view text)
     return scanStrict(text).has_value();
 }
 
+NumberRefusal refusalOf(std::string_view text)
+{
+    return isNumericText(text) ? NumberRefusal::OutOfRange : NumberRefusal::NotANumber;
+}
+
 std::optional<double> parseDouble(std::string_view text)
 {
     const std::string_view body = trimBlanks(text);

@@ -19,6 +19,15 @@ std::optional<Money> parseMoney(std::string_view text); // exact decimal, ties t
 std::optional<std::int16_t> parseInt16(std::string_view text); // rounded, ties to even
 std::optional<std::int32_t> parseInt32(std::string_view text); // rounded, ties to even
 
+// Why a strict conversion above refused a text: a well-formed number whose
+// value lies beyond the target's range ("1" and 32,766 zeros, "1e400") is out
+// of range; any other text is not a number.
+enum class NumberRefusal {
+    NotANumber,
+    OutOfRange
+};
+NumberRefusal refusalOf(std::string_view text);
+
 // Whole numbers from doubles: nearest, ties to even; empty outside the range
 // (and for NaN / infinities).
 std::optional<std::int16_t> roundToInt16(double value);

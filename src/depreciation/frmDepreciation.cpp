@@ -52,6 +52,12 @@ const QString kDoubleDecliningLife = QStringLiteral("Double Declining Balance ne
 const QString kIncompleteFile = QStringLiteral("The depreciation file is incomplete; nothing was read from it.");
 const QString kProposedFileName = QStringLiteral("depreciation.tvm");
 
+// An amount's refusal when it is a number too large to hold.
+QString outOfRange(const QString& invalid)
+{
+    return invalid + QStringLiteral(": an amount must lie ") + amountRangeText();
+}
+
 // A box the method does not use is disabled, and looks it: its field takes
 // the window's colour, in a light palette or a dark one.
 void setBoxState(QLineEdit* box, bool enabled)
@@ -225,11 +231,11 @@ void frmDepreciation::rdoDBClick()
 
 void frmDepreciation::butCalculateClick()
 {
-    // A value that cannot be converted (beyond the range of amounts, a life
-    // beyond 16 bits or below 0) is reported like a text that is no number.
+    // An amount beyond the range of amounts is told so; a life beyond 16 bits
+    // or below 0 is reported like a text that is no number.
     const std::optional<Money> cost = parseMoney(txtInitialCost_->text().toStdString());
     if (!cost)
-        return informUser(withPlainNumberHint(kInvalidCost, {txtInitialCost_}));
+        return informUser(refusedNumberMessage(kInvalidCost, outOfRange(kInvalidCost), {txtInitialCost_}));
     // A part period is refused, not rounded to a life the user did not type.
     const std::string lifeText = txtPeriods_->text().toStdString();
     if (const std::optional<double> typed = parseDouble(lifeText); typed && *typed != std::floor(*typed))
@@ -244,7 +250,7 @@ void frmDepreciation::butCalculateClick()
     if (usesSalvageValue(method)) {
         const std::optional<Money> value = parseMoney(txtSalvageValue_->text().toStdString());
         if (!value)
-            return informUser(withPlainNumberHint(kInvalidSalvage, {txtSalvageValue_}));
+            return informUser(refusedNumberMessage(kInvalidSalvage, outOfRange(kInvalidSalvage), {txtSalvageValue_}));
         salvage = *value;
     } else if (usesFactor(method)) {
         const std::optional<double> value = parseDouble(txtDB_->text().toStdString());

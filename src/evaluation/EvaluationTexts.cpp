@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/Formats.h"
+#include "core/QuotedText.h"
 
 namespace tv {
 
@@ -36,8 +37,17 @@ std::string worthText(const std::optional<double>& worth)
     return std::fabs(*worth) < 1e15 ? formatFixed(*worth, 2) : formatDouble(*worth);
 }
 
-std::string presentWorthNote(const std::string& name, const ScreenedAlternative& result)
+// A name as the grid headings, the notes and the result show it: a name of
+// thousands of characters would stretch a column or a label off the screen,
+// and the result box would cut it without a sign.
+std::string shownName(const std::string& name)
 {
+    return quotedEntry(name);
+}
+
+std::string presentWorthNote(const std::string& fullName, const ScreenedAlternative& result)
+{
+    const std::string name = shownName(fullName);
     if (result.ratesPercent.empty())
         return "Alternative " + name + " has no rate of return; it is judged by its present worth at the MARR";
     if (result.ratesPercent.size() == 1)
@@ -54,12 +64,12 @@ std::string presentWorthLine(const std::vector<Alternative>& alternatives, const
         return "Present worth over the study period cannot be computed at this MARR";
     case PresentWorthCheck::Agrees:
         return "Present worth agrees: " +
-               (e.chosen ? alternatives[*e.chosen].name : std::string("no alternative earns the MARR"));
+               (e.chosen ? shownName(alternatives[*e.chosen].name) : std::string("no alternative earns the MARR"));
     case PresentWorthCheck::Disagrees:
         break;
     }
     return "Present worth over the study period of " + std::to_string(e.studyPeriod) + " periods chooses " +
-           (e.chosenByPresentWorth ? alternatives[*e.chosenByPresentWorth].name
+           (e.chosenByPresentWorth ? shownName(alternatives[*e.chosenByPresentWorth].name)
                                    : std::string("none, as no alternative earns the MARR")) +
            "; follow present worth, which holds for every flow: a rate of return compared with "
            "the MARR misleads on borrowing flows and on flows with several rates or none";
@@ -77,7 +87,7 @@ ScreeningTexts screeningTexts(const std::vector<Alternative>& alternatives, cons
         const ScreenedAlternative& result = screening.results[k];
         if (k > 0)
             texts.header += '|';
-        texts.header += a.name;
+        texts.header += shownName(a.name);
         texts.header += kHeaderPadding;
         texts.rateRow += ratesText(result.ratesPercent) + '\t';
         texts.retainRow += result.retain ? "Retain\t" : "Eliminate\t";
@@ -108,14 +118,14 @@ EvaluationTexts evaluationTexts(const std::vector<Alternative>& alternatives, co
         const Comparison& comparison = evaluation.comparisons[c];
         if (c > 0)
             texts.header += '|';
-        texts.header += alternatives[comparison.challenger].name;
+        texts.header += shownName(alternatives[comparison.challenger].name);
         texts.header += " to ";
-        texts.header += alternatives[comparison.defender].name;
+        texts.header += shownName(alternatives[comparison.defender].name);
         texts.header += kComparisonPadding;
         texts.rateRow += ratesText(comparison.ratesPercent) + '\t';
         texts.decisionRow += comparison.challengerWins ? "Yes\t" : "No\t";
     }
-    texts.result = evaluation.chosen ? std::string(kResultLead) + alternatives[*evaluation.chosen].name
+    texts.result = evaluation.chosen ? std::string(kResultLead) + shownName(alternatives[*evaluation.chosen].name)
                                      : std::string(kNoAlternativeEarnsMarr);
     texts.presentWorthLine = presentWorthLine(alternatives, evaluation);
     return texts;

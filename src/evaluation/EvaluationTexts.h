@@ -10,7 +10,8 @@
 
 // Every text the evaluation window's grids, result box and notes show, made
 // from the screening's and the evaluation's numbers in this one place. Rows
-// are TAB-terminated cells; headers are grid format strings.
+// are TAB-terminated cells; headers are grid format strings. A long name is
+// quoted by its beginning.
 
 namespace tv {
 

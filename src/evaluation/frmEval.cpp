@@ -36,6 +36,7 @@ namespace {
 const QString kTitle = QStringLiteral("Evaluation of Alternatives");
 const QString kEnterMarr = QStringLiteral("Please Enter MARR");
 const QString kValidValues = QStringLiteral("Please enter valid values");
+const QString kValuesOutOfRange = QStringLiteral("Please enter valid values: a value is out of range");
 const QString kNothingToPrint = QStringLiteral("No Alternatives to Print");
 
 std::string text(const QLineEdit* box)
@@ -308,8 +309,12 @@ void frmEval::butSetCashFlowClick()
     // A refused list leaves the one there as it was.
     const auto flows = cashFlowsFromValues(text(txtInitial_), text(txtAnnual_), text(txtSalvage_), text(txtLife_));
     if (!flows) {
-        dialogs().message(withPlainNumberHint(kValidValues, {txtInitial_, txtAnnual_, txtSalvage_}), kAppTitle,
-                          MessageIcon::Warning);
+        const bool amountRefused =
+            !parseDouble(text(txtInitial_)) || !parseDouble(text(txtAnnual_)) || !parseDouble(text(txtSalvage_));
+        const std::initializer_list<const QLineEdit*> amounts{txtInitial_, txtAnnual_, txtSalvage_};
+        dialogs().message(amountRefused ? refusedNumberMessage(kValidValues, kValuesOutOfRange, amounts)
+                                        : withPlainNumberHint(kValidValues, amounts),
+                          kAppTitle, MessageIcon::Warning);
         return;
     }
     lstCashFlow_->clear();

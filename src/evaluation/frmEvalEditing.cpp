@@ -69,11 +69,12 @@ std::optional<Alternative> frmEval::enteredAlternative(std::size_t others)
     for (int i = 0; i < lstCashFlow_->count(); ++i)
         entries.push_back(lstCashFlow_->item(i)->text().toStdString());
     if (const auto bad = firstNonNumericEntry(entries)) {
-        dialogs().message(
-            QStringLiteral("Please enter valid cash flows: the entry for period %1, \"%2\", is not a number")
-                .arg(*bad)
-                .arg(quotedText(lstCashFlow_->item(static_cast<int>(*bad))->text())),
-            kAppTitle, MessageIcon::Warning);
+        const bool tooLarge = refusalOf(entries[*bad]) == NumberRefusal::OutOfRange;
+        dialogs().message(QStringLiteral("Please enter valid cash flows: the entry for period %1, \"%2\", %3")
+                              .arg(*bad)
+                              .arg(quotedText(lstCashFlow_->item(static_cast<int>(*bad))->text()),
+                                   tooLarge ? QStringLiteral("is out of range") : QStringLiteral("is not a number")),
+                          kAppTitle, MessageIcon::Warning);
         return std::nullopt;
     }
     Alternative entered = makeAlternative(txtName_->text().toStdString(), entries, others);

@@ -16,6 +16,7 @@
 #include "platform/DocumentHistory.h"
 #include "platform/DocumentState.h"
 #include "platform/FooterPrintJob.h"
+#include "platform/QuotedText.h"
 
 namespace tv {
 
@@ -69,8 +70,10 @@ QUndoStack* DocumentWindow::undoStack() const
 
 void DocumentWindow::nameStep(const QString& name)
 {
+    // Edit > Undo shows the name: one that holds an entry of thousands of
+    // characters would stretch the menu off the screen.
     if (history_)
-        history_->nameStep(name);
+        history_->nameStep(quotedText(name));
 }
 
 void DocumentWindow::holdEdit(QLineEdit* box, const QString& stepName)

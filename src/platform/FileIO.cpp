@@ -100,6 +100,70 @@ QString failure(const QString& path, const QString& reason)
         .arg(shownPathText(QDir::toNativeSeparators(path)), reason);
 }
 
+#ifdef Q_OS_UNIX
+// Writes all of `bytes` to `fd`; false with errno set when a write fails.
+bool writeAll(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+// The safe save for a name Qt cannot reach (not valid UTF-8): the same
+// temporary file and rename as QSaveFile, done on the name's own bytes so the
+// file saved is the file opened.
+QString saveByBytes(const QString& path, const std::string& bytes)
+{
+    const QByteArray target = fileNameBytes(path);
+    struct stat st { };
+    const bool exists = ::stat(target.constData(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        return failure(path, QStringLiteral("That name belongs to a folder."));
+    if (exists && !S_ISREG(st.st_mode))
+        return failure(path, QStringLiteral("That name does not belong to an ordinary file."));
+
+    QByteArray temporary = target + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return failure(path, qt_error_string(errno));
+    // mkstemp makes the file private; the saved file keeps the rights the old
+    // one had, or gets those a new file gets.
+    mode_t mode = 0;
+    if (exists) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    auto dropped = [&](int error) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return failure(path, qt_error_string(error));
+    };
+    if (::fchmod(fd, mode) != 0 || !writeAll(fd, bytes) || ::fsync(fd) != 0)
+        return dropped(errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        return failure(path, qt_error_string(error));
+    }
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        return failure(path, qt_error_string(error));
+    }
+    return QString();
+}
+#endif
+
 } // namespace
 
 QString fileNameFromBytes(const QByteArray& bytes)
@@ -329,6 +393,10 @@ QString saveFileSafely(const QString& path, const std::string& bytes)
 {
     if (path.trimmed().isEmpty())
         return failure(path, QStringLiteral("No file name was given."));
+#ifdef Q_OS_UNIX
+    if (holdsRawBytes(path))
+        return saveByBytes(path, bytes);
+#endif
 
     // The replacement is renamed over the old name. Only a regular file may be
     // replaced that way: a directory, a device or a pipe must stay what it is.

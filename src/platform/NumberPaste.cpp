@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "core/NumberCells.h"
+#include "core/NumericText.h"
 #include "platform/Dialogs.h"
 #include "platform/DocumentWindow.h"
 #include "platform/QuotedText.h"
@@ -19,24 +20,39 @@ namespace tv {
 
 namespace {
 
-// The entries that are not numbers, the first few named by place and text.
-QString notNumbersMessage(const std::vector<std::string>& cells, const std::vector<std::size_t>& bad)
+// One sentence naming the entries at `listed`, the first few by place and text.
+QString entriesSentence(const std::vector<std::string>& cells, const std::vector<std::size_t>& listed,
+                        const QString& one, const QString& many)
 {
     constexpr std::size_t kNamed = 5;
     auto named = [&cells](std::size_t k) {
         return QStringLiteral("%1 (\"%2\")").arg(k + 1).arg(quotedText(QString::fromStdString(cells[k])));
     };
-    QString text;
-    if (bad.size() == 1) {
-        text = QStringLiteral("Entry %1 on the clipboard is not a number.").arg(named(bad[0]));
-    } else {
-        QStringList list;
-        for (std::size_t k = 0; k < std::min(kNamed, bad.size()); ++k)
-            list << named(bad[k]);
-        text = QStringLiteral("%1 entries on the clipboard are not numbers: %2%3.")
-                   .arg(bad.size())
-                   .arg(list.join(QStringLiteral(", ")), bad.size() > kNamed ? QStringLiteral(" and more") : QString());
-    }
+    if (listed.size() == 1)
+        return one.arg(named(listed[0]));
+    QStringList list;
+    for (std::size_t k = 0; k < std::min(kNamed, listed.size()); ++k)
+        list << named(listed[k]);
+    return many.arg(listed.size())
+        .arg(list.join(QStringLiteral(", ")), listed.size() > kNamed ? QStringLiteral(" and more") : QString());
+}
+
+// The entries that are not numbers and those too large to hold, each kind in
+// a sentence of its own.
+QString notNumbersMessage(const std::vector<std::string>& cells, const std::vector<std::size_t>& bad)
+{
+    std::vector<std::size_t> notNumbers;
+    std::vector<std::size_t> outOfRange;
+    for (std::size_t k : bad)
+        (refusalOf(cells[k]) == NumberRefusal::OutOfRange ? outOfRange : notNumbers).push_back(k);
+    QStringList sentences;
+    if (!notNumbers.empty())
+        sentences << entriesSentence(cells, notNumbers, QStringLiteral("Entry %1 on the clipboard is not a number."),
+                                     QStringLiteral("%1 entries on the clipboard are not numbers: %2%3."));
+    if (!outOfRange.empty())
+        sentences << entriesSentence(cells, outOfRange, QStringLiteral("Entry %1 on the clipboard is out of range."),
+                                     QStringLiteral("%1 entries on the clipboard are out of range: %2%3."));
+    QString text = sentences.join(QLatin1Char(' '));
     text += QStringLiteral(" Nothing was added.");
     const bool written =
         std::any_of(bad.begin(), bad.end(), [&cells](std::size_t k) { return looksLikeWrittenAmount(cells[k]); });

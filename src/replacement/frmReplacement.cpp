@@ -28,6 +28,7 @@
 #include "platform/FileIO.h"
 #include "platform/FlexGrid.h"
 #include "platform/GridExport.h"
+#include "platform/NumberHint.h"
 #include "platform/PrintJob.h"
 #include "replacement/ReplacementFile.h"
 #include "replacement/ReplacementReport.h"
@@ -285,8 +286,10 @@ void frmReplacement::butCostOfCapitalClick()
         return; // cancelled: the rate stays
     // The field is read leniently at Add, where "ten percent" would be 0 %.
     if (!parseDouble(plain(answer))) {
-        dialogs().message(QStringLiteral("Please enter a number for the Cost of Capital"), kAppTitle,
-                          MessageIcon::Information);
+        dialogs().message(refusalOf(plain(answer)) == NumberRefusal::OutOfRange
+                              ? QStringLiteral("Please enter a number in range for the Cost of Capital")
+                              : QStringLiteral("Please enter a number for the Cost of Capital"),
+                          kAppTitle, MessageIcon::Information);
         return;
     }
     // Kept by the project at once, as Add would read the field: otherwise a
@@ -311,7 +314,11 @@ void frmReplacement::butAddClick()
             return Money();
         if (auto value = parseMoney(plain(field->text())))
             return value;
-        dialogs().message(QStringLiteral("Please enter a number for ") + what, kAppTitle, MessageIcon::Information);
+        const bool tooLarge = refusalOf(plain(field->text())) == NumberRefusal::OutOfRange;
+        dialogs().message(tooLarge ? QStringLiteral("Please enter a number in range for %1: an amount must lie %2")
+                                         .arg(what, amountRangeText())
+                                   : QStringLiteral("Please enter a number for ") + what,
+                          kAppTitle, MessageIcon::Information);
         field->setFocus();
         return std::nullopt;
     };

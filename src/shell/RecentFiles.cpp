@@ -10,6 +10,8 @@
 #include <QLockFile>
 #include <QSettings>
 
+#include "platform/QuotedText.h"
+
 namespace tv {
 
 namespace {
@@ -220,6 +222,8 @@ QString recentFileEntryText(int number, const RecentFile& file)
     const QString home = QDir::toNativeSeparators(QDir::homePath());
     if (home.size() > 1 && shown.startsWith(home + QDir::separator()))
         shown = QStringLiteral("~") + shown.mid(home.size());
+    // A path of thousands of characters would stretch the menu off the screen.
+    shown = shownPathText(shown);
     shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
     QString text = QStringLiteral("&%1 %2").arg(number).arg(shown);
     if (!file.kind.isEmpty())

@@ -84,17 +84,22 @@ TEST_F(BenefitCostWindow, AddEmptiesTheBoxesListsTheNameAndFocusesTheName)
 
 TEST_F(BenefitCostWindow, AddRefusesInvalidValuesAndKeepsWhatWasTyped)
 {
+    const QString invalid = QStringLiteral("Please use valid values");
+    const QString tooLarge = QStringLiteral(
+        "Please use valid values: benefits and costs must lie between -922337203685477 and 922337203685477");
     struct Typed {
-        QString name, benefits, costs;
+        QString name, benefits, costs, message;
     };
-    const Typed cases[] = {
-        {"", "150", "100"}, {"A", "", "100"}, {"A", "150", "abc"}, {"A", "1e400", "100"}, {"A", "150", "1.2.3"}};
+    const Typed cases[] = {{"", "150", "100", invalid},      {"A", "", "100", invalid},
+                           {"A", "150", "abc", invalid},     {"A", "1e400", "100", tooLarge},
+                           {"A", "150", "-1e309", tooLarge}, {"A", "1e400", "abc", invalid},
+                           {"", "1e400", "100", tooLarge},   {"A", "150", "1.2.3", invalid}};
     for (const Typed& t : cases) {
         dialogs.clearCalls();
         add(t.name, t.benefits, t.costs);
         ASSERT_EQ(dialogs.calls().size(), 1u) << t.name.toStdString() << t.benefits.toStdString();
         const auto& call = dialogs.calls()[0];
-        EXPECT_EQ(call.text, "Please use valid values");
+        EXPECT_EQ(call.text, t.message);
         EXPECT_EQ(call.title, "TIMEVAL");
         EXPECT_EQ(call.icon, MessageIcon::Warning);
         EXPECT_EQ(name->text(), t.name);

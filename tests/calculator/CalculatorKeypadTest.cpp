@@ -30,7 +30,7 @@ void calculate(CalculatorKeypad& pad, const std::string& name, const std::string
 
 struct CalculationCase {
     const char* name;
-    const char* interest;
+    std::string interest;
     const char* periods;
     const char* result;
 };
@@ -92,9 +92,15 @@ INSTANTIATE_TEST_SUITE_P(
         CalculationCase{"A/G", "0", "10", "Error"}, CalculationCase{"A/P", "10", "0", "Error"},
         CalculationCase{"A/F", "10", "", "Error"}, CalculationCase{"A/G", "10", "0.4", "Error"},
         CalculationCase{"P/F", "-100", "5", "Error"}, CalculationCase{"F/P", "10", "2147483647", "Error"},
-        CalculationCase{"F/P", "10", "2147483648", "Error"}, CalculationCase{"F/P", "10", "-2147483649", "Error"},
-        CalculationCase{"F/P", "922337203685477.5808", "0", "Error"},
-        CalculationCase{"F/P", "-99999999999999999999", "1", "Error"}));
+        // A keyed number too large to take is said to be; a text that is no
+        // number beside it is the error.
+        CalculationCase{"F/P", "10", "2147483648", "Out of Range"},
+        CalculationCase{"F/P", "10", "-2147483649", "Out of Range"},
+        CalculationCase{"F/P", "922337203685477.5808", "0", "Out of Range"},
+        CalculationCase{"F/P", "-99999999999999999999", "1", "Out of Range"},
+        CalculationCase{"F/P", "1" + std::string(32766, '0'), "1", "Out of Range"},
+        CalculationCase{"F/P", "99999999999999999999", "1.2.3", "Error"},
+        CalculationCase{"F/P", "--5", "2147483648", "Error"}));
 
 struct InterestCase {
     const char* text;
@@ -328,12 +334,12 @@ TEST(CalculatorKeypad, HistoryKeepsTheLatestCalculationsByCharacters)
         calculate(pad, "F/P", longInterest, std::to_string(n));
     EXPECT_LE(pad.history().size(), CalculatorKeypad::kMaxHistoryChars);
     EXPECT_EQ(pad.history().rfind("(F/P, " + longInterest + "%, ", 0), 0u);
-    EXPECT_NE(pad.history().find("%, 9)\r\n" + kTen + "Error\r\n"), std::string::npos);
+    EXPECT_NE(pad.history().find("%, 9)\r\n" + kTen + "Out of Range\r\n"), std::string::npos);
 
     // One calculation larger than the limit is still shown, alone.
     const std::string huge(CalculatorKeypad::kMaxHistoryChars + 10, '2');
     calculate(pad, "P/F", "5", huge);
-    EXPECT_EQ(pad.history(), "(P/F, 5%, " + huge + ")\r\n" + kTen + "Error\r\n");
+    EXPECT_EQ(pad.history(), "(P/F, 5%, " + huge + ")\r\n" + kTen + "Out of Range\r\n");
 }
 
 } // namespace

@@ -181,6 +181,8 @@ const KeyRow kKeyRows[] = {
     {"butFP", "5-3E1E", true, "(F/P, 5-3%, 1)\n          Error\n", kSelect},
     {"butFP", "10E1.5.9E", false, "(F/P, 10%, 1.5.9)\n          Error\n", kSelect},
     {"butFP", ".E1E", false, "(F/P, .%, 1)\n          Error\n", kSelect},
+    {"butFP", "10E2147483648E", true, "(F/P, 10%, 2147483648)\n          Out of Range\n", kSelect},
+    {"butPA", "-99999999999999999999E1E", false, "(P/A, -99999999999999999999%, 1)\n          Out of Range\n", kSelect},
     {"butFP", "E5E", false, "(F/P, %, 5)\n          1.0000\n", kSelect},
     {"butAP", "-10E10E", false, "(A/P, -10%, 10)\n          0.05353\n", kSelect},
     {"butPG", ".0001E2E", true, "(P/G, .0001%, 2)\n          1.0000\n", kSelect},

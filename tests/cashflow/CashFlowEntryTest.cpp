@@ -211,5 +211,16 @@ TEST(CashFlowEntry, FileReplayIsClearAndOneAddPerAmountLine)
     }
 }
 
+TEST(CashFlowEntry, ReplayTellsNumbersOutOfRangeFromLinesThatAreNoNumber)
+{
+    CashFlowRecord record;
+    record.interest = "10";
+    record.amountLines = {"-1000", "1" + std::string(32766, '0'), "x", "1e400", "300", "-1e309", "1,000"};
+    const CashFlowReplay replay = replayCashFlowFile(record, "10");
+    EXPECT_EQ(replay.added, 2u);
+    EXPECT_EQ(replay.badLines, (std::vector<std::size_t>{5, 9}));
+    EXPECT_EQ(replay.outOfRangeLines, (std::vector<std::size_t>{4, 6, 8}));
+}
+
 } // namespace
 } // namespace tv

@@ -49,6 +49,8 @@ using Lines = std::vector<std::string>;
 
 const QString kFilter = QStringLiteral("TIMEVAL Files (*.tvm)|*.tvm|All Files (*.*)|*.*");
 const QString kInvalidValue = QStringLiteral("Invalid Cash Flow Value");
+const QString kOutOfRange =
+    QStringLiteral("Cash Flow Value Out of Range: an amount must lie between -922337203685477 and 922337203685477");
 const QString kInvalidRate = QStringLiteral("Invalid Interest Rate");
 const QString kRateFailure = QStringLiteral(
     "The calculation could not be completed: the interest factors cannot be computed at this interest rate.");
@@ -936,6 +938,24 @@ TEST_F(CashFlowWindow, OpenReplaysClearAndAddSkippingLinesThatAreNoNumber)
     EXPECT_EQ(measures(), (std::vector<std::string>{"-21.04", "-28.00", "-8.46"}));
 }
 
+TEST_F(CashFlowWindow, OpenSaysWhichLinesHoldANumberOutOfRange)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("huge.tvm"));
+    test::writeBytes(path, "[Cash Flow]\r\n10\r\n-1000\r\n1" + QByteArray(32766, '0') + "\r\nx\r\n1e400\r\n 300 ");
+    w->miOpen(path);
+    // The lines that are no number and those too large each have one message.
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              kInvalidValue + QStringLiteral("\n\nLine 5 of the file is not a number and was skipped."));
+    EXPECT_EQ(dialogs.messages()[1].text,
+              kOutOfRange + QStringLiteral("\n\n2 lines of the file hold numbers out of range and were skipped: "
+                                           "lines 4 and 6."));
+    EXPECT_EQ(dialogs.messages()[1].title, QStringLiteral("Invalid Value"));
+    EXPECT_EQ(w->series().count(), 2);
+}
+
 TEST_F(CashFlowWindow, OpenNamesHowManyLinesAreNoNumberAndTheFirstFive)
 {
     QTemporaryDir dir;
@@ -1290,8 +1310,15 @@ TEST_F(CashFlowWindow, AWrittenAmountIsRefusedWithThePlainForm)
     const struct {
         const char* typed;
         QString message;
-    } cases[] = {
-        {"$100", hinted}, {"1,000", hinted}, {"-1,000.50", hinted}, {"abc", kInvalidValue}, {"", kInvalidValue}};
+    } cases[] = {{"$100", hinted},
+                 {"1,000", hinted},
+                 {"-1,000.50", hinted},
+                 {"abc", kInvalidValue},
+                 {"", kInvalidValue},
+                 // A number too large for an amount is out of range, not "invalid".
+                 {"1e400", kOutOfRange},
+                 {"-1e309", kOutOfRange},
+                 {"922337203685477.5808", kOutOfRange}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         dialogs.clearCalls();
@@ -1340,6 +1367,22 @@ TEST_F(CashFlowWindow, PastedColumnAddsEveryAmountOrNone)
          QStringLiteral("1;x;2;y"),
          std::nullopt,
          QStringLiteral("2 entries on the clipboard are not numbers: 2 (\"x\"), 4 (\"y\"). Nothing was added."),
+         {},
+         "7"},
+        {"an entry too large",
+         0,
+         QStringLiteral("100\n1") + QString(32766, QLatin1Char('0')) + QStringLiteral("\n300"),
+         std::nullopt,
+         QStringLiteral("Entry 2 (\"1") + QString(58, QLatin1Char('0')) +
+             QStringLiteral("\u2026\") on the clipboard is out of range. Nothing was added."),
+         {},
+         "7"},
+        {"entries too large and not numbers",
+         0,
+         QStringLiteral("1e400;x;-1e309;2"),
+         std::nullopt,
+         QStringLiteral("Entry 2 (\"x\") on the clipboard is not a number. 2 entries on the clipboard are out of "
+                        "range: 1 (\"1e400\"), 3 (\"-1e309\"). Nothing was added."),
          {},
          "7"},
         {"more than fits",

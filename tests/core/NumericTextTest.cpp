@@ -242,3 +242,38 @@ TEST(NumericText, LeadingNumberReadsTheLongestBeginningAndNeverFails)
 }
 
 } // namespace
+
+TEST(NumericText, ARefusedNumberIsOutOfRangeOnlyWhenWellFormed)
+{
+    const std::string huge = "1" + std::string(32766, '0');
+    struct Case {
+        std::string text;
+        bool isDouble; // parseDouble takes it
+        bool isMoney; // parseMoney takes it
+        NumberRefusal refusal; // why a refusing conversion refuses it
+    };
+    const Case cases[] = {
+        {huge, false, false, NumberRefusal::OutOfRange},
+        {"-" + huge, false, false, NumberRefusal::OutOfRange},
+        {" 1e400 ", false, false, NumberRefusal::OutOfRange},
+        {"-1e309", false, false, NumberRefusal::OutOfRange},
+        {"1e99999999999999999999", false, false, NumberRefusal::OutOfRange},
+        {"1e300", true, false, NumberRefusal::OutOfRange},
+        {"922337203685477.5808", true, false, NumberRefusal::OutOfRange},
+        {"922337203685477.5807", true, true, NumberRefusal::OutOfRange},
+        {"1e-400", true, true, NumberRefusal::OutOfRange},
+        {huge + "x", false, false, NumberRefusal::NotANumber},
+        {"1e", false, false, NumberRefusal::NotANumber},
+        {"1,000", false, false, NumberRefusal::NotANumber},
+        {"inf", false, false, NumberRefusal::NotANumber},
+        {"nan", false, false, NumberRefusal::NotANumber},
+        {"", false, false, NumberRefusal::NotANumber},
+        {"--1", false, false, NumberRefusal::NotANumber},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = c.text.substr(0, 30);
+        EXPECT_EQ(parseDouble(c.text).has_value(), c.isDouble) << shown;
+        EXPECT_EQ(parseMoney(c.text).has_value(), c.isMoney) << shown;
+        EXPECT_EQ(refusalOf(c.text), c.refusal) << shown;
+    }
+}

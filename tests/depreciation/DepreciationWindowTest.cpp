@@ -265,12 +265,17 @@ TEST_F(DepreciationWindow, CalculateValidatesInOrder)
     const std::string costHinted = cost + hint;
     const std::string salvageHinted = salvage + hint;
     const char* const partLife = "A life must be a whole number of periods";
+    const std::string range = ": an amount must lie between -922337203685477 and 922337203685477";
+    const std::string costOutOfRange = cost + range;
+    const std::string salvageOutOfRange = salvage + range;
     const Case cases[] = {
         {"rdoSL", "", "", "", "", cost},
         {"rdoSL", "abc", "100", "3", "", cost},
         {"rdoMACRS", "100,000", "", "3", "", costHinted.c_str()},
         {"rdoSL", "$1000", "100", "3", "", costHinted.c_str()},
-        {"rdoSL", "1e20", "100", "3", "", cost}, // beyond the range of amounts
+        {"rdoSL", "1e20", "100", "3", "", costOutOfRange.c_str()}, // beyond the range of amounts
+        {"rdoSL", "-1e309", "100", "3", "", costOutOfRange.c_str()},
+        {"rdoSL", "1e400x", "100", "3", "", cost},
         {"rdoSL", "1000", "", "", "", life},
         {"rdoSOYD", "1000", "", "", "", life},
         {"rdoDB", "1000", "", "", "", life},
@@ -282,7 +287,7 @@ TEST_F(DepreciationWindow, CalculateValidatesInOrder)
         {"rdoMACRS", "1000", "", "3.5", "", partLife},
         {"rdoSL", "1000", "", "3", "", salvage},
         {"rdoSOYD", "1000", "1 00", "3", "", salvageHinted.c_str()},
-        {"rdoSL", "1000", "1e20", "3", "", salvage},
+        {"rdoSL", "1000", "1e20", "3", "", salvageOutOfRange.c_str()},
         {"rdoDB", "1000", "", "3", "", factor}, // the salvage is not read
         {"rdoDB", "1000", "", "3", "1.5x", factor},
         {"rdoDB", "1000", "", "3", "1e400", factor},
@@ -740,6 +745,35 @@ TEST_F(DepreciationWindow, OpenRefusesALineLongerThanABoxAndChangesNothing)
     EXPECT_TRUE(dialogs.calls().empty());
     EXPECT_EQ(box("txtInitialCost")->text(), QString::fromLatin1(longest));
     EXPECT_EQ(box("txtPeriods")->text(), "3");
+}
+
+// A file keeps the boxes' texts as typed, so an amount of 32767 characters opens
+// and is refused at Calculate, as out of range.
+TEST_F(DepreciationWindow, OpenedAmountsTooLargeAreRefusedAtCalculate)
+{
+    const QByteArray huge = "1" + QByteArray(32766, '0');
+    const QByteArray hugeBelow = "-1" + QByteArray(32765, '0');
+    const QString range = QStringLiteral(": an amount must lie between -922337203685477 and 922337203685477");
+    struct Case {
+        QByteArray bytes;
+        QString message;
+    };
+    const Case cases[] = {
+        {"[Depreciation]\r\nSL\r\n\r\n" + huge + "\r\n100\r\n3\r\n", "Please enter valid Initial Cost" + range},
+        {"[Depreciation]\r\nSOYD\r\n\r\n1000\r\n" + hugeBelow + "\r\n3\r\n",
+         "Please enter valid Salvage Value" + range},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        const QString path = dir.filePath("huge.tvm");
+        writeBytes(path, c.bytes);
+        dialogs.clearCalls();
+        w.miOpen(path);
+        EXPECT_TRUE(dialogs.calls().empty());
+        click("butCalculate");
+        expectOnlyMessage(c.message, MessageIcon::Information);
+        EXPECT_TRUE(w.schedule().empty());
+    }
 }
 
 TEST_F(DepreciationWindow, OpenRefusesAnOversizedFile)

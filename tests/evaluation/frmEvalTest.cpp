@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,12 @@ TEST_F(EvalWindow, AFailedSetCashFlowLeavesTheListAsItWas)
     expectOnlyMessage("Please enter valid values", MessageIcon::Warning);
     EXPECT_EQ(listTexts(), (QStringList{"7", "8"}));
 
+    // An amount beyond the range of numbers is said to be out of range.
+    type("txtSalvage", QStringLiteral("1") + QString(32766, u'0'));
+    click("butSetCashFlow");
+    expectOnlyMessage("Please enter valid values: a value is out of range", MessageIcon::Warning);
+    EXPECT_EQ(listTexts(), (QStringList{"7", "8"}));
+
     // A life too long for the list's 16-bit count is refused, the list kept.
     type("txtSalvage", "200");
     type("txtLife", "40000");
@@ -281,6 +288,14 @@ TEST_F(EvalWindow, AListEntryThatIsNoNumberAddsNothing)
                       MessageIcon::Warning);
     EXPECT_TRUE(w.alternatives().empty());
     EXPECT_EQ(listTexts(), (QStringList{"-1000", "300", "3OO"}));
+
+    // A number too large for a cash flow is out of range, not "no number".
+    list()->item(2)->setText(QStringLiteral("-1e309"));
+    click("butAdd");
+    expectOnlyMessage(
+        QStringLiteral("Please enter valid cash flows: the entry for period 2, \"-1e309\", is out of range"),
+        MessageIcon::Warning);
+    EXPECT_TRUE(w.alternatives().empty());
     EXPECT_EQ(box("txtName")->text(), QStringLiteral("A"));
     EXPECT_EQ(box("txtLife")->text(), QStringLiteral("4"));
     EXPECT_EQ(grid("theGrid")->rows(), 1);
@@ -314,6 +329,9 @@ TEST_F(EvalWindow, LongEntriesAreQuotedShortInMessages)
         insert(QString::fromLatin1(flow));
     click("butAdd");
     ASSERT_EQ(w.alternatives().size(), 1u);
+    // Edit > Undo names the step by the name's beginning, not the whole name.
+    const QString step = w.undoStack()->undoText();
+    EXPECT_EQ(step, (QStringLiteral("Add ") + longest).left(59) + QChar(0x2026));
     dialogs.clearCalls();
     type("txtMARR", "-100");
     click("butEval");
@@ -329,6 +347,38 @@ TEST_F(EvalWindow, LongEntriesAreQuotedShortInMessages)
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Remove the alternative ") + quoted + QStringLiteral("?"));
     EXPECT_EQ(w.alternatives().size(), 1u);
+}
+
+// Names of 32767 characters stand in the headings, the notes, the present
+// worth line and the result by their beginnings.
+TEST_F(EvalWindow, LongNamesAreShownShortInHeadingsAndNotes)
+{
+    const QString x = QStringLiteral("X") + QString(32766, u'x');
+    const QString y = QStringLiteral("Y") + QString(32766, u'y');
+    const QString shortX = x.left(59) + QChar(0x2026);
+    const QString shortY = y.left(59) + QChar(0x2026);
+    type("txtMARR", "12");
+    for (const auto& [name, flows] :
+         {std::pair{x, QStringList{"-100", "230", "-132"}}, std::pair{y, QStringList{"100", "-250", "170"}}}) {
+        box("txtName")->setText(name);
+        for (const QString& flow : flows)
+            insert(flow);
+        click("butAdd");
+    }
+    ASSERT_EQ(w.alternatives().size(), 2u);
+    EXPECT_EQ(grid("gridAnalysis")->formatString(),
+              shortX + QStringLiteral("             |") + shortY + QStringLiteral("             "));
+    EXPECT_EQ(label("lblRatesNote"),
+              QStringLiteral("Alternative ") + shortX +
+                  QStringLiteral(" has several rates of return; it is judged by its present worth at the MARR\n"
+                                 "Alternative ") +
+                  shortY + QStringLiteral(" has no rate of return; it is judged by its present worth at the MARR"));
+    click("butEval");
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(grid("gridEvalAnalysis")->formatString(), shortY + QStringLiteral(" to ") + shortX + "     ");
+    EXPECT_EQ(grid("gridEval")->formatString(), grid("gridEvalAnalysis")->formatString());
+    EXPECT_EQ(label("lblPresentWorth"), QStringLiteral("Present worth agrees: ") + shortY);
+    EXPECT_EQ(box("txtResult")->text(), QStringLiteral("Choose Alternative: ") + shortY);
 }
 
 TEST_F(EvalWindow, AddScreensEveryAlternative)

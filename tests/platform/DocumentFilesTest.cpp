@@ -1,7 +1,13 @@
 #include <string>
 #include <vector>
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +54,23 @@ public:
     Lines lines{"[Cash Flow]", "10", "-1000"};
     std::vector<std::string> events;
 };
+
+// The names in a folder as the system holds them (Qt skips those that are
+// not valid UTF-8).
+std::vector<std::string> namesIn(const QByteArray& folder)
+{
+    std::vector<std::string> names;
+    DIR* opened = ::opendir(folder.constData());
+    if (opened == nullptr)
+        return names;
+    while (const dirent* entry = ::readdir(opened)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(opened);
+    return names;
+}
 
 } // namespace
 
@@ -158,4 +181,42 @@ TEST(DocumentFiles, SaveAsksWritesAndOwnsTheFile)
         window.lines.push_back(" 5 ");
     }
     EXPECT_EQ(test::readBytes(saved), QByteArray("[Cash Flow]\r\n10\r\n-1000\r\n 5 \r\n 5 \r\n 5 \r\n"));
+}
+
+TEST(DocumentFiles, SaveKeepsANameThatIsNotUtf8)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray path = QFile::encodeName(dir.path()) + "/caf\xe9 \xff.tvm";
+    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0640);
+    ASSERT_GE(fd, 0);
+    const QByteArray lf = "[Cash Flow]\n12\n-5\n";
+    ASSERT_EQ(::write(fd, lf.constData(), static_cast<std::size_t>(lf.size())), lf.size());
+    ::close(fd);
+
+    ScriptedDialogs dialogs;
+    LinesWindow window(dialogs);
+    const QString name = fileNameFromBytes(path);
+    window.miOpen(name);
+    ASSERT_EQ(window.lines, (Lines{"[Cash Flow]", "12", "-5"}));
+    window.lines.push_back(" 7 ");
+    window.setModified(true);
+    dialogs.answerSaveFile(name);
+    window.miSave();
+
+    EXPECT_EQ(dialogs.messages().size(), 0u);
+    EXPECT_EQ(window.events, (std::vector<std::string>{"applied", "saved"}));
+    EXPECT_FALSE(window.isModified());
+    // The same bytes name holds the new content, with the rights it had, and
+    // no other file (a mangled name, a temporary one) is left beside it.
+    QFile saved;
+    const int readFd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(readFd, 0);
+    ASSERT_TRUE(saved.open(readFd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    EXPECT_EQ(saved.readAll(), QByteArray("[Cash Flow]\r\n12\r\n-5\r\n 7 \r\n"));
+    struct stat st { };
+    ASSERT_EQ(::stat(path.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(namesIn(QFile::encodeName(dir.path())), std::vector<std::string>{"caf\xe9 \xff.tvm"});
+    ::unlink(path.constData()); // Qt cannot remove it with the folder
 }

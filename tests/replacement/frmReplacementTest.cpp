@@ -410,6 +410,9 @@ TEST_F(ReplacementWindow, RemoveLastAndClearAll)
 
 TEST_F(ReplacementWindow, RefusedEntriesChangeNothing)
 {
+    const std::string hugeAmount = "1" + std::string(32766, '0');
+    const QString tmcOutOfRange = QStringLiteral("Please enter a number in range for the Total Marginal Costs (TMC): "
+                                                 "an amount must lie between -922337203685477 and 922337203685477");
     struct Case {
         const char* name;
         bool tmcMode;
@@ -428,8 +431,18 @@ TEST_F(ReplacementWindow, RefusedEntriesChangeNothing)
          MessageIcon::Information},
         {"empty TMC", true, "", "", "", QStringLiteral("Please enter a number for the Total Marginal Costs (TMC)"),
          MessageIcon::Information},
-        {"TMC beyond Money", true, "", "", "1e16",
-         QStringLiteral("Please enter a number for the Total Marginal Costs (TMC)"), MessageIcon::Information},
+        {"TMC beyond Money", true, "", "", "1e16", tmcOutOfRange, MessageIcon::Information},
+        {"TMC far beyond Money", true, "", "", "1e400", tmcOutOfRange, MessageIcon::Information},
+        {"MV of 32,767 digits", false, hugeAmount.c_str(), "", "",
+         QStringLiteral("Please enter a number in range for the Market Value (MV): an amount must lie between "
+                        "-922337203685477 and 922337203685477"),
+         MessageIcon::Information},
+        {"AE below Money", false, "100", "-1e309", "",
+         QStringLiteral("Please enter a number in range for the Annual Expenses: an amount must lie between "
+                        "-922337203685477 and 922337203685477"),
+         MessageIcon::Information},
+        {"AE not a number before range", false, "100", "1e400x", "",
+         QStringLiteral("Please enter a number for the Annual Expenses"), MessageIcon::Information},
     };
     select(QStringLiteral("10"));
     addMvAe(QStringLiteral("5000"), QString());
@@ -557,12 +570,18 @@ TEST_F(ReplacementWindow, SelectKeepsTheRateUnlessAnsweredWithANumber)
     struct Case {
         const char* answer; // "" = cancelled
         const char* shown; // the field afterwards
-        bool told;
+        const char* told; // the message, or none
     };
+    const char* const notNumber = "Please enter a number for the Cost of Capital";
     const std::vector<Case> cases = {
-        {"ten percent", "10", true}, // the example
-        {"", "10", false},           {"10%", "10", true},   {"1.2.3", "10", true},
-        {"12.5", "12.5", false},     {" 7 ", " 7 ", false}, {"abc", " 7 ", true},
+        {"ten percent", "10", notNumber}, // the example
+        {"", "10", nullptr},
+        {"10%", "10", notNumber},
+        {"1.2.3", "10", notNumber},
+        {"12.5", "12.5", nullptr},
+        {" 7 ", " 7 ", nullptr},
+        {"abc", " 7 ", notNumber},
+        {"1e400", " 7 ", "Please enter a number in range for the Cost of Capital"},
     };
     select(QStringLiteral("10"));
     for (const Case& c : cases) {
@@ -570,9 +589,8 @@ TEST_F(ReplacementWindow, SelectKeepsTheRateUnlessAnsweredWithANumber)
         dialogs.clearCalls();
         select(QString::fromLatin1(c.answer));
         EXPECT_EQ(text("txtCostOfCapital"), QString::fromLatin1(c.shown));
-        if (c.told)
-            expectOneMessage(QStringLiteral("Please enter a number for the Cost of Capital"), kAppTitle,
-                             MessageIcon::Information);
+        if (c.told != nullptr)
+            expectOneMessage(QString::fromLatin1(c.told), kAppTitle, MessageIcon::Information);
         else
             EXPECT_TRUE(dialogs.messages().empty());
     }

@@ -162,6 +162,22 @@ TEST_F(RecentFilesOfTheMenu, OpeningItShowsWhatAnotherProgramAddedMeanwhile)
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
+// An entry shows a long path by its beginning and its end, where the file's
+// name is; its status tip holds it whole.
+TEST_F(RecentFilesOfTheMenu, ALongPathIsShownShortInItsEntry)
+{
+    const QString path = QStringLiteral("/") + QString(4000, u'd') + QStringLiteral("/R&D.tvm");
+    RecentFiles(organization).add(path, QStringLiteral("Cash Flow"));
+    main->refreshRecentFilesMenu();
+    ASSERT_EQ(entryTips(), QStringList{path});
+    const QString entry = main->findChild<QAction*>(QStringLiteral("miRecentFile1"))->text();
+    EXPECT_TRUE(entry.startsWith(QStringLiteral("&1 /ddd"))) << entry.toStdString();
+    EXPECT_TRUE(entry.endsWith(QStringLiteral("/R&&D.tvm (Cash Flow)"))) << entry.toStdString();
+    EXPECT_TRUE(entry.contains(QChar(0x2026)));
+    // The path in at most 160 characters, one of them an added "&".
+    EXPECT_EQ(entry.size(), QStringLiteral("&1 ").size() + 160 + 1 + QStringLiteral(" (Cash Flow)").size());
+}
+
 TEST_F(RecentFilesOfTheMenu, AListThatCannotBeWrittenIsSaidOnce)
 {
     // A folder where the settings file should be: nobody can write it, not
