@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "evaluation/PresentWorth.h"
 
@@ -41,28 +42,35 @@ HornerSums hornerSums(std::span<const double> values, double z, HornerOrder orde
 
 ScaledFlows::ScaledFlows(std::span<const double> values)
 {
+    // An amount below the smallest normal double holds too few bits to be
+    // an amount; it would only put rates where the present worth is not zero.
+    auto amount = [&](std::size_t t) {
+        const double v = values[t];
+        return std::fabs(v) < std::numeric_limits<double>::min() ? 0.0 : v;
+    };
     std::size_t first = 0;
     std::size_t last = values.size();
-    while (first < last && values[first] == 0.0)
+    while (first < last && amount(first) == 0.0)
         ++first;
-    while (last > first && values[last - 1] == 0.0)
+    while (last > first && amount(last - 1) == 0.0)
         --last;
     double largest = 0.0;
     for (std::size_t t = first; t < last; ++t) {
-        if (!std::isfinite(values[t])) {
+        const double v = amount(t);
+        if (!std::isfinite(v)) {
             finite_ = false;
             return;
         }
-        largest = std::max(largest, std::fabs(values[t]));
-        negative_ = negative_ || values[t] < 0.0;
-        positive_ = positive_ || values[t] > 0.0;
+        largest = std::max(largest, std::fabs(v));
+        negative_ = negative_ || v < 0.0;
+        positive_ = positive_ || v > 0.0;
     }
     if (first == last)
         return;
     const int exponent = std::ilogb(largest);
     v_.reserve(last - first);
     for (std::size_t t = first; t < last; ++t)
-        v_.push_back(std::ldexp(values[t], -exponent));
+        v_.push_back(std::ldexp(amount(t), -exponent));
 }
 
 Sample ScaledFlows::at(double u) const

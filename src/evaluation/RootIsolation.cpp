@@ -1,0 +1,268 @@
+#include "evaluation/RootIsolation.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+// The polynomial is enclosed over [c - h, c + h] by its Taylor expansion at c
+// to the third order, with the fourth-order remainder bounded by the same
+// expansion over the coefficients' magnitudes at the upper end (every term
+// of it grows with z >= 0). The rounding of Horner's rule is bounded by the
+// classic g(2n) u times the magnitudes; where that leaves a sign open, the
+// value is summed again in compensated arithmetic (twice the precision), so
+// close pairs of roots separate down to about 1e-7 of each other.
+
+namespace tv {
+
+namespace {
+
+constexpr double kUnit = std::numeric_limits<double>::epsilon() / 2.0;
+// Below this the rounding bounds are absolute, not relative: covers values
+// that underflow.
+constexpr double kTiny = 1e-290;
+// A piece narrower than this (relative to z) that is still undecided is not
+// split again: its roots cannot be told apart in double precision.
+constexpr double kNarrowest = 0x1p-42;
+constexpr int kOrder = 3;
+constexpr double kLeastStep = 256.0;
+
+double rounding(std::size_t n, int order)
+{
+    return (4.0 * static_cast<double>(n) + 16.0) * (order + 1) * kUnit;
+}
+
+// Taylor coefficients Q^(j)(c) / j! for j <= kOrder, with bounds on their
+// rounding, and the magnitude coefficients at b up to kOrder + 1.
+struct Expansion {
+    std::array<double, kOrder + 1> t{};
+    std::array<double, kOrder + 1> error{};
+    double remainder = 0.0; // the magnitudes' (kOrder + 1)-th coefficient at b
+    double magnitude = 0.0; // sum |c[k]| b^k
+};
+
+Expansion expand(std::span<const double> c, double at, double b)
+{
+    std::array<double, kOrder + 1> t{};
+    std::array<double, kOrder + 2> m{};
+    for (std::size_t k = c.size(); k-- > 0;) {
+        for (int j = kOrder; j > 0; --j)
+            t[j] = t[j] * at + t[j - 1];
+        t[0] = t[0] * at + c[k];
+        for (int j = kOrder + 1; j > 0; --j)
+            m[j] = m[j] * b + m[j - 1];
+        m[0] = m[0] * b + std::fabs(c[k]);
+    }
+    Expansion e;
+    e.t = t;
+    const double grow = 1.0 + rounding(c.size(), kOrder + 1);
+    for (int j = 0; j <= kOrder; ++j)
+        e.error[j] = rounding(c.size(), j) * m[j] * grow + kTiny;
+    e.remainder = m[kOrder + 1] * grow;
+    e.magnitude = m[0] * grow;
+    return e;
+}
+
+// The value at z summed with error-free transformations: the result is as
+// if computed in twice the precision, then rounded.
+struct Compensated {
+    double value;
+    double error;
+};
+
+Compensated compensatedValue(std::span<const double> c, double z, double magnitude)
+{
+    const std::size_t n = c.size();
+    double s = c[n - 1];
+    double carry = 0.0;
+    for (std::size_t k = n - 1; k-- > 0;) {
+        const double p = s * z;
+        const double pError = std::fma(s, z, -p);
+        const double sum = p + c[k];
+        const double back = sum - p;
+        const double sError = (p - (sum - back)) + (c[k] - back);
+        carry = carry * z + (pError + sError);
+        s = sum;
+    }
+    const double value = s + carry;
+    const double gamma = rounding(n, 0);
+    return {value, 2.0 * kUnit * std::fabs(value) + 2.0 * gamma * gamma * magnitude + kTiny};
+}
+
+double plainMagnitude(std::span<const double> c, double z)
+{
+    double m = 0.0;
+    for (std::size_t k = c.size(); k-- > 0;)
+        m = m * z + std::fabs(c[k]);
+    return m * (1.0 + rounding(c.size(), 1));
+}
+
+int signBeyond(double value, double error)
+{
+    if (std::fabs(value) <= error)
+        return 0;
+    return value < 0.0 ? -1 : 1;
+}
+
+struct Piece {
+    double a;
+    double b;
+    int sa;
+    int sb;
+};
+
+// The point that splits [a, b]: halfway on the log scale across a wide
+// range, so roots near the ends are reached in few steps.
+double splitPoint(double a, double b, double fraction)
+{
+    if (a > 0.0 && b > 4.0 * a)
+        return a * std::pow(b / a, fraction);
+    return a + (b - a) * fraction;
+}
+
+} // namespace
+
+int certainSign(std::span<const double> coefficients, double z)
+{
+    if (coefficients.empty())
+        return 0;
+    const double magnitude = plainMagnitude(coefficients, z);
+    double value = 0.0;
+    for (std::size_t k = coefficients.size(); k-- > 0;)
+        value = value * z + coefficients[k];
+    if (const int s = signBeyond(value, rounding(coefficients.size(), 0) * magnitude + kTiny))
+        return s;
+    const Compensated exact = compensatedValue(coefficients, z, magnitude);
+    return signBeyond(exact.value, exact.error);
+}
+
+std::vector<RootPiece> isolateRoots(std::span<const double> c, double lo, double hi, double& work)
+{
+    std::vector<RootPiece> out;
+    if (c.empty() || !(lo < hi))
+        return out;
+    // Each evaluation costs its coefficients, and at least kLeastStep, so
+    // short flows too have a bound on the pieces judged.
+    const double n = std::max(static_cast<double>(c.size()), kLeastStep);
+    std::vector<Piece> stack{{lo, hi, certainSign(c, lo), certainSign(c, hi)}};
+    work -= 2.0 * n;
+    auto undecided = [&](const Piece& p, double best, double residual) {
+        out.push_back({p.a, p.b, false, 0, best, residual});
+    };
+    while (!stack.empty()) {
+        const Piece p = stack.back();
+        stack.pop_back();
+        const double mid = splitPoint(p.a, p.b, 0.5);
+        if (work <= 0.0) {
+            undecided(p, mid, std::numeric_limits<double>::infinity());
+            continue;
+        }
+        work -= n;
+        const Expansion e = expand(c, mid, p.b);
+        double t0 = e.t[0];
+        double e0 = e.error[0];
+        if (std::fabs(t0) <= e0) {
+            const Compensated exact = compensatedValue(c, mid, e.magnitude);
+            t0 = exact.value;
+            e0 = exact.error;
+            work -= n;
+        }
+        const double h = std::max(mid - p.a, p.b - mid) * (1.0 + 8.0 * kUnit);
+        // |Q - Q(mid)| and |Q' - Q'(mid)| over the piece, at most.
+        double spread = 0.0;
+        double slopeSpread = 0.0;
+        double power = 1.0;
+        for (int j = 1; j <= kOrder; ++j) {
+            const double coefficient = std::fabs(e.t[j]) + e.error[j];
+            if (j >= 2)
+                slopeSpread += j * coefficient * power;
+            power *= h;
+            spread += coefficient * power;
+        }
+        slopeSpread += (kOrder + 1) * e.remainder * power;
+        spread += e.remainder * power * h;
+        const double margin = 1.0 + 1e-12;
+        if (std::fabs(t0) - e0 > spread * margin)
+            continue; // no root: a certain sign all over
+        const int sm = signBeyond(t0, e0);
+        if (std::fabs(e.t[1]) - e.error[1] > slopeSpread * margin) {
+            // Monotone: one root or none, told by the signs at the ends.
+            if (p.sa != 0 && p.sb != 0) {
+                if (p.sa != p.sb) {
+                    // The midpoint's sign narrows the bracket when known.
+                    if (sm == p.sa)
+                        out.push_back({mid, p.b, true, sm, mid, 0.0});
+                    else if (sm == p.sb)
+                        out.push_back({p.a, mid, true, p.sa, mid, 0.0});
+                    else
+                        out.push_back({p.a, p.b, true, p.sa, mid, 0.0});
+                }
+                continue;
+            }
+        }
+        if (h <= kNarrowest * p.b) {
+            undecided(p, mid, std::fabs(t0) / e.magnitude);
+            continue;
+        }
+        // Split where the sign is certain, if a point near the middle has one,
+        // so each piece's ends keep known signs.
+        double split = mid;
+        int ss = sm;
+        for (const double fraction : {0.4375, 0.5625, 0.375, 0.625}) {
+            if (ss != 0)
+                break;
+            const double at = splitPoint(p.a, p.b, fraction);
+            ss = certainSign(c, at);
+            work -= 2.0 * n;
+            if (ss != 0)
+                split = at;
+        }
+        // Right first onto the stack, so the pieces come out ascending.
+        stack.push_back({split, p.b, ss, p.sb});
+        stack.push_back({p.a, split, p.sa, ss});
+    }
+    return out;
+}
+
+double refineRoot(std::span<const double> c, const RootPiece& piece)
+{
+    double a = piece.lo;
+    double b = piece.hi;
+    const int sa = piece.signLo;
+    const double gamma = rounding(c.size(), 1);
+    double z = splitPoint(a, b, 0.5);
+    double lastWidth = b - a;
+    for (int step = 0; step < 400; ++step) {
+        double value = 0.0;
+        double slope = 0.0;
+        double magnitude = 0.0;
+        for (std::size_t k = c.size(); k-- > 0;) {
+            slope = slope * z + value;
+            value = value * z + c[k];
+            magnitude = magnitude * z + std::fabs(c[k]);
+        }
+        int s = signBeyond(value, gamma * magnitude + kTiny);
+        if (s == 0) {
+            const Compensated exact = compensatedValue(c, z, magnitude * (1.0 + gamma));
+            value = exact.value;
+            s = signBeyond(exact.value, exact.error);
+            if (s == 0)
+                return z; // zero as far as double precision tells
+        }
+        if (s == sa)
+            a = z;
+        else
+            b = z;
+        if (b - a <= 4.0 * kUnit * b)
+            return z;
+        // Newton's step while it stays inside and the bracket shrinks fast;
+        // halving otherwise.
+        const double newton = z - value / slope;
+        const bool halving = !(newton > a && newton < b) || b - a > 0.5 * lastWidth;
+        lastWidth = b - a;
+        z = halving ? splitPoint(a, b, 0.5) : newton;
+    }
+    return z;
+}
+
+} // namespace tv
