@@ -156,6 +156,23 @@ RatesOfReturn allRatesOfReturn(std::span<const double> values, double guess)
     addCandidates(g, isolateRoots(g, kLowestGrowth, meet, work), false, candidates);
     addCandidates(v, isolateRoots(v, 1.0 / kHighestGrowth, 1.0 / meet, work), true, candidates);
     candidates = mergeClusters(candidates);
+    // A cluster's rate: 0 % itself when it holds it and the present worth is
+    // zero there as nearly as elsewhere (a multiple root on 0 %, common in
+    // made-up flows), else its middle when nearer zero than the point seen.
+    for (Candidate& c : candidates) {
+        if (c.simple)
+            continue;
+        for (const double u : {0.5 * (c.lo + c.hi), 1.0}) {
+            if (!(u >= c.lo && u <= c.hi))
+                continue;
+            const Sample s = flows.at(u);
+            const double residual = std::fabs(s.value) / s.magnitude;
+            if (residual <= c.residual) {
+                c.u = u;
+                c.residual = residual;
+            }
+        }
+    }
 
     bool proven = true;
     std::vector<Candidate> roots;

@@ -27,6 +27,27 @@ constexpr double kNarrowest = 0x1p-42;
 constexpr int kOrder = 3;
 constexpr double kLeastStep = 256.0;
 
+// a * b as the rounded product and its exact error, by Dekker's splitting
+// (std::fma would do it in one step, but without a hardware fused
+// multiply-add it is a slow library call).
+struct Split {
+    double hi;
+    double lo;
+};
+
+Split split(double a)
+{
+    const double c = 134217729.0 * a; // 2^27 + 1
+    const double hi = c - (c - a);
+    return {hi, a - hi};
+}
+
+double productError(double a, const Split& b, double product)
+{
+    const Split x = split(a);
+    return x.lo * b.lo - (((product - x.hi * b.hi) - x.lo * b.hi) - x.hi * b.lo);
+}
+
 double rounding(std::size_t n, int order)
 {
     return (4.0 * static_cast<double>(n) + 16.0) * (order + 1) * kUnit;
@@ -37,8 +58,7 @@ double rounding(std::size_t n, int order)
 struct Expansion {
     std::array<double, kOrder + 1> t{};
     std::array<double, kOrder + 1> error{};
-    double remainder = 0.0; // the magnitudes' (kOrder + 1)-th coefficient at b
-    double magnitude = 0.0; // sum |c[k]| b^k
+    std::array<double, kOrder + 2> magnitudes{}; // sum C(k, j) |c[k]| b^(k - j), at least
 };
 
 Expansion expand(std::span<const double> c, double at, double b)
@@ -56,11 +76,78 @@ Expansion expand(std::span<const double> c, double at, double b)
     Expansion e;
     e.t = t;
     const double grow = 1.0 + rounding(c.size(), kOrder + 1);
+    for (int j = 0; j <= kOrder + 1; ++j)
+        e.magnitudes[j] = m[j] * grow;
     for (int j = 0; j <= kOrder; ++j)
-        e.error[j] = rounding(c.size(), j) * m[j] * grow + kTiny;
-    e.remainder = m[kOrder + 1] * grow;
-    e.magnitude = m[0] * grow;
+        e.error[j] = rounding(c.size(), j) * e.magnitudes[j] + kTiny;
     return e;
+}
+
+// The same Taylor coefficients summed with error-free transformations (each
+// carries the rounding of its products and sums along): as if computed in
+// twice the precision, then rounded.
+void compensate(std::span<const double> c, double at, Expansion& e)
+{
+    std::array<double, kOrder + 1> t{};
+    std::array<double, kOrder + 1> carry{};
+    const Split atSplit = split(at);
+    for (std::size_t k = c.size(); k-- > 0;) {
+        for (int j = kOrder; j >= 0; --j) {
+            const double addend = j > 0 ? t[j - 1] : c[k];
+            const double product = t[j] * at;
+            const double pError = productError(t[j], atSplit, product);
+            const double sum = product + addend;
+            const double back = sum - product;
+            const double sumError = (product - (sum - back)) + (addend - back);
+            carry[j] = carry[j] * at + (j > 0 ? carry[j - 1] : 0.0) + (pError + sumError);
+            t[j] = sum;
+        }
+    }
+    for (int j = 0; j <= kOrder; ++j) {
+        e.t[j] = t[j] + carry[j];
+        const double gamma = rounding(c.size(), j);
+        e.error[j] = 2.0 * kUnit * std::fabs(e.t[j]) + 2.0 * gamma * gamma * e.magnitudes[j] + kTiny;
+    }
+}
+
+enum class Verdict {
+    NoRoot, // a certain sign all over the piece
+    Monotone, // the slope has a certain sign: one root or none
+    Flat, // every value is zero as far as compensated sums can tell
+    Open,
+};
+
+// Judges the piece [mid - h, mid + h] from the expansion at mid. With
+// `withErrors` false the rounding is left out: whether a sharper evaluation
+// could decide.
+Verdict judge(const Expansion& e, std::size_t n, double h, bool withErrors, bool flatAllowed)
+{
+    auto error = [&](int j) { return withErrors ? e.error[j] : 0.0; };
+    // |Q - Q(mid)| and |Q' - Q'(mid)| over the piece, at most.
+    double spread = 0.0;
+    double slopeSpread = 0.0;
+    double power = 1.0;
+    for (int j = 1; j <= kOrder; ++j) {
+        const double coefficient = std::fabs(e.t[j]) + error(j);
+        if (j >= 2)
+            slopeSpread += j * coefficient * power;
+        power *= h;
+        spread += coefficient * power;
+    }
+    const double remainder = e.magnitudes[kOrder + 1];
+    slopeSpread += (kOrder + 1) * remainder * power;
+    spread += remainder * power * h;
+    const double margin = 1.0 + 1e-12;
+    if (std::fabs(e.t[0]) - error(0) > spread * margin)
+        return Verdict::NoRoot;
+    if (std::fabs(e.t[1]) - error(1) > slopeSpread * margin)
+        return Verdict::Monotone;
+    // The noise of a compensated sum: a few times the square of Horner's.
+    const double gamma = rounding(n, 0);
+    const double noise = 8.0 * gamma * gamma * e.magnitudes[0] + 4.0 * kTiny;
+    if (flatAllowed && (std::fabs(e.t[0]) + error(0) + spread) * margin <= noise)
+        return Verdict::Flat;
+    return Verdict::Open;
 }
 
 // The value at z summed with error-free transformations: the result is as
@@ -75,9 +162,10 @@ Compensated compensatedValue(std::span<const double> c, double z, double magnitu
     const std::size_t n = c.size();
     double s = c[n - 1];
     double carry = 0.0;
+    const Split zSplit = split(z);
     for (std::size_t k = n - 1; k-- > 0;) {
         const double p = s * z;
-        const double pError = std::fma(s, z, -p);
+        const double pError = productError(s, zSplit, p);
         const double sum = p + c[k];
         const double back = sum - p;
         const double sError = (p - (sum - back)) + (c[k] - back);
@@ -158,35 +246,25 @@ std::vector<RootPiece> isolateRoots(std::span<const double> c, double lo, double
             continue;
         }
         work -= n;
-        const Expansion e = expand(c, mid, p.b);
-        double t0 = e.t[0];
-        double e0 = e.error[0];
-        if (std::fabs(t0) <= e0) {
-            const Compensated exact = compensatedValue(c, mid, e.magnitude);
-            t0 = exact.value;
-            e0 = exact.error;
-            work -= n;
-        }
+        Expansion e = expand(c, mid, p.b);
         const double h = std::max(mid - p.a, p.b - mid) * (1.0 + 8.0 * kUnit);
-        // |Q - Q(mid)| and |Q' - Q'(mid)| over the piece, at most.
-        double spread = 0.0;
-        double slopeSpread = 0.0;
-        double power = 1.0;
-        for (int j = 1; j <= kOrder; ++j) {
-            const double coefficient = std::fabs(e.t[j]) + e.error[j];
-            if (j >= 2)
-                slopeSpread += j * coefficient * power;
-            power *= h;
-            spread += coefficient * power;
+        Verdict verdict = judge(e, c.size(), h, true, false);
+        const bool endsOpen = p.sa == 0 || p.sb == 0;
+        if ((verdict == Verdict::Open || (verdict == Verdict::Monotone && endsOpen)) &&
+            (std::fabs(e.t[0]) <= e.error[0] || judge(e, c.size(), h, false, false) != Verdict::Open)) {
+            // Where the rounding of the plain sums leaves it open, the
+            // compensated ones may decide, or show the piece flat.
+            compensate(c, mid, e);
+            work -= 4.0 * n;
+            verdict = judge(e, c.size(), h, true, true);
         }
-        slopeSpread += (kOrder + 1) * e.remainder * power;
-        spread += e.remainder * power * h;
-        const double margin = 1.0 + 1e-12;
-        if (std::fabs(t0) - e0 > spread * margin)
-            continue; // no root: a certain sign all over
+        const double t0 = e.t[0];
+        const double e0 = e.error[0];
+        if (verdict == Verdict::NoRoot)
+            continue;
         const int sm = signBeyond(t0, e0);
-        if (std::fabs(e.t[1]) - e.error[1] > slopeSpread * margin) {
-            // Monotone: one root or none, told by the signs at the ends.
+        if (verdict == Verdict::Monotone) {
+            // One root or none, told by the signs at the ends.
             if (p.sa != 0 && p.sb != 0) {
                 if (p.sa != p.sb) {
                     // The midpoint's sign narrows the bracket when known.
@@ -200,8 +278,12 @@ std::vector<RootPiece> isolateRoots(std::span<const double> c, double lo, double
                 continue;
             }
         }
+        if (verdict == Verdict::Flat) {
+            undecided(p, mid, std::fabs(t0) / e.magnitudes[0]);
+            continue;
+        }
         if (h <= kNarrowest * p.b) {
-            undecided(p, mid, std::fabs(t0) / e.magnitude);
+            undecided(p, mid, std::fabs(t0) / e.magnitudes[0]);
             continue;
         }
         // Split where the sign is certain, if a point near the middle has one,
@@ -231,7 +313,7 @@ double refineRoot(std::span<const double> c, const RootPiece& piece)
     const int sa = piece.signLo;
     const double gamma = rounding(c.size(), 1);
     double z = splitPoint(a, b, 0.5);
-    double lastWidth = b - a;
+    double lastStep = b - a;
     for (int step = 0; step < 400; ++step) {
         double value = 0.0;
         double slope = 0.0;
@@ -253,14 +335,15 @@ double refineRoot(std::span<const double> c, const RootPiece& piece)
             a = z;
         else
             b = z;
-        if (b - a <= 4.0 * kUnit * b)
-            return z;
-        // Newton's step while it stays inside and the bracket shrinks fast;
-        // halving otherwise.
+        // Newton's step while it stays inside and shrinks fast; halving the
+        // bracket otherwise.
         const double newton = z - value / slope;
-        const bool halving = !(newton > a && newton < b) || b - a > 0.5 * lastWidth;
-        lastWidth = b - a;
-        z = halving ? splitPoint(a, b, 0.5) : newton;
+        const double next =
+            (newton > a && newton < b && std::fabs(newton - z) <= 0.5 * lastStep) ? newton : splitPoint(a, b, 0.5);
+        lastStep = std::fabs(next - z);
+        if (lastStep <= 2.0 * kUnit * z || b - a <= 4.0 * kUnit * b)
+            return next;
+        z = next;
     }
     return z;
 }
