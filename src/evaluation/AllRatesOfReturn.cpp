@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "evaluation/PresentWorthPolynomial.h"
@@ -112,6 +113,37 @@ std::vector<Candidate> mergeClusters(const std::vector<Candidate>& candidates)
     return out;
 }
 
+// The present worth at the rate r itself, as a fraction of the discounted
+// magnitudes; infinite outside the rates searched. Near -100 % a growth
+// factor u keeps few of its digits in the rate u - 1, so a root is a rate
+// only when the rate itself satisfies the equation, with room to spare for
+// the rounding of other ways of summing.
+double residualAt(const ScaledFlows& flows, double r)
+{
+    if (!(r > -1.0) || !inRange(1.0 + r))
+        return std::numeric_limits<double>::infinity();
+    const Sample s = flows.at(1.0 + r);
+    const double residual = std::fabs(s.value) / s.magnitude;
+    return residual <= kResidualTolerance / 2.0 ? residual : std::numeric_limits<double>::infinity();
+}
+
+// Of u - 1 and its neighbours, the rate nearest a root; empty when none is
+// near enough.
+std::optional<double> representedRate(const ScaledFlows& flows, double u)
+{
+    const double rate = u - 1.0;
+    std::optional<double> best;
+    double least = std::numeric_limits<double>::infinity();
+    for (const double r : {rate, std::nextafter(rate, -1.0), std::nextafter(rate, 1.0)}) {
+        const double residual = residualAt(flows, r);
+        if (residual < least) {
+            best = r;
+            least = residual;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 int signChanges(std::span<const double> values)
@@ -142,7 +174,7 @@ RatesOfReturn allRatesOfReturn(std::span<const double> values, double guess)
     const std::vector<double>& v = flows.values();
     // Descartes: one change of sign in the coefficients is one simple root.
     if (signChanges(v) == 1) {
-        if (const auto rate = internalRateOfReturn(values, guess)) {
+        if (const auto rate = internalRateOfReturn(values, guess); rate && std::isfinite(residualAt(flows, *rate))) {
             out.rates.push_back(*rate);
             out.single = true;
             return out;
@@ -178,9 +210,10 @@ RatesOfReturn allRatesOfReturn(std::span<const double> values, double guess)
     std::vector<Candidate> roots;
     for (const Candidate& c : candidates) {
         proven = proven && c.simple;
-        const double rate = c.u - 1.0;
-        if (!(rate > -1.0) || !satisfiesEquation(flows, c.u))
+        const auto represented = representedRate(flows, c.u);
+        if (!represented)
             continue;
+        const double rate = *represented;
         if (!out.rates.empty() && !(rate > out.rates.back()))
             continue;
         out.rates.push_back(rate);
@@ -189,8 +222,9 @@ RatesOfReturn allRatesOfReturn(std::span<const double> values, double guess)
     out.single = proven && candidates.size() == 1 && out.rates.size() == 1;
     if (out.single) {
         // The rate Newton's method reaches from the guess, when it is this one.
-        if (const auto rate = internalRateOfReturn(values, guess);
-            rate && 1.0 + *rate >= roots.front().lo && 1.0 + *rate <= roots.front().hi)
+        if (const auto rate = internalRateOfReturn(values, guess); rate && 1.0 + *rate >= roots.front().lo &&
+                                                                   1.0 + *rate <= roots.front().hi &&
+                                                                   std::isfinite(residualAt(flows, *rate)))
             out.rates.front() = *rate;
     }
     return out;

@@ -59,13 +59,28 @@ struct Expansion {
     std::array<double, kOrder + 1> t{};
     std::array<double, kOrder + 1> error{};
     std::array<double, kOrder + 2> magnitudes{}; // sum C(k, j) |c[k]| b^(k - j), at least
+    // The positive and the negative terms apart, at a and at b: each part
+    // grows with z, so [lowest, highest] holds every value on [a, b]. Where
+    // the large terms share a sign (long flows) this decides sooner.
+    double lowest = 0.0;
+    double highest = 0.0;
 };
 
-Expansion expand(std::span<const double> c, double at, double b)
+Expansion expand(std::span<const double> c, double a, double at, double b)
 {
     std::array<double, kOrder + 1> t{};
     std::array<double, kOrder + 2> m{};
+    double positiveA = 0.0;
+    double negativeA = 0.0;
+    double positiveB = 0.0;
+    double negativeB = 0.0;
     for (std::size_t k = c.size(); k-- > 0;) {
+        const double positive = c[k] > 0.0 ? c[k] : 0.0;
+        const double negative = c[k] < 0.0 ? -c[k] : 0.0;
+        positiveA = positiveA * a + positive;
+        negativeA = negativeA * a + negative;
+        positiveB = positiveB * b + positive;
+        negativeB = negativeB * b + negative;
         for (int j = kOrder; j > 0; --j)
             t[j] = t[j] * at + t[j - 1];
         t[0] = t[0] * at + c[k];
@@ -80,6 +95,9 @@ Expansion expand(std::span<const double> c, double at, double b)
         e.magnitudes[j] = m[j] * grow;
     for (int j = 0; j <= kOrder; ++j)
         e.error[j] = rounding(c.size(), j) * e.magnitudes[j] + kTiny;
+    const double shrink = 1.0 - rounding(c.size(), 0);
+    e.lowest = positiveA * shrink - negativeB * grow - kTiny;
+    e.highest = positiveB * grow - negativeA * shrink + kTiny;
     return e;
 }
 
@@ -246,7 +264,9 @@ std::vector<RootPiece> isolateRoots(std::span<const double> c, double lo, double
             continue;
         }
         work -= n;
-        Expansion e = expand(c, mid, p.b);
+        Expansion e = expand(c, p.a, mid, p.b);
+        if (e.lowest > 0.0 || e.highest < 0.0)
+            continue; // no root: a certain sign all over
         const double h = std::max(mid - p.a, p.b - mid) * (1.0 + 8.0 * kUnit);
         Verdict verdict = judge(e, c.size(), h, true, false);
         const bool endsOpen = p.sa == 0 || p.sb == 0;

@@ -1,0 +1,83 @@
+// Every rate of a flow built from the bytes: each returned rate is a root of
+// the present worth (within 1e-9 of the discounted magnitudes), above
+// -100 %, ascending and distinct, and the search takes at most 100 ms.
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "evaluation/RateOfReturn.h"
+
+namespace {
+
+// The flows: one byte of length (up to 64 amounts, or a long run of 4096
+// when its top bit is set), then per amount a small integer, or with a mark
+// byte a raw double, so tiny, huge and multiple-root flows all come up.
+std::vector<double> flowFrom(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<double> flows;
+    if (size == 0)
+        return flows;
+    const bool longRun = (data[0] & 0x80) != 0;
+    const std::size_t count = (data[0] & 0x3f) + 1;
+    std::size_t at = 1;
+    while (flows.size() < count && at < size) {
+        const std::uint8_t b = data[at++];
+        if (b == 0xff && at + 8 <= size) {
+            double d = 0.0;
+            std::memcpy(&d, data + at, 8);
+            at += 8;
+            flows.push_back(std::isfinite(d) ? d : 0.0);
+        } else {
+            flows.push_back(static_cast<double>(static_cast<std::int8_t>(b)));
+        }
+    }
+    if (longRun && !flows.empty()) {
+        // The last amount repeated before the others' mirror image: long
+        // flows with every coefficient non-zero.
+        const std::vector<double> head = flows;
+        flows.insert(flows.end(), 4096, head.back());
+        flows.insert(flows.end(), head.rbegin(), head.rend());
+    }
+    return flows;
+}
+
+// The present worth's size against the discounted magnitudes, in long
+// double; below 0 % both are taken times (1 + r)^m, so nothing overflows.
+bool isRoot(const std::vector<double>& flows, double rate)
+{
+    const long double u = 1.0L + static_cast<long double>(rate);
+    const bool below = u < 1.0L;
+    const long double z = below ? u : 1.0L / u;
+    long double p = 0.0L;
+    long double magnitude = 0.0L;
+    for (std::size_t k = 0; k < flows.size(); ++k) {
+        const long double v = flows[below ? k : flows.size() - 1 - k];
+        p = p * z + v;
+        magnitude = magnitude * z + std::fabs(v);
+    }
+    return std::fabs(p) <= 1e-9L * magnitude;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::vector<double> flows = flowFrom(data, size);
+    const auto start = std::chrono::steady_clock::now();
+    const tv::RatesOfReturn found = tv::allRatesOfReturn(flows);
+    const auto took = std::chrono::steady_clock::now() - start;
+    FUZZ_CHECK(took <= std::chrono::milliseconds(100));
+    FUZZ_CHECK(!found.single || found.rates.size() == 1);
+    for (std::size_t k = 0; k < found.rates.size(); ++k) {
+        const double r = found.rates[k];
+        FUZZ_CHECK(r > -1.0 && std::isfinite(r));
+        if (k > 0) {
+            FUZZ_CHECK(found.rates[k - 1] < r);
+        }
+        FUZZ_CHECK(isRoot(flows, r));
+    }
+    return 0;
+}
