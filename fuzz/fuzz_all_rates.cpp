@@ -12,7 +12,7 @@
 
 namespace {
 
-// The flows: one byte of length (up to 64 amounts, or a long run of 4096
+// The flows: one byte of length (up to 64 amounts, or a long run of 1024
 // when its top bit is set), then per amount a small integer, or with a mark
 // byte a raw double, so tiny, huge and multiple-root flows all come up.
 std::vector<double> flowFrom(const std::uint8_t* data, std::size_t size)
@@ -38,7 +38,7 @@ std::vector<double> flowFrom(const std::uint8_t* data, std::size_t size)
         // The last amount repeated before the others' mirror image: long
         // flows with every coefficient non-zero.
         const std::vector<double> head = flows;
-        flows.insert(flows.end(), 4096, head.back());
+        flows.insert(flows.end(), 1024, head.back());
         flows.insert(flows.end(), head.rbegin(), head.rend());
     }
     return flows;

@@ -20,12 +20,12 @@ namespace {
 constexpr double kUnit = std::numeric_limits<double>::epsilon() / 2.0;
 // Below this the rounding bounds are absolute, not relative: covers values
 // that underflow.
-constexpr double kTiny = 1e-290;
+constexpr double kTiny = 1e-300;
 // A piece narrower than this (relative to z) that is still undecided is not
 // split again: its roots cannot be told apart in double precision.
 constexpr double kNarrowest = 0x1p-42;
 constexpr int kOrder = 3;
-constexpr double kLeastStep = 256.0;
+constexpr double kLeastStep = 4096.0;
 
 // a * b as the rounded product and its exact error, by Dekker's splitting
 // (std::fma would do it in one step, but without a hardware fused
@@ -131,7 +131,8 @@ void compensate(std::span<const double> c, double at, Expansion& e)
 enum class Verdict {
     NoRoot, // a certain sign all over the piece
     Monotone, // the slope has a certain sign: one root or none
-    Flat, // every value is zero as far as compensated sums can tell
+    Flat, // every value is zero as far as compensated sums can tell (a
+        // slope does not locate a root among values that are all noise)
     Open,
 };
 
@@ -158,13 +159,13 @@ Verdict judge(const Expansion& e, std::size_t n, double h, bool withErrors, bool
     const double margin = 1.0 + 1e-12;
     if (std::fabs(e.t[0]) - error(0) > spread * margin)
         return Verdict::NoRoot;
-    if (std::fabs(e.t[1]) - error(1) > slopeSpread * margin)
-        return Verdict::Monotone;
     // The noise of a compensated sum: a few times the square of Horner's.
     const double gamma = rounding(n, 0);
     const double noise = 8.0 * gamma * gamma * e.magnitudes[0] + 4.0 * kTiny;
     if (flatAllowed && (std::fabs(e.t[0]) + error(0) + spread) * margin <= noise)
         return Verdict::Flat;
+    if (std::fabs(e.t[1]) - error(1) > slopeSpread * margin)
+        return Verdict::Monotone;
     return Verdict::Open;
 }
 

@@ -34,7 +34,7 @@ struct RootPiece {
 
 // The pieces of [lo, hi] (0 <= lo < hi) that may hold a root of
 // sum coefficients[k] z^k, ascending; all of the rest holds none. The work
-// is bounded by `work` coefficient steps (at least 256 an evaluation),
+// is bounded by `work` coefficient steps (at least 4096 an evaluation),
 // which it spends; pieces left when it runs out are undecided.
 std::vector<RootPiece> isolateRoots(std::span<const double> coefficients, double lo, double hi, double& work);
 
