@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "FuzzCheck.h"
@@ -54,7 +55,9 @@ bool isRoot(const std::vector<double>& flows, double rate)
     long double p = 0.0L;
     long double magnitude = 0.0L;
     for (std::size_t k = 0; k < flows.size(); ++k) {
-        const long double v = flows[below ? k : flows.size() - 1 - k];
+        const double amount = flows[below ? k : flows.size() - 1 - k];
+        // Amounts below the smallest normal double count as zero.
+        const long double v = std::fabs(amount) < std::numeric_limits<double>::min() ? 0.0L : amount;
         p = p * z + v;
         magnitude = magnitude * z + std::fabs(v);
     }
