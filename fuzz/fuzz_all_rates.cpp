@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <vector>
 
@@ -64,15 +65,23 @@ bool isRoot(const std::vector<double>& flows, double rate)
     return std::fabs(p) <= 1e-9L * magnitude;
 }
 
+std::chrono::nanoseconds threadTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::vector<double> flows = flowFrom(data, size);
-    const auto start = std::chrono::steady_clock::now();
+    // Time spent by this thread, not wall time: other work on the machine
+    // must not turn a quick search into a finding.
+    const auto start = threadTime();
     const tv::RatesOfReturn found = tv::allRatesOfReturn(flows);
-    const auto took = std::chrono::steady_clock::now() - start;
-    FUZZ_CHECK(took <= std::chrono::milliseconds(100));
+    FUZZ_CHECK(threadTime() - start <= std::chrono::milliseconds(100));
     FUZZ_CHECK(!found.single || found.rates.size() == 1);
     for (std::size_t k = 0; k < found.rates.size(); ++k) {
         const double r = found.rates[k];
