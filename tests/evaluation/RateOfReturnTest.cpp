@@ -465,6 +465,53 @@ TEST(AllRatesOfReturn, FiveCloseRatesAtEveryLength)
     }
 }
 
+TEST(AllRatesOfReturn, SmallAmountsBesideHugeOnesStillCount)
+{
+    // Scaled to their largest amount, the small ones and the sums at these
+    // rates fall into subnormal numbers; the rate must still be a root of
+    // all the amounts, judged in long double (double powers overflow here).
+    auto withAmounts = [](std::size_t periods, std::vector<std::pair<std::size_t, double>> amounts) {
+        std::vector<double> flows(periods, 0.0);
+        for (const auto& [t, v] : amounts)
+            flows[t] = v;
+        return flows;
+    };
+    std::vector<double> beside = withAmounts(44, {{0, 2.6428184378997883e-308},
+                                                  {15, -3.0},
+                                                  {16, 91.0},
+                                                  {18, 2.0},
+                                                  {23, 7.2314908095791033e-307},
+                                                  {36, 1.9037977430025993e+185}});
+    std::fill(beside.begin() + 37, beside.end(), 102.0);
+    std::vector<double> flushed = withAmounts(48, {{0, 6.5458984792133701e-135},
+                                                   {11, 1.0},
+                                                   {14, 1.0},
+                                                   {19, 86.0},
+                                                   {34, 38.0},
+                                                   {35, 46.0},
+                                                   {36, 49.0},
+                                                   {37, -1.0946273925619963e+300},
+                                                   {40, -11.0}});
+    for (std::size_t t = 38; t < flushed.size(); ++t) {
+        if (t != 40)
+            flushed[t] = -2.0;
+    }
+    for (const auto& flows : {beside, flushed}) {
+        const RatesOfReturn found = allRatesOfReturn(flows);
+        ASSERT_FALSE(found.rates.empty());
+        for (const double r : found.rates) {
+            const long double d = 1.0L / (1.0L + static_cast<long double>(r));
+            long double p = 0.0L;
+            long double size = 0.0L;
+            for (std::size_t t = flows.size(); t-- > 0;) {
+                p = p * d + static_cast<long double>(flows[t]);
+                size = size * d + std::fabs(static_cast<long double>(flows[t]));
+            }
+            EXPECT_LE(std::fabs(p), 1e-9L * size) << r;
+        }
+    }
+}
+
 TEST(PresentWorthSign, SignAtTheRate)
 {
     const std::vector<double> flows{-1000, 400, 400, 400, 400};
