@@ -1,6 +1,7 @@
 #include "core/Factors.h"
 
 #include <cmath>
+#include <limits>
 
 namespace tv {
 
@@ -57,6 +58,11 @@ std::optional<SmallRate> smallRate(double i, double n)
 {
     if (!std::isfinite(n))
         return std::nullopt;
+    // A subnormal rate has too few bits for n ln(1 + i) / i to come out as n
+    // (a fractional n rounds its product with i to a few bits): the factors
+    // are their limits at 0 % there.
+    if (std::fabs(i) < std::numeric_limits<double>::min())
+        return SmallRate{0.0, 1.0, n};
     const double x = n * std::log1p(i);
     const Step g = finite(std::exp(x));
     const Step fa = finite(std::expm1(x) / i);

@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "evaluation/PresentWorthPolynomial.h"
+#include "evaluation/RootIsolation.h"
 
-// The all-rates scan: a grid in ln(1 + r) within the Cauchy bounds, checked
-// against the rules of Descartes and Norstrom.
+// Every rate, proven: the present worth is a polynomial in the discount
+// factor, and its roots are isolated by enclosures over whole intervals (see
+// RootIsolation), never by samples that a close pair or a touching root can
+// slip between. The rates below a pivot near 0 % are the roots of
+// G(u) = sum v[t] u^(m - t) with u = 1 + r, those above it the roots of
+// P(d) = sum v[t] d^t with d = 1 / u: on either side no power exceeds about
+// 1, so nothing overflows however long the flows are.
 
 namespace tv {
 
@@ -19,76 +27,9 @@ int sign(double value)
     return value < 0.0 ? -1 : (value > 0.0 ? 1 : 0);
 }
 
-// Grid spacing in ln(1 + r) on the first pass, and a cap on the work per
-// side of r = 0 (cells times flows), so long flows stay fast.
-constexpr double kGridStep = 0.002;
-constexpr double kWorkPerSide = 1048576.0;
-constexpr int kFewestCells = 64;
-constexpr int kPasses = 3;
-
-struct Found {
-    double u;
-    bool touching; // the present worth only touches zero there
-};
-
-// Scans the cells between consecutive points of one side (reversed: x <= 0)
-// and appends the roots found. Stops once `limit` roots (a touching root
-// counting twice) have been found on this side.
-void scanSide(const ScaledFlows& flows, const std::vector<double>& xs, bool reversed, int limit,
-              std::vector<Found>& found)
-{
-    int counted = 0;
-    auto add = [&](double u, bool touching) {
-        found.push_back({u, touching});
-        counted += touching ? 2 : 1;
-    };
-    Slope a = flows.form(xs.front(), reversed);
-    for (std::size_t k = 0; k + 1 < xs.size() && counted < limit; ++k) {
-        const double xa = xs[k];
-        const double xb = xs[k + 1];
-        const Slope b = flows.form(xb, reversed);
-        if (a.value == 0.0) {
-            add(std::exp(xa), false);
-        } else if (b.value != 0.0 && differInSign(a.value, b.value)) {
-            add(refineSignChange(flows, std::exp(xa), a.value, std::exp(xb)), false);
-        } else if (b.value != 0.0 && sign(a.slope) == -sign(a.value) && sign(b.slope) == sign(b.value)) {
-            // Towards zero at one end and away at the other: the turning point
-            // between them holds two close rates, a touching one, or none.
-            double lo = xa;
-            double hi = xb;
-            for (int step = 0; step < 200 && hi - lo > 4e-16 * std::max({1.0, std::fabs(lo), std::fabs(hi)}); ++step) {
-                const double mid = 0.5 * (lo + hi);
-                if (sign(flows.form(mid, reversed).slope) == sign(a.slope))
-                    lo = mid;
-                else
-                    hi = mid;
-            }
-            const double xe = 0.5 * (lo + hi);
-            const Slope e = flows.form(xe, reversed);
-            if (e.value == 0.0 ||
-                (!differInSign(a.value, e.value) && std::fabs(e.value) <= kResidualTolerance * e.magnitude)) {
-                add(std::exp(xe), true);
-            } else if (differInSign(a.value, e.value)) {
-                add(refineSignChange(flows, std::exp(xa), a.value, std::exp(xe)), false);
-                add(refineSignChange(flows, std::exp(xe), e.value, std::exp(xb)), false);
-            }
-        }
-        a = b;
-    }
-    if (counted < limit && a.value == 0.0)
-        add(std::exp(xs.back()), false);
-}
-
-// Points from 0 to `end` (either side) in `cells` equal steps, ascending.
-std::vector<double> gridTo(double end, int cells)
-{
-    std::vector<double> xs(static_cast<std::size_t>(cells) + 1);
-    for (int k = 0; k <= cells; ++k)
-        xs[static_cast<std::size_t>(k)] = end * (static_cast<double>(k) / cells);
-    if (end < 0.0)
-        std::reverse(xs.begin(), xs.end());
-    return xs;
-}
+// The work one search may take, in coefficient steps: ordinary flows of 32767 periods take a small
+// part of it; only flows whose roots cannot be told apart run into it.
+constexpr double kWork = 24.0 * 1048576.0;
 
 // Counts the changes of sign along a sequence of values; zeros carry no sign.
 class SignChangeCount {
@@ -108,6 +49,100 @@ private:
     int last_ = 0;
     int changes_ = 0;
 };
+
+// One root, or a run of pieces where the present worth cannot be told from
+// zero, on the scale of u = 1 + r.
+struct Candidate {
+    double lo;
+    double hi;
+    double u;
+    bool simple;
+    double residual;
+};
+
+// Where the two sides meet: u = 1 unless the present worth's sign is
+// uncertain there (a rate of 0 %), then a point just beside it.
+double pivot(std::span<const double> p, std::span<const double> g)
+{
+    for (const double offset : {0.0, 0x1p-30, -0x1p-30, 0x1p-24, -0x1p-24, 0x1p-18, -0x1p-18}) {
+        const double u = 1.0 + offset;
+        const int below = certainSign(g, u);
+        if (below != 0 && below == certainSign(p, 1.0 / u))
+            return u;
+    }
+    return 1.0;
+}
+
+// Pieces on the scale of z (u itself, or d = 1 / u), as candidates in u,
+// ascending; a simple root is refined there.
+void addCandidates(std::span<const double> c, const std::vector<RootPiece>& pieces, bool inverse,
+                   std::vector<Candidate>& out)
+{
+    std::vector<Candidate> side;
+    for (const RootPiece& piece : pieces) {
+        const double z = piece.simple ? refineRoot(c, piece) : piece.best;
+        if (inverse)
+            side.push_back({1.0 / piece.hi, 1.0 / piece.lo, 1.0 / z, piece.simple, piece.residual});
+        else
+            side.push_back({piece.lo, piece.hi, z, piece.simple, piece.residual});
+    }
+    if (inverse)
+        std::reverse(side.begin(), side.end());
+    out.insert(out.end(), side.begin(), side.end());
+}
+
+// Undecided pieces that touch are one cluster of rates that cannot be told
+// apart: it is given once, at the point where the present worth came
+// nearest zero.
+std::vector<Candidate> mergeClusters(const std::vector<Candidate>& candidates)
+{
+    std::vector<Candidate> out;
+    for (const Candidate& c : candidates) {
+        if (!out.empty() && !c.simple && !out.back().simple &&
+            c.lo <= out.back().hi * (1.0 + 8.0 * std::numeric_limits<double>::epsilon())) {
+            Candidate& run = out.back();
+            run.hi = c.hi;
+            if (c.residual < run.residual) {
+                run.u = c.u;
+                run.residual = c.residual;
+            }
+            continue;
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+// The present worth at the rate r itself, as a fraction of the discounted
+// magnitudes; infinite outside the rates searched. Near -100 % a growth
+// factor u keeps few of its digits in the rate u - 1, so a root is a rate
+// only when the rate itself satisfies the equation, with room to spare for
+// the rounding of other ways of summing.
+double residualAt(const ScaledFlows& flows, double r)
+{
+    if (!(r > -1.0) || !inRange(1.0 + r))
+        return std::numeric_limits<double>::infinity();
+    const Sample s = flows.at(1.0 + r);
+    const double residual = std::fabs(s.value) / s.magnitude;
+    return residual <= kResidualTolerance / 2.0 ? residual : std::numeric_limits<double>::infinity();
+}
+
+// Of u - 1 and its neighbours, the rate nearest a root; empty when none is
+// near enough.
+std::optional<double> representedRate(const ScaledFlows& flows, double u)
+{
+    const double rate = u - 1.0;
+    std::optional<double> best;
+    double least = std::numeric_limits<double>::infinity();
+    for (const double r : {rate, std::nextafter(rate, -1.0), std::nextafter(rate, 1.0)}) {
+        const double residual = residualAt(flows, r);
+        if (residual < least) {
+            best = r;
+            least = residual;
+        }
+    }
+    return best;
+}
 
 } // namespace
 
@@ -137,74 +172,59 @@ RatesOfReturn allRatesOfReturn(std::span<const double> values, double guess)
     if (!flows.changesSign())
         return out;
     const std::vector<double>& v = flows.values();
-    const int descartes = signChanges(v);
-    if (descartes == 1) {
-        if (const auto rate = internalRateOfReturn(values, guess)) {
+    // Descartes: one change of sign in the coefficients is one simple root.
+    if (signChanges(v) == 1) {
+        if (const auto rate = internalRateOfReturn(values, guess); rate && std::isfinite(residualAt(flows, *rate))) {
             out.rates.push_back(*rate);
             out.single = true;
             return out;
         }
     }
 
-    // No root of sum v[t] d^t lies beyond the Cauchy bounds, in d = 1 / u or
-    // in u: u < 1 + max |v[t > first]| / |v[first]|, 1 / u < 1 + max |v[t < last]| / |v[last]|.
-    double afterFirst = 0.0;
-    double beforeLast = 0.0;
-    for (std::size_t t = 0; t < v.size(); ++t) {
-        if (t > 0)
-            afterFirst = std::max(afterFirst, std::fabs(v[t]));
-        if (t + 1 < v.size())
-            beforeLast = std::max(beforeLast, std::fabs(v[t]));
-    }
-    const double highest = std::min(kHighestGrowth, (1.0 + afterFirst / std::fabs(v.front())) * 1.01);
-    const double lowest = std::max(kLowestGrowth, 1.0 / ((1.0 + beforeLast / std::fabs(v.back())) * 1.01));
-    const double xHigh = std::log(highest);
-    const double xLow = std::log(lowest);
-    // Norstrom: the rates above 0 are at most the sign changes of the
-    // cumulative flows.
-    const int norstrom = cumulativeSignChanges(v);
-    const double m = static_cast<double>(v.size());
-    const int mostCells = std::max(kFewestCells, static_cast<int>(kWorkPerSide / m));
-
-    std::vector<Found> found;
-    double step = kGridStep;
-    for (int pass = 0; pass < kPasses; ++pass, step /= 4.0) {
-        const int cellsUp = std::clamp(static_cast<int>(std::ceil(xHigh / step)), 1, mostCells);
-        const int cellsDown = std::clamp(static_cast<int>(std::ceil(-xLow / step)), 1, mostCells);
-        found.clear();
-        scanSide(flows, gridTo(xLow, cellsDown), true, descartes, found);
-        scanSide(flows, gridTo(xHigh, cellsUp), false, std::min(descartes, norstrom + 1), found);
-
-        std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.u < b.u; });
-        // r = 0 may be found from both sides.
-        std::vector<Found> distinct;
-        for (const Found& f : found) {
-            if (!satisfiesEquation(flows, f.u))
+    const std::vector<double> g(v.rbegin(), v.rend());
+    const double meet = pivot(v, g);
+    double work = kWork;
+    std::vector<Candidate> candidates;
+    addCandidates(g, isolateRoots(g, kLowestGrowth, meet, work), false, candidates);
+    addCandidates(v, isolateRoots(v, 1.0 / kHighestGrowth, 1.0 / meet, work), true, candidates);
+    candidates = mergeClusters(candidates);
+    // A cluster's rate: 0 % itself when it holds it and the present worth is
+    // zero there as nearly as elsewhere (a multiple root on 0 %, common in
+    // made-up flows), else its middle when nearer zero than the point seen.
+    for (Candidate& c : candidates) {
+        if (c.simple)
+            continue;
+        for (const double u : {0.5 * (c.lo + c.hi), 1.0}) {
+            if (!(u >= c.lo && u <= c.hi))
                 continue;
-            if (!distinct.empty() && f.u - distinct.back().u <= 1e-12 * f.u)
-                continue;
-            distinct.push_back(f);
+            const Sample s = flows.at(u);
+            const double residual = std::fabs(s.value) / s.magnitude;
+            if (residual <= c.residual) {
+                c.u = u;
+                c.residual = residual;
+            }
         }
-        found = std::move(distinct);
-        int counted = 0;
-        for (const Found& f : found)
-            counted += f.touching ? 2 : 1;
-        // Descartes: the count with multiplicity has the parity of the sign
-        // changes. A missing root makes the grid finer, while it can be.
-        const bool capped = cellsUp == mostCells || cellsDown == mostCells;
-        if ((descartes - counted) % 2 == 0 || capped)
-            break;
     }
 
-    for (const Found& f : found)
-        out.rates.push_back(f.u - 1.0);
-    out.rates.erase(std::remove_if(out.rates.begin(), out.rates.end(), [](double r) { return !(r > -1.0); }),
-                    out.rates.end());
-    out.single = out.rates.size() == 1 && !found.front().touching;
+    bool proven = true;
+    std::vector<Candidate> roots;
+    for (const Candidate& c : candidates) {
+        proven = proven && c.simple;
+        const auto represented = representedRate(flows, c.u);
+        if (!represented)
+            continue;
+        const double rate = *represented;
+        if (!out.rates.empty() && !(rate > out.rates.back()))
+            continue;
+        out.rates.push_back(rate);
+        roots.push_back(c);
+    }
+    out.single = proven && candidates.size() == 1 && out.rates.size() == 1;
     if (out.single) {
         // The rate Newton's method reaches from the guess, when it is this one.
-        if (const auto rate = internalRateOfReturn(values, guess);
-            rate && std::fabs(*rate - out.rates.front()) <= 1e-9 * (1.0 + std::fabs(*rate)))
+        if (const auto rate = internalRateOfReturn(values, guess); rate && 1.0 + *rate >= roots.front().lo &&
+                                                                   1.0 + *rate <= roots.front().hi &&
+                                                                   std::isfinite(residualAt(flows, *rate)))
             out.rates.front() = *rate;
     }
     return out;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "evaluation/PresentWorth.h"
 
@@ -41,38 +42,89 @@ HornerSums hornerSums(std::span<const double> values, double z, HornerOrder orde
 
 ScaledFlows::ScaledFlows(std::span<const double> values)
 {
+    // An amount below the smallest normal double holds too few bits to be
+    // an amount; it would only put rates where the present worth is not zero.
+    auto amount = [&](std::size_t t) {
+        const double v = values[t];
+        return std::fabs(v) < std::numeric_limits<double>::min() ? 0.0 : v;
+    };
     std::size_t first = 0;
     std::size_t last = values.size();
-    while (first < last && values[first] == 0.0)
+    while (first < last && amount(first) == 0.0)
         ++first;
-    while (last > first && values[last - 1] == 0.0)
+    while (last > first && amount(last - 1) == 0.0)
         --last;
     double largest = 0.0;
     for (std::size_t t = first; t < last; ++t) {
-        if (!std::isfinite(values[t])) {
+        const double v = amount(t);
+        if (!std::isfinite(v)) {
             finite_ = false;
             return;
         }
-        largest = std::max(largest, std::fabs(values[t]));
-        negative_ = negative_ || values[t] < 0.0;
-        positive_ = positive_ || values[t] > 0.0;
+        largest = std::max(largest, std::fabs(v));
+        negative_ = negative_ || v < 0.0;
+        positive_ = positive_ || v > 0.0;
     }
     if (first == last)
         return;
     const int exponent = std::ilogb(largest);
     v_.reserve(last - first);
-    for (std::size_t t = first; t < last; ++t)
-        v_.push_back(std::ldexp(values[t], -exponent));
+    unscaled_.reserve(last - first);
+    for (std::size_t t = first; t < last; ++t) {
+        v_.push_back(std::ldexp(amount(t), -exponent));
+        unscaled_.push_back(amount(t));
+    }
+}
+
+namespace {
+
+// Below this the sums pass through subnormal numbers, which hold too few bits
+// to tell a root from a near miss.
+constexpr double kLeastReliableMagnitude = 0x1p-960;
+
+// The sums again in long double, whose exponents reach far lower, brought
+// back scaled together so that the magnitude is near 1.
+HornerSums hornerSumsWide(std::span<const double> values, double z, HornerOrder order)
+{
+    long double p = 0.0L;
+    long double q = 0.0L;
+    long double a = 0.0L;
+    const long double x = z;
+    auto add = [&](long double v) {
+        q = q * x + p;
+        p = p * x + v;
+        a = a * x + (v < 0.0L ? -v : v);
+    };
+    if (order == HornerOrder::LastFirst) {
+        for (auto v = values.rbegin(); v != values.rend(); ++v)
+            add(*v);
+    } else {
+        for (const double v : values)
+            add(v);
+    }
+    if (a == 0.0L)
+        return {0.0, 0.0, 0.0};
+    const int shift = -std::ilogb(a);
+    return {static_cast<double>(std::scalbn(p, shift)), static_cast<double>(std::scalbn(q, shift)),
+            static_cast<double>(std::scalbn(a, shift))};
+}
+
+} // namespace
+
+HornerSums ScaledFlows::reliableSums(double z, HornerOrder order) const
+{
+    const HornerSums s = hornerSums(v_, z, order);
+    return s.magnitude >= kLeastReliableMagnitude ? s : hornerSumsWide(unscaled_, z, order);
 }
 
 Sample ScaledFlows::at(double u) const
 {
     if (u >= 1.0) {
         const double d = 1.0 / u;
-        const HornerSums s = hornerSums(v_, d, HornerOrder::LastFirst);
+        const HornerSums s = reliableSums(d, HornerOrder::LastFirst);
         return {s.value, s.value / (-s.derivative * d * d), s.magnitude};
     }
-    const HornerSums s = hornerSums(v_, u, HornerOrder::FirstFirst);
+    const HornerSums s = reliableSums(u, HornerOrder::FirstFirst);
     const double degree = static_cast<double>(v_.size() - 1);
     return {s.value, s.value / (s.derivative - degree * s.value / u), s.magnitude};
 }

@@ -70,7 +70,14 @@ public:
     Slope form(double x, bool reversed) const;
 
 private:
+    // The sums at z; where they pass through subnormal numbers, again from
+    // the unscaled amounts in long double, scaled back together.
+    HornerSums reliableSums(double z, HornerOrder order) const;
+
     std::vector<double> v_;
+    // The same amounts unscaled: scaling to the largest can flush a small
+    // amount that still matters where the powers are tiny.
+    std::vector<double> unscaled_;
     bool finite_ = true;
     bool negative_ = false;
     bool positive_ = false;

@@ -30,24 +30,27 @@ namespace tv {
 std::optional<double> internalRateOfReturn(std::span<const double> values, double guess = 0.1);
 
 // Every rate of return above -100 % of the flows, ascending, as fractions.
-// A flow whose values change sign once has exactly one, and it is the one
-// internalRateOfReturn finds (to the last bit). Otherwise the present worth
-// is sampled over a grid in ln(1 + r), between bounds no root can pass (the
-// Cauchy bounds of the polynomial in 1 / (1 + r)); every sign change is
-// refined, and where the present worth turns back towards zero between two
-// samples of one sign the turning point is located, so two rates closer than
-// the grid and a rate at which the present worth only touches zero are found
-// too. The count is checked against Descartes' rule (the number of sign
-// changes of the flows, with its parity) and Norstrom's (the sign changes of
-// the cumulative flows bound the rates above 0); when a rate is missing the
-// grid is made finer. Each rate satisfies the equation as
-// internalRateOfReturn's do. When exactly one rate is found, the guess gives
-// the same rate internalRateOfReturn reaches from it.
+// A flow whose values change sign once has exactly one (Descartes), and it is
+// the one internalRateOfReturn finds (to the last bit). Otherwise the roots
+// of the present worth, a polynomial in 1 / (1 + r), are isolated rather
+// than sampled: intervals are split until the polynomial's enclosure over
+// each, with the rounding of its evaluation bounded, shows no root, or a
+// slope of certain sign with opposite signs at the ends (one simple root,
+// then refined), so a close pair or a touching root cannot slip between
+// samples. Where the present worth and its slope cannot be told from zero
+// on a tiny interval even with compensated sums (a multiple root, roots
+// closer than double precision separates), the rates there are given once.
+// Each rate, as the double returned, satisfies the equation to within half
+// internalRateOfReturn's tolerance; amounts below the smallest normal double
+// count as zero. When exactly one rate is proven, the guess gives the same
+// rate internalRateOfReturn reaches from it.
 struct RatesOfReturn {
     std::vector<double> rates;
-    // True when the present worth changes sign at the one rate there is, so
-    // a comparison of that rate with a MARR decides as the present worth at
-    // the MARR does; false with several rates, a touching one, or none.
+    // True when the present worth is proven to change sign at the one rate
+    // there is, so a comparison of that rate with a MARR decides as the
+    // present worth at the MARR does; false with several rates, a touching
+    // one, rates that cannot be told apart, or none: those flows are judged
+    // by their present worth at the MARR.
     bool single = false;
 };
 RatesOfReturn allRatesOfReturn(std::span<const double> values, double guess = 0.1);

@@ -286,6 +286,31 @@ TEST(Factors, TinyRateFactorsAgreeWithDirectSums)
     }
 }
 
+// Below the smallest normal rate the uniform series and gradient factors are
+// their limits at 0 %: n, 1 / n, (n - 1) / 2 and n (n - 1) / 2. A fractional
+// number of periods times a subnormal rate keeps only a few bits, which put
+// the small-rate forms a percent and more off.
+TEST(Factors, SubnormalRatesGiveTheLimits)
+{
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    for (const double i : {tiny, 3 * tiny, -3 * tiny, 1e-310, -1e-315, std::numeric_limits<double>::min() / 2}) {
+        for (const double n : {2.5, 7.25, 360.0, 0.4}) {
+            const struct {
+                const char* name;
+                double limit;
+            } rows[] = {
+                {"P/A", n},       {"A/P", 1.0 / n},         {"F/A", n},
+                {"A/F", 1.0 / n}, {"P/G", n * (n - 1) / 2}, {"A/G", (n - 1) / 2},
+            };
+            for (const auto& r : rows) {
+                const auto got = byName(r.name)(i, n);
+                ASSERT_TRUE(got.has_value()) << r.name << " " << i << " n=" << n;
+                EXPECT_NEAR(*got, r.limit, 1e-15 * std::fabs(r.limit)) << r.name << " " << i << " n=" << n;
+            }
+        }
+    }
+}
+
 // At 0.1 % and above the factors are the equations in their written order,
 // bit for bit, and P/G squares the rate by multiplication.
 TEST(Factors, NormalRatesFollowTheEquations)

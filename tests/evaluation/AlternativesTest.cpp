@@ -181,6 +181,26 @@ TEST(Screening, RaisingTheMarrTurnsEarlierMarks)
     EXPECT_NEAR(alternatives[2].ratePercent, 21.862, 1e-3);
 }
 
+// -100, 200, -100 is -100 (1 - d)^2 with d = 1 / (1 + r): its present worth
+// only touches zero at 0 % and is negative at every other rate, so it is
+// judged by its present worth and never earns a MARR, not even -5 %.
+TEST(Screening, ARateThatOnlyTouchesZeroIsJudgedByPresentWorth)
+{
+    const std::vector<Alternative> touching{alternative("T", {-100, 200, -100})};
+    for (const char* marr : {"-5", "5", "-50"}) {
+        const Screened s = screen(touching, marr);
+        ASSERT_EQ(s.results.size(), 1u) << marr;
+        EXPECT_FALSE(s.results[0].retain) << marr;
+        EXPECT_TRUE(s.results[0].byPresentWorth) << marr;
+        EXPECT_EQ(s.retainRow, "Eliminate\t") << marr;
+    }
+    // At 0 % itself the present worth ties with zero, which retains.
+    EXPECT_TRUE(screen(touching, "0").results[0].retain);
+    const Evaluated e = evaluate(screened(touching, "-5"), "-5");
+    EXPECT_FALSE(e.chosen.has_value());
+    EXPECT_EQ(e.result, "No alternative earns the MARR");
+}
+
 TEST(Screening, Failures)
 {
     const std::vector<Alternative> ab{alternative("A", kA), alternative("B", kB)};

@@ -328,6 +328,190 @@ TEST(AllRatesOfReturn, RandomFlowsWithSeveralSignChanges)
     EXPECT_GT(checked, 250);
 }
 
+// With d = 1 / (1 + r) a flow is the polynomial sum v[t] d^t, and the
+// product of (1 - g_k d) over growth factors g_k = 1 + r_k has exactly the
+// rates r_k. Factors with few binary digits multiply out exactly, so the
+// flows below have exactly the rates chosen.
+std::vector<double> flowWithRates(const std::vector<double>& growth)
+{
+    std::vector<double> p{-1.0};
+    for (const double g : growth) {
+        std::vector<double> q(p.size() + 1, 0.0);
+        for (std::size_t k = 0; k < p.size(); ++k) {
+            q[k] += p[k];
+            q[k + 1] -= g * p[k];
+        }
+        p = q;
+    }
+    return p;
+}
+
+void expectSortedDistinctRoots(const std::vector<double>& flows, const RatesOfReturn& found, const std::string& what)
+{
+    for (std::size_t k = 0; k < found.rates.size(); ++k) {
+        const double r = found.rates[k];
+        EXPECT_GT(r, -1.0) << what;
+        EXPECT_LE(std::fabs(presentWorth(flows, r)), 1e-9 * magnitude(flows, r)) << what << " rate " << k;
+        if (k > 0) {
+            EXPECT_LT(found.rates[k - 1], r) << what;
+        }
+    }
+}
+
+struct ChosenRatesCase {
+    const char* what;
+    std::vector<double> growth; // 1 + r of each rate, ascending
+    std::vector<double> flows; // instead of the product, when given
+    std::vector<double> rates; // as found once each
+    bool single;
+    double within = 4e-16; // of 1 + r: a multiple rate is known less closely
+};
+
+class ChosenRates : public ::testing::TestWithParam<ChosenRatesCase> { };
+
+TEST_P(ChosenRates, EachRateIsFoundOnceAndExactly)
+{
+    const ChosenRatesCase& c = GetParam();
+    const std::vector<double> flows = c.flows.empty() ? flowWithRates(c.growth) : c.flows;
+    std::vector<double> rates = c.rates;
+    if (rates.empty()) {
+        for (const double g : c.growth)
+            rates.push_back(g - 1.0);
+    }
+    const RatesOfReturn found = allRatesOfReturn(flows);
+    ASSERT_EQ(found.rates.size(), rates.size()) << c.what;
+    EXPECT_EQ(found.single, c.single) << c.what;
+    for (std::size_t k = 0; k < rates.size(); ++k)
+        EXPECT_NEAR(found.rates[k], rates[k], c.within * (1.0 + rates[k]) + 1e-15) << c.what << " rate " << k;
+    expectSortedDistinctRoots(flows, found, c.what);
+}
+
+constexpr double kG = 1.0625; // 6.25 %
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, ChosenRates,
+    ::testing::Values(
+        ChosenRatesCase{"a cluster just below 0 %", {1 - 0x1p-6, 1 - 0x1p-7, 1 - 0x1p-10, 1 - 0x1p-13}, {}, {}, false},
+        ChosenRatesCase{"-0.01 % and 0 %", {1 - 0x1p-13, 1.0}, {}, {}, false},
+        ChosenRatesCase{"a pair 1.2e-7 apart", {kG, kG + 0x1p-23}, {}, {}, false},
+        ChosenRatesCase{"a pair 9.5e-7 apart", {kG, kG + 0x1p-20}, {}, {}, false},
+        ChosenRatesCase{"a pair 7.6e-6 apart", {kG, kG + 0x1p-17}, {}, {}, false},
+        ChosenRatesCase{"a pair 1.2e-4 apart", {kG, kG + 0x1p-13}, {}, {}, false},
+        ChosenRatesCase{"a pair 9.8e-4 apart", {kG, kG + 0x1p-10}, {}, {}, false},
+        ChosenRatesCase{"a pair 1.2e-7 apart on 0 %", {1.0, 1.0 + 0x1p-23}, {}, {}, false},
+        ChosenRatesCase{"a pair and a third far off", {1 - 0x1p-20, 1.0, 2.5}, {}, {}, false},
+        // (1 - d)^2 and (1 - d)^3: one rate, 0 %, where the present worth
+        // does not change sign or cannot be told to.
+        ChosenRatesCase{"a double rate on 0 %", {}, {-100, 200, -100}, {0.0}, false},
+        ChosenRatesCase{"a triple rate on 0 %", {}, {-1, 3, -3, 1}, {0.0}, false},
+        ChosenRatesCase{"a double rate on 6.25 % beside 0 %", {1.0, kG, kG}, {}, {0.0, kG - 1.0}, false, 1e-12},
+        // An amount below the smallest normal double counts as zero.
+        ChosenRatesCase{"a subnormal amount at the end", {}, {-100, 230, -132, 1e-310}, {0.1, 0.2}, false},
+        ChosenRatesCase{"a subnormal amount first", {}, {5e-324, -100, 230, -132}, {0.1, 0.2}, false},
+        // -(1 - d^2)(1 - 1.5625 d^2): d = -1 and -0.8 are no rates.
+        ChosenRatesCase{
+            "a subnormal amount among others", {}, {-1, 1e-310, 2.5625, -5e-324, -1.5625}, {0.0, 0.25}, false},
+        ChosenRatesCase{"a double rate on 10 %", {}, {-100, 220, -121}, {0.1}, false, 1e-12},
+        // Three sign changes, one simple rate: proven single.
+        ChosenRatesCase{"one of three possible rates", {}, {-1000, 900, -80, 330}, {0.1}, true}));
+
+// Five rates about 1 % apart, alone (6 periods) and times the sum of d^t
+// for t = 0 to N, which adds only roots on the unit circle, never a rate:
+// every coefficient of the long flows is non-zero, so all of them count.
+TEST(AllRatesOfReturn, FiveCloseRatesAtEveryLength)
+{
+    const std::vector<double> chosen{0.10, 0.111, 0.1221, 0.1333, 0.1446};
+    std::vector<double> growth;
+    for (const double r : chosen)
+        growth.push_back(1.0 + r);
+    const std::vector<double> five = flowWithRates(growth);
+    for (const std::size_t periods : {std::size_t{6}, std::size_t{5006}, std::size_t{10006}, std::size_t{32767}}) {
+        std::vector<double> flows(periods, 0.0);
+        double sum = 0.0;
+        for (std::size_t t = 0; t < periods; ++t) {
+            if (t < five.size())
+                sum += five[t];
+            if (t >= periods - five.size() + 1 && periods > five.size())
+                sum -= five[t - (periods - five.size() + 1)];
+            flows[t] = sum;
+        }
+        if (periods == five.size())
+            flows = five;
+        ASSERT_NE(flows[periods / 2], 0.0);
+        ASSERT_NE(flows.back(), 0.0);
+        const std::string what = std::to_string(periods) + " periods";
+        const RatesOfReturn found = allRatesOfReturn(flows);
+        ASSERT_EQ(found.rates.size(), 5u) << what;
+        EXPECT_FALSE(found.single) << what;
+        // The flows' own rates lie within about 1e-8 of those chosen: their
+        // amounts are the products rounded.
+        for (std::size_t k = 0; k < 5; ++k)
+            EXPECT_NEAR(found.rates[k], chosen[k], 1e-7) << what << " rate " << k;
+        expectSortedDistinctRoots(flows, found, what);
+        if (periods == five.size()) {
+            // Beside its close neighbours each rate is the flows' own: a
+            // Newton step in long double moves it by its own rounding alone.
+            for (const double r : found.rates) {
+                const long double d = 1.0L / (1.0L + static_cast<long double>(r));
+                long double p = 0.0L;
+                long double slope = 0.0L;
+                for (std::size_t t = flows.size(); t-- > 0;) {
+                    slope = slope * d + p;
+                    p = p * d + static_cast<long double>(flows[t]);
+                }
+                EXPECT_LT(std::fabs(static_cast<double>(p / slope / d)), 1e-10) << r;
+            }
+        }
+    }
+}
+
+TEST(AllRatesOfReturn, SmallAmountsBesideHugeOnesStillCount)
+{
+    // Scaled to their largest amount, the small ones and the sums at these
+    // rates fall into subnormal numbers; the rate must still be a root of
+    // all the amounts, judged in long double (double powers overflow here).
+    auto withAmounts = [](std::size_t periods, std::vector<std::pair<std::size_t, double>> amounts) {
+        std::vector<double> flows(periods, 0.0);
+        for (const auto& [t, v] : amounts)
+            flows[t] = v;
+        return flows;
+    };
+    std::vector<double> beside = withAmounts(44, {{0, 2.6428184378997883e-308},
+                                                  {15, -3.0},
+                                                  {16, 91.0},
+                                                  {18, 2.0},
+                                                  {23, 7.2314908095791033e-307},
+                                                  {36, 1.9037977430025993e+185}});
+    std::fill(beside.begin() + 37, beside.end(), 102.0);
+    std::vector<double> flushed = withAmounts(48, {{0, 6.5458984792133701e-135},
+                                                   {11, 1.0},
+                                                   {14, 1.0},
+                                                   {19, 86.0},
+                                                   {34, 38.0},
+                                                   {35, 46.0},
+                                                   {36, 49.0},
+                                                   {37, -1.0946273925619963e+300},
+                                                   {40, -11.0}});
+    for (std::size_t t = 38; t < flushed.size(); ++t) {
+        if (t != 40)
+            flushed[t] = -2.0;
+    }
+    for (const auto& flows : {beside, flushed}) {
+        const RatesOfReturn found = allRatesOfReturn(flows);
+        ASSERT_FALSE(found.rates.empty());
+        for (const double r : found.rates) {
+            const long double d = 1.0L / (1.0L + static_cast<long double>(r));
+            long double p = 0.0L;
+            long double size = 0.0L;
+            for (std::size_t t = flows.size(); t-- > 0;) {
+                p = p * d + static_cast<long double>(flows[t]);
+                size = size * d + std::fabs(static_cast<long double>(flows[t]));
+            }
+            EXPECT_LE(std::fabs(p), 1e-9L * size) << r;
+        }
+    }
+}
+
 TEST(PresentWorthSign, SignAtTheRate)
 {
     const std::vector<double> flows{-1000, 400, 400, 400, 400};
