@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/Progress.h"
 
@@ -76,6 +77,13 @@ public:
     // chosen at the start. Empty when cancelled.
     virtual QString openFileName(const QString& filter, const QString& proposedName) = 0;
     virtual QString saveFileName(const QString& filter, const QString& proposedName) = 0;
+    // The open dialog where several files can be chosen at once; empty when
+    // cancelled. Dialogs that cannot choose several choose one.
+    virtual QStringList openFileNames(const QString& filter, const QString& proposedName)
+    {
+        const QString name = openFileName(filter, proposedName);
+        return name.isEmpty() ? QStringList() : QStringList{name};
+    }
     // The printer dialog. A job to print on, or null when cancelled.
     virtual std::unique_ptr<PrintJob> choosePrinter() = 0;
     // The print preview of a report, from which it can also be printed.

@@ -137,7 +137,7 @@ void openDocumentFile(DocumentWindow& window, const DocumentFileRules& rules, co
             if (keptQuietly(QString::fromStdString(read.reason)))
                 return;
             if (read.status == FileReadStatus::LineTooLong)
-                window.dialogs().message(lineTooLongMessage(read.reason), kAppTitle, MessageIcon::Warning);
+                window.dialogs().message(lineTooLongMessage(fileName, read.reason), kAppTitle, MessageIcon::Warning);
             else
                 tell(window, rules.malformed, fileName, read.reason);
             return;

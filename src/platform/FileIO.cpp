@@ -384,9 +384,10 @@ WholeFile readWholeFile(const QString& path, qint64 maxBytes)
     return whole;
 }
 
-QString lineTooLongMessage(const std::string& reason)
+QString lineTooLongMessage(const QString& path, const std::string& reason)
 {
-    return QStringLiteral("The file was not opened: %1, the most a box can hold.").arg(QString::fromStdString(reason));
+    return QStringLiteral("The file %1 was not opened: %2, the most a box can hold.")
+        .arg(shownPathText(QDir::toNativeSeparators(path)), QString::fromStdString(reason));
 }
 
 QString saveFileSafely(const QString& path, const std::string& bytes)

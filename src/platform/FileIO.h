@@ -45,8 +45,8 @@ struct WholeFile {
 WholeFile readWholeFile(const QString& path, qint64 maxBytes = 16 << 20);
 
 // The one answer of every window to a file with a line longer than its boxes
-// hold; `reason` is the reader's, naming the line.
-QString lineTooLongMessage(const std::string& reason);
+// hold, naming the file at `path`; `reason` is the reader's, naming the line.
+QString lineTooLongMessage(const QString& path, const std::string& reason);
 // Writes through a temporary file and a rename, so a failed save leaves the
 // earlier file as it was. Returns an empty string on success, otherwise a
 // message for the user.

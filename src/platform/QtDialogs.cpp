@@ -67,11 +67,13 @@ QAbstractButton* addButton(QMessageBox& box, Button button)
     return box.addButton(QStringLiteral("&Later"), QMessageBox::RejectRole);
 }
 
-QString runFileDialog(QWidget* owner, const QString& filter, const QString& proposedName, QFileDialog::AcceptMode mode)
+// The files chosen: one at most unless `fileMode` lets several be chosen.
+QStringList runFileDialog(QWidget* owner, const QString& filter, const QString& proposedName,
+                          QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode)
 {
     QFileDialog dialog(owner);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode(fileMode);
     const QString qtFilter = QtDialogs::toQtFilter(filter);
     if (!qtFilter.isEmpty()) {
         const QStringList filters = qtFilter.split(QStringLiteral(";;"));
@@ -89,17 +91,16 @@ QString runFileDialog(QWidget* owner, const QString& filter, const QString& prop
     if (!proposedName.isEmpty())
         dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty())
-        return QString();
+        return {};
+    QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || mode != QFileDialog::AcceptSave)
+        return files;
     QString file = files.first();
     // A dialog of the desktop's own may not add the extension itself.
     const QString suffix = dialog.defaultSuffix();
-    if (mode == QFileDialog::AcceptSave && !suffix.isEmpty() && QFileInfo(file).suffix().isEmpty() &&
-        !QFileInfo(file).isDir())
+    if (!suffix.isEmpty() && QFileInfo(file).suffix().isEmpty() && !QFileInfo(file).isDir())
         file += QLatin1Char('.') + suffix;
-    return file;
+    return {file};
 }
 
 } // namespace
@@ -154,12 +155,21 @@ QString QtDialogs::inputBox(const QString& prompt, const QString& title, const Q
 
 QString QtDialogs::openFileName(const QString& filter, const QString& proposedName)
 {
-    return runFileDialog(owner_.data(), filter, proposedName, QFileDialog::AcceptOpen);
+    const QStringList files =
+        runFileDialog(owner_.data(), filter, proposedName, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    return files.isEmpty() ? QString() : files.first();
+}
+
+QStringList QtDialogs::openFileNames(const QString& filter, const QString& proposedName)
+{
+    return runFileDialog(owner_.data(), filter, proposedName, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles);
 }
 
 QString QtDialogs::saveFileName(const QString& filter, const QString& proposedName)
 {
-    return runFileDialog(owner_.data(), filter, proposedName, QFileDialog::AcceptSave);
+    const QStringList files =
+        runFileDialog(owner_.data(), filter, proposedName, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+    return files.isEmpty() ? QString() : files.first();
 }
 
 std::unique_ptr<PrintJob> QtDialogs::choosePrinter()

@@ -22,6 +22,7 @@ public:
                                   const std::vector<WorkToSave>& windows) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer) override;
     QString openFileName(const QString& filter, const QString& proposedName) override;
+    QStringList openFileNames(const QString& filter, const QString& proposedName) override;
     QString saveFileName(const QString& filter, const QString& proposedName) override;
     std::unique_ptr<PrintJob> choosePrinter() override;
     void printPreview(const std::function<bool(PrintJob&)>& report) override;

@@ -75,7 +75,9 @@ DocumentWindow* FileOpener::open(const QString& name)
     }
     const std::optional<AnalysisKind> fileKind = kindOfFile(name);
     if (!fileKind) {
-        dialogs_.message(QStringLiteral("Not a valid TIMEVAL file"), kAppTitle, MessageIcon::Information);
+        dialogs_.message(
+            QStringLiteral("Not a valid TIMEVAL file: %1").arg(shownPathText(QDir::toNativeSeparators(name))),
+            kAppTitle, MessageIcon::Information);
         return nullptr;
     }
     DocumentWindow* window = documents_.open(kindForFile(*fileKind));
@@ -107,6 +109,12 @@ void FileOpener::open(const QStringList& names)
     // before it: the area is painted once, with all of them.
     const bool painting = documentView_.updatesEnabled();
     documentView_.setUpdatesEnabled(false);
+    // Each window made active in turn would have the area deactivate every
+    // other one, measuring its title again: with the area off no window is
+    // made active, and only the last comes to the front at the end.
+    const bool switchedOff = documentView_.testAttribute(Qt::WA_ForceDisabled);
+    documentView_.setEnabled(false);
+    front_ = nullptr;
     {
         const QuietOpen quiet;
         for (int k = 0; k < total; ++k) {
@@ -119,6 +127,9 @@ void FileOpener::open(const QStringList& names)
                 refused.push_back({names[k], reason});
         }
     }
+    documentView_.setEnabled(!switchedOff);
+    if (front_)
+        documents_.bringToFront(front_);
     documentView_.setUpdatesEnabled(painting);
     recentFiles_.writeHeldAdditions();
     if (!refused.empty())
@@ -129,6 +140,7 @@ QString FileOpener::openQuietly(const QString& name)
 {
     if (DocumentWindow* open = documents_.windowWithFile(name)) {
         bringBack(open);
+        front_ = open;
         return {};
     }
     if (QString problem = openProblemReason(name); !problem.isEmpty())
@@ -144,8 +156,10 @@ QString FileOpener::openQuietly(const QString& name)
         return QStringLiteral("no window could be opened for it");
     window->miOpen(name);
     QString reason = QuietOpen::current() ? QuietOpen::current()->takeRefusal() : QString();
-    if (!window->currentFile().isEmpty())
+    if (!window->currentFile().isEmpty()) {
+        front_ = window;
         return {};
+    }
     documents_.discardNew(window);
     return reason.isEmpty() ? QStringLiteral("can not be read") : reason;
 }

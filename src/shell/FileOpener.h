@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -61,6 +62,8 @@ private:
     RecentFilesMenu& recentFiles_;
     Dialogs& dialogs_;
     OpenProgressMaker progressMaker_;
+    // The window of many that comes to the front once all are open.
+    QPointer<DocumentWindow> front_;
 };
 
 } // namespace tv

@@ -204,11 +204,15 @@ void frmMain::subWindowActivated(QMdiSubWindow* sub)
 
 void frmMain::open()
 {
-    const QString name = dialogs_.openFileName(analysisFileFilter(), lastOpenName_);
-    if (name.trimmed().isEmpty())
+    QStringList names = dialogs_.openFileNames(analysisFileFilter(), lastOpenName_);
+    names.removeIf([](const QString& name) { return name.trimmed().isEmpty(); });
+    if (names.isEmpty())
         return;
-    lastOpenName_ = name;
-    openFile(name);
+    lastOpenName_ = names.first();
+    if (names.size() == 1)
+        openFile(names.first());
+    else
+        openFiles(names);
 }
 
 DocumentWindow* frmMain::openFile(const QString& name)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -1020,8 +1021,9 @@ TEST_F(CashFlowWindow, OpenRefusesALineLongerThanABoxAndChangesNothing)
         w->miOpen(path);
         ASSERT_EQ(dialogs.calls().size(), 1u);
         EXPECT_EQ(dialogs.messages()[0].text,
-                  QStringLiteral("The file was not opened: line %1 is longer than 32767 characters, the most a box "
+                  QStringLiteral("The file %1 was not opened: line %2 is longer than 32767 characters, the most a box "
                                  "can hold.")
+                      .arg(QDir::toNativeSeparators(path))
                       .arg(c.line));
         EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("TIMEVAL"));
         EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Warning);

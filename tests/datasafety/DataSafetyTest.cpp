@@ -647,7 +647,7 @@ TEST_F(HostileFiles, MainWindowAnswersAtOnce)
 {
     // A file that can be read but is no analysis is not a valid file; one
     // that cannot be opened is named with the reason, and never opened.
-    const QString notValid = QStringLiteral("Not a valid TIMEVAL file");
+    const QString notValid = QStringLiteral("Not a valid TIMEVAL file: %1");
     const QString notOrdinary =
         QStringLiteral("%1 is not an ordinary file (a device or a pipe), so it can not be opened.");
     const struct {
@@ -655,9 +655,9 @@ TEST_F(HostileFiles, MainWindowAnswersAtOnce)
         QString text;
         MessageIcon icon;
     } answers[] = {
-        {path("huge.tvm"), notValid, MessageIcon::Information},
-        {path("binary.tvm"), notValid, MessageIcon::Information},
-        {path("empty.tvm"), notValid, MessageIcon::Information},
+        {path("huge.tvm"), notValid.arg(path("huge.tvm")), MessageIcon::Information},
+        {path("binary.tvm"), notValid.arg(path("binary.tvm")), MessageIcon::Information},
+        {path("empty.tvm"), notValid.arg(path("empty.tvm")), MessageIcon::Information},
         {path("pipe.tvm"), notOrdinary.arg(path("pipe.tvm")), MessageIcon::Warning},
         {QStringLiteral("/dev/zero"), notOrdinary.arg(QStringLiteral("/dev/zero")), MessageIcon::Warning},
         {folder->path(), QStringLiteral("%1 is a folder, not a file.").arg(folder->path()), MessageIcon::Warning},

@@ -728,8 +728,9 @@ TEST_F(DepreciationWindow, OpenRefusesALineLongerThanABoxAndChangesNothing)
         writeBytes(path, c.bytes);
         dialogs.clearCalls();
         w.miOpen(path);
-        expectOnlyMessage(QString("The file was not opened: line %1 is longer than 32767 characters, the most a box "
+        expectOnlyMessage(QString("The file %1 was not opened: line %2 is longer than 32767 characters, the most a box "
                                   "can hold.")
+                              .arg(QDir::toNativeSeparators(path))
                               .arg(c.line),
                           MessageIcon::Warning);
         EXPECT_TRUE(option("rdoSL")->isChecked());

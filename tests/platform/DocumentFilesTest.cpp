@@ -103,7 +103,7 @@ TEST(DocumentFiles, OpenAnswersEachOutcomeOnce)
         {"line too long",
          "[Cash Flow]\r\n" + std::string(kLongestAnalysisLine + 1, '1') + "\r\n5\r\n",
          false,
-         "The file was not opened: line 2 is longer than 32767 characters, the most a box can hold.",
+         "The file <name> was not opened: line 2 is longer than 32767 characters, the most a box can hold.",
          MessageIcon::Warning,
          {"refused after 0"}},
         {"read", "[Cash Flow]\r\n12\r\n-5\r\n", false, "", MessageIcon::None, {"applied"}},

@@ -158,11 +158,12 @@ TEST(FileIO, WholeFileWithLimitSaysWhyItFailed)
     }
 }
 
-TEST(FileIO, LineTooLongMessageNamesTheLine)
+TEST(FileIO, LineTooLongMessageNamesTheFileAndTheLine)
 {
-    EXPECT_EQ(
-        lineTooLongMessage("line 4 is longer than 32767 characters"),
-        QStringLiteral("The file was not opened: line 4 is longer than 32767 characters, the most a box can hold."));
+    EXPECT_EQ(lineTooLongMessage(QStringLiteral("/data/cash.tvm"), "line 4 is longer than 32767 characters"),
+              QStringLiteral("The file %1 was not opened: line 4 is longer than 32767 characters, the most a box "
+                             "can hold.")
+                  .arg(QDir::toNativeSeparators(QStringLiteral("/data/cash.tvm"))));
 }
 
 // A path longer than a box shows well keeps its start and its file's name;

@@ -193,6 +193,40 @@ TEST(QtDialogs, FileDialogsStartOnTheFirstFilterAndTheProposedName)
     EXPECT_EQ(mode, QFileDialog::AcceptOpen);
 }
 
+TEST(QtDialogs, OpenOneOrSeveralFiles)
+{
+    QtDialogs dialogs;
+    const struct {
+        bool several;
+        QFileDialog::FileMode fileMode;
+    } cases[] = {{false, QFileDialog::ExistingFile}, {true, QFileDialog::ExistingFiles}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.several);
+        QStringList filters;
+        QString proposed;
+        QFileDialog::AcceptMode mode = QFileDialog::AcceptSave;
+        QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
+        whenModal([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            filters = dialog->nameFilters();
+            proposed = dialog->selectedFiles().value(0);
+            mode = dialog->acceptMode();
+            fileMode = dialog->fileMode();
+            dialog->reject();
+        });
+        const QString filter = QStringLiteral("TIMEVAL Files (*.tvm)|*.tvm|All Files (*.*)|*.*");
+        if (c.several)
+            EXPECT_TRUE(dialogs.openFileNames(filter, QStringLiteral("cash.tvm")).isEmpty());
+        else
+            EXPECT_EQ(dialogs.openFileName(filter, QStringLiteral("cash.tvm")), QString());
+        EXPECT_EQ(filters, (QStringList{"TIMEVAL Files (*.tvm)", "All Files (*)"}));
+        EXPECT_TRUE(proposed.endsWith("/cash.tvm")) << proposed.toStdString();
+        EXPECT_EQ(mode, QFileDialog::AcceptOpen);
+        EXPECT_EQ(fileMode, c.fileMode);
+    }
+}
+
 TEST(QtDialogs, MessageQuestionHasItsButtonsDefaultAndEscape)
 {
     QtDialogs dialogs;

@@ -850,8 +850,9 @@ TEST_F(ReplacementFiles, RefusesALineLongerThanABox)
     bytes.replace(" 8000 ", " 8" + QByteArray(32767, '0') + " ");
     writeBytes(path("long.tvm"), bytes);
     w->miOpen(path("long.tvm"));
-    expectOneMessage(QStringLiteral("The file was not opened: line 14 is longer than 32767 characters, the most a "
-                                    "box can hold."),
+    expectOneMessage(QStringLiteral("The file %1 was not opened: line 14 is longer than 32767 characters, the most a "
+                                    "box can hold.")
+                         .arg(QDir::toNativeSeparators(path("long.tvm"))),
                      kAppTitle, MessageIcon::Warning);
     EXPECT_EQ(w->project(frmReplacement::kChallenger).count, 0);
     EXPECT_EQ(w->project(frmReplacement::kDefender).count, 0);

@@ -488,9 +488,10 @@ TEST_F(RecentFilesMenuChoice, OpenedAndSavedFilesAreListedNewestFirstWithTheirKi
     save(savedDepreciation);
     ASSERT_TRUE(QFileInfo::exists(savedDepreciation));
     // A bad file and a cancelled save leave the list as it is.
-    open(writeFileIn(folder.path(), QStringLiteral("bad.tvm"), "nothing\r\n"));
+    const QString bad = writeFileIn(folder.path(), QStringLiteral("bad.tvm"), "nothing\r\n");
+    open(bad);
     save(QString());
-    EXPECT_EQ(messageTexts(dialogs), QStringList{kNotValid});
+    EXPECT_EQ(messageTexts(dialogs), QStringList{kNotValid + QStringLiteral(": ") + QDir::toNativeSeparators(bad)});
 
     EXPECT_TRUE(menu()->menuAction()->isEnabled());
     EXPECT_EQ(entryTexts(), (QStringList{

@@ -96,6 +96,9 @@ TEST_F(OpenMany, OneMessageListsEachRefusedFileWithItsReasonAfterTheRestAreOpen)
     EXPECT_EQ(main->documents().createdWindows(DocKind::CashFlow).at(0)->currentFile(), good1);
     EXPECT_EQ(main->documents().createdWindows(DocKind::CashFlow).at(1)->currentFile(), good2);
     EXPECT_EQ(main->documents().counter(DocKind::CashFlow), 2);
+    // The last one opened is in front, and the area takes input again.
+    EXPECT_EQ(main->activeDocument(), main->documents().createdWindows(DocKind::CashFlow).at(1).data());
+    EXPECT_TRUE(main->mdiArea()->viewport()->isEnabled());
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].kind, ScriptedDialogs::Kind::Message);
     EXPECT_EQ(dialogs.calls()[0].text, expected);
@@ -106,6 +109,43 @@ TEST_F(OpenMany, OneMessageListsEachRefusedFileWithItsReasonAfterTheRestAreOpen)
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(names.size()));
     ASSERT_EQ(main->recentFiles().entries().size(), 2);
     EXPECT_EQ(main->recentFiles().entries()[0].path, good2);
+}
+
+TEST_F(OpenMany, SeveralChosenInOpenAreOpenedAsOneBatch)
+{
+    const QString good1 = write(QStringLiteral("good1.tvm"), kCashFlowFile);
+    const QString good2 = write(QStringLiteral("good2.tvm"), kCashFlowFile);
+    const QString notes = write(QStringLiteral("notes.txt"), "hello\r\n");
+    const QString gone = folder.filePath(QStringLiteral("gone.tvm"));
+    dialogs.answerOpenFiles({good1, notes, gone, good2});
+
+    press(Qt::Key_O, Qt::ControlModifier);
+
+    ASSERT_EQ(windowCount(), 2);
+    EXPECT_EQ(main->documents().createdWindows(DocKind::CashFlow).at(0)->currentFile(), good1);
+    EXPECT_EQ(main->documents().createdWindows(DocKind::CashFlow).at(1)->currentFile(), good2);
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[0].kind, ScriptedDialogs::Kind::OpenFile);
+    EXPECT_EQ(dialogs.calls()[0].filter, QStringLiteral("TIMEVAL Files (*.tvm)|*.tvm|All Files (*.*)|*.*"));
+    EXPECT_EQ(dialogs.calls()[1].kind, ScriptedDialogs::Kind::Message);
+    EXPECT_EQ(dialogs.calls()[1].text,
+              QStringLiteral("These files could not be opened:\r\n\r\n%1: not an analysis file\r\n%2: not found")
+                  .arg(QDir::toNativeSeparators(notes), QDir::toNativeSeparators(gone)));
+    EXPECT_EQ(dialogs.calls()[1].icon, MessageIcon::Warning);
+    EXPECT_EQ(totals, std::vector<int>{4});
+    // The next Open starts where the first chosen file is.
+    EXPECT_EQ(main->lastOpenName(), good1);
+
+    // One file chosen alone is answered as before, by a message of its own.
+    dialogs.clearCalls();
+    dialogs.answerOpenFiles({notes});
+    press(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(totals.size(), 1u);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              QStringLiteral("Not a valid TIMEVAL file: %1").arg(QDir::toNativeSeparators(notes)));
+    EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Information);
+    EXPECT_EQ(windowCount(), 2);
 }
 
 TEST_F(OpenMany, MoreThanTenRefusedAreTheFirstTenAndHowManyMore)

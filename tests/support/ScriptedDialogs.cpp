@@ -173,7 +173,26 @@ QString ScriptedDialogs::openFileName(const QString& filter, const QString& prop
                       Button::Yes,
                       Button::No,
                       {}});
-    QString answer;
+    QStringList answer;
+    takeAnswer(openFiles_, answer, "open dialog");
+    return answer.isEmpty() ? QString() : answer.first();
+}
+
+QStringList ScriptedDialogs::openFileNames(const QString& filter, const QString& proposedName)
+{
+    calls_.push_back({Kind::OpenFile,
+                      {},
+                      {},
+                      MessageIcon::None,
+                      {},
+                      filter,
+                      proposedName,
+                      DefaultAnswer::Yes,
+                      {},
+                      Button::Yes,
+                      Button::No,
+                      {}});
+    QStringList answer;
     takeAnswer(openFiles_, answer, "open dialog");
     return answer;
 }
@@ -258,7 +277,11 @@ void ScriptedDialogs::answerInput(const QString& answer)
 }
 void ScriptedDialogs::answerOpenFile(const QString& path)
 {
-    openFiles_.push_back(path);
+    openFiles_.push_back(path.isEmpty() ? QStringList() : QStringList{path});
+}
+void ScriptedDialogs::answerOpenFiles(const QStringList& paths)
+{
+    openFiles_.push_back(paths);
 }
 void ScriptedDialogs::answerSaveFile(const QString& path)
 {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/Dialogs.h"
 
@@ -55,6 +56,7 @@ public:
                                   const std::vector<WorkToSave>& windows) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultAnswer) override;
     QString openFileName(const QString& filter, const QString& proposedName) override;
+    QStringList openFileNames(const QString& filter, const QString& proposedName) override;
     QString saveFileName(const QString& filter, const QString& proposedName) override;
     std::unique_ptr<PrintJob> choosePrinter() override;
     // Recorded; the report is printed on a new RecordingPrintJob, kept in
@@ -83,6 +85,8 @@ public:
     void answerSaveSelected(Button button, std::vector<bool> save = {});
     void answerInput(const QString& answer); // "" = cancelled
     void answerOpenFile(const QString& path); // "" = cancelled
+    // The files chosen together in the next open dialog; none = cancelled.
+    void answerOpenFiles(const QStringList& paths);
     void answerSaveFile(const QString& path); // "" = cancelled
     // true: the printer dialog returns a RecordingPrintJob; false: cancelled.
     void answerPrinter(bool accept);
@@ -111,7 +115,7 @@ private:
     std::deque<Button> questions_;
     std::deque<SaveSelection> saveSelections_;
     std::deque<QString> inputs_;
-    std::deque<QString> openFiles_;
+    std::deque<QStringList> openFiles_;
     std::deque<QString> saveFiles_;
     std::deque<std::unique_ptr<PrintJob>> printers_; // null entry = cancelled
     std::deque<int> progressCancels_;
