@@ -101,7 +101,7 @@ void FileOpener::open(const QStringList& names)
         return;
     }
     const int total = static_cast<int>(names.size());
-    const std::unique_ptr<OpenProgress> progress =
+    std::unique_ptr<OpenProgress> progress =
         progressMaker_ ? progressMaker_(total) : openProgressDialog(&owner_, total);
     std::vector<RefusedFile> refused;
     recentFiles_.holdAdditions();
@@ -127,6 +127,8 @@ void FileOpener::open(const QStringList& names)
                 refused.push_back({names[k], reason});
         }
     }
+    // The dialog goes before the message that follows it, not over it.
+    progress.reset();
     documentView_.setEnabled(!switchedOff);
     if (front_)
         documents_.bringToFront(front_);

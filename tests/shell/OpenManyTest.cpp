@@ -3,6 +3,7 @@
 // a file already open brought to the front, and Cancel of the progress.
 #include <sys/stat.h>
 
+#include <functional>
 #include <vector>
 
 #include <QAction>
@@ -21,8 +22,13 @@ const QByteArray kCashFlowFile = "[Cash Flow]\r\n10\r\n-1000 \r\n 300 \r\n";
 
 // The progress of the test: it records where it was and cancels when told.
 struct ScriptedProgress : OpenProgress {
+    ScriptedProgress() = default;
+    ScriptedProgress(const ScriptedProgress&) = delete;
+    ScriptedProgress& operator=(const ScriptedProgress&) = delete;
+    ~ScriptedProgress() override { onClose(); }
     std::vector<int>* seen = nullptr;
     int cancelAt = -1;
+    std::function<void()> onClose;
     bool reached(int done) override
     {
         seen->push_back(done);
@@ -42,6 +48,7 @@ protected:
             auto progress = std::make_unique<ScriptedProgress>();
             progress->seen = &seen;
             progress->cancelAt = cancelAt;
+            progress->onClose = [this] { callsWhenProgressClosed = dialogs.calls().size(); };
             return progress;
         });
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -58,6 +65,7 @@ protected:
 
     QTemporaryDir folder;
     std::vector<int> totals;
+    std::size_t callsWhenProgressClosed = 0;
     std::vector<int> seen;
     int cancelAt = -1;
 };
@@ -107,6 +115,8 @@ TEST_F(OpenMany, OneMessageListsEachRefusedFileWithItsReasonAfterTheRestAreOpen)
     // The progress saw every file; Recent Files has both good ones.
     EXPECT_EQ(totals, std::vector<int>{static_cast<int>(names.size())});
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(names.size()));
+    // It was closed before the message, which would otherwise show under it.
+    EXPECT_EQ(callsWhenProgressClosed, 0u);
     ASSERT_EQ(main->recentFiles().entries().size(), 2);
     EXPECT_EQ(main->recentFiles().entries()[0].path, good2);
 }
