@@ -96,8 +96,8 @@ HornerSums hornerSumsWide(std::span<const double> values, double z, HornerOrder 
         a = a * x + (v < 0.0L ? -v : v);
     };
     if (order == HornerOrder::LastFirst) {
-        for (auto v = values.rbegin(); v != values.rend(); ++v)
-            add(*v);
+        for (std::size_t t = values.size(); t-- > 0;)
+            add(values[t]);
     } else {
         for (const double v : values)
             add(v);
