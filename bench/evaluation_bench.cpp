@@ -12,7 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
-#include "evaluation/RateOfReturn.h"
+#include "core/RateOfReturn.h"
 #include "evaluation/frmEval.h"
 #include "platform/FlexGrid.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "evaluation/RateOfReturn.h"
+#include "core/RateOfReturn.h"
 
 namespace {
 

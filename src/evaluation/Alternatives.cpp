@@ -5,7 +5,7 @@
 
 #include "core/ArithmeticError.h"
 #include "core/NumericText.h"
-#include "evaluation/RateOfReturn.h"
+#include "core/RateOfReturn.h"
 
 namespace tv {
 

@@ -9,7 +9,7 @@
 #include "core/NumericText.h"
 #include "core/QuotedText.h"
 #include "core/Tolerance.h"
-#include "evaluation/RateOfReturn.h"
+#include "core/RateOfReturn.h"
 
 namespace tv {
 

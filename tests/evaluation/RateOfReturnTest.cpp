@@ -1,4 +1,4 @@
-#include "evaluation/RateOfReturn.h"
+#include "core/RateOfReturn.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "evaluation/PresentWorthPolynomial.h"
+#include "core/PresentWorthPolynomial.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
 
-#include "evaluation/PresentWorth.h"
+#include "core/PresentWorth.h"
 
 namespace tv {
 

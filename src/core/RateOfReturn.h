@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "evaluation/PresentWorth.h"
+#include "core/PresentWorth.h"
 
 namespace tv {
 

@@ -1,9 +1,9 @@
-#include "evaluation/RateOfReturn.h"
+#include "core/RateOfReturn.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "evaluation/PresentWorthPolynomial.h"
+#include "core/PresentWorthPolynomial.h"
 
 // The one-rate search: Newton's method from the guess, then the sign change
 // nearest the guess.

@@ -1,4 +1,4 @@
-#include "evaluation/RateOfReturn.h"
+#include "core/RateOfReturn.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "evaluation/PresentWorthPolynomial.h"
-#include "evaluation/RootIsolation.h"
+#include "core/PresentWorthPolynomial.h"
+#include "core/RootIsolation.h"
 
 // Every rate, proven: the present worth is a polynomial in the discount
 // factor, and its roots are isolated by enclosures over whole intervals (see

@@ -1,4 +1,4 @@
-#include "evaluation/RootIsolation.h"
+#include "core/RootIsolation.h"
 
 #include <algorithm>
 #include <array>
