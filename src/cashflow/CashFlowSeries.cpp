@@ -81,18 +81,26 @@ Money CashFlowSeries::amount(int period) const
     return amounts_[static_cast<std::size_t>(period)];
 }
 
+Money CashFlowSeries::presentWorth(double ratePercent) const
+{
+    const double i = ratePercent / 100.0;
+    Money pw;
+    for (int k = 0; k < count_; ++k) {
+        const double value = amounts_[static_cast<std::size_t>(k)].toDouble();
+        pw = addOrThrow(pw, toMoneyOrThrow(factorOrThrow(factorPF(i, k)) * value));
+    }
+    return pw;
+}
+
 CashFlowMeasures CashFlowSeries::computeMeasures(double ratePercent) const
 {
     const double i = ratePercent / 100.0;
     const int n = count_;
-    Money pw;
+    const Money pw = presentWorth(ratePercent);
     Money fw;
     for (int k = 0; k < n; ++k) {
         const double value = amounts_[static_cast<std::size_t>(k)].toDouble();
-        const double pf = factorOrThrow(factorPF(i, k));
-        const double fp = factorOrThrow(factorFP(i, n - 1 - k));
-        pw = addOrThrow(pw, toMoneyOrThrow(pf * value));
-        fw = addOrThrow(fw, toMoneyOrThrow(fp * value));
+        fw = addOrThrow(fw, toMoneyOrThrow(factorOrThrow(factorFP(i, n - 1 - k)) * value));
     }
     CashFlowMeasures result{pw, fw, std::nullopt};
     if (n >= 2)

@@ -43,6 +43,10 @@ public:
     // when a factor cannot be computed at that rate (-100 %) or a value leaves
     // the Money range.
     CashFlowMeasures computeMeasures(double ratePercent) const;
+    // The present worth of those measures alone, computed the same way: at a
+    // rate where only the future or annual worth leaves the Money range it
+    // still has a value. Throws ArithmeticError as computeMeasures does.
+    Money presentWorth(double ratePercent) const;
 
 private:
     std::array<Money, kCashFlowCapacity> amounts_{};
