@@ -93,10 +93,59 @@ std::optional<int> scheduleRowCount(const LoanTerms& terms)
     return static_cast<int>(std::ceil(n)); // 1 .. kMaxLoanMonths
 }
 
-void computeAmortizationSchedule(const LoanTerms& terms, const AmortizationConsumer& consume)
+namespace {
+
+// The payment of every month of the term, from the capital recovery factor.
+Money levelPayment(const LoanTerms& terms, bool flat)
+{
+    const auto ap = factorAP(flat ? 0.0 : monthlyRate(terms), monthCount(terms));
+    if (!ap)
+        throw ArithmeticError("the interest over this length is beyond the range of numbers");
+    const auto payment = Money::tryFromDouble(terms.loan.toDouble() * *ap);
+    if (!payment)
+        throw ArithmeticError("the monthly payment is beyond the range of amounts");
+    return *payment;
+}
+
+// The balance carried month to month, each payment raised by `extra`, until
+// it is paid off or the term ends.
+void scheduleWithExtra(const LoanTerms& terms, const AmortizationConsumer& consume, Money extra, bool flat)
+{
+    const int rows = scheduleRowCount(terms).value_or(0);
+    if (rows == 0)
+        return;
+    const double i = flat ? 0.0 : monthlyRate(terms);
+    const Money hundred = Money::fromWhole(100);
+    const Money raised = sumOf(levelPayment(terms, flat), extra, 1.0);
+    Money U = terms.loan;
+    Money C;
+    Money Q;
+    Money S;
+    for (int t = 1; t <= rows; ++t) {
+        const double m = t;
+        const Money I = amountOf(U.toDouble() * i, m);
+        const Money due = sumOf(U, I, m);
+        const Money A = (t == rows || raised >= due) ? due : raised;
+        const Money E = differenceOf(A, I, m);
+        U = differenceOf(U, E, m);
+        C = sumOf(C, A, m);
+        Q = sumOf(Q, I, m);
+        S = sumOf(S, E, m);
+        const Money f = percentOf(I, A, m);
+        consume(AmortizationRow{m, U, A, E, I, C, Q, S, f, percentOf(Q, C, m), differenceOf(hundred, f, m)});
+        if (U.isZero())
+            return;
+    }
+}
+
+} // namespace
+
+void computeAmortizationSchedule(const LoanTerms& terms, const AmortizationConsumer& consume, Money extraPayment)
 {
     if (!scheduleRowCount(terms))
         throw ArithmeticError("the length is more than " + std::to_string(kMaxLoanMonths) + " months");
+    if (extraPayment.isNegative())
+        throw ArithmeticError("the extra payment must not be negative");
 
     const double i = monthlyRate(terms);
     const double n = monthCount(terms);
@@ -104,23 +153,21 @@ void computeAmortizationSchedule(const LoanTerms& terms, const AmortizationConsu
     // divide by (almost) nothing; the limits of the formulas take over.
     const bool flat = (1.0 + i == 1.0);
 
+    if (!extraPayment.isZero() && terms.loan > Money()) {
+        scheduleWithExtra(terms, consume, extraPayment, flat);
+        return;
+    }
+
     const Money hundred = Money::fromWhole(100);
     Money Q;
     Money S;
     Money A;
     for (std::int16_t t = 0; t < n; ++t) {
         const double m = static_cast<double>(t) + 1.0;
-        if (t == 0) {
-            // The payment is the same every month; with no month there is no
-            // payment to compute (a length of 0 would make the factor fail).
-            const auto ap = factorAP(flat ? 0.0 : i, n);
-            if (!ap)
-                throw ArithmeticError("the interest over this length is beyond the range of numbers");
-            const auto payment = Money::tryFromDouble(terms.loan.toDouble() * *ap);
-            if (!payment)
-                throw ArithmeticError("the monthly payment is beyond the range of amounts");
-            A = *payment;
-        }
+        // The payment is the same every month; with no month there is no
+        // payment to compute (a length of 0 would make the factor fail).
+        if (t == 0)
+            A = levelPayment(terms, flat);
         const double a = A.toDouble();
 
         double balance = 0.0;
@@ -142,6 +189,28 @@ void computeAmortizationSchedule(const LoanTerms& terms, const AmortizationConsu
 
         consume(AmortizationRow{m, U, A, E, I, C, Q, S, f, F, H});
     }
+}
+
+ExtraPaymentEffect extraPaymentEffect(const LoanTerms& terms, Money extraPayment)
+{
+    struct Totals {
+        int months = 0;
+        Money interest;
+    };
+    const auto totalsOf = [&terms](Money extra) {
+        Totals totals;
+        computeAmortizationSchedule(
+            terms,
+            [&totals](const AmortizationRow& row) {
+                ++totals.months;
+                totals.interest = row.cumulativeInterest;
+            },
+            extra);
+        return totals;
+    };
+    const Totals without = totalsOf(Money());
+    const Totals with = totalsOf(extraPayment);
+    return {with.months, without.months - with.months, with.interest, without.interest - with.interest};
 }
 
 } // namespace tv

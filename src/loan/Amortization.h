@@ -27,6 +27,7 @@ struct AmortizationRow {
     Money interestPercent; // f(t)
     Money cumulativeInterestPercent; // F(t)
     Money equityPercent; // H(t)
+    friend bool operator==(const AmortizationRow&, const AmortizationRow&) = default;
 };
 
 // The month counter is a signed 16-bit number, so no schedule is longer.
@@ -68,6 +69,25 @@ using AmortizationConsumer = std::function<void(const AmortizationRow&)>;
 // A rate so small that 1 + i equals 1 is computed as a rate of 0, with the
 // limits of the formulas: U = A * (n - m), E = A, I = 0. Where the payment
 // is 0 (a loan of 0) the percentages f and F are 0 and H is 100.
-void computeAmortizationSchedule(const LoanTerms& terms, const AmortizationConsumer& consume);
+//
+// An extra payment above 0 is added to every month's payment of a loan above
+// 0: the balance then follows month by month, U(t) = U(t-1) + I(t) - A(t)
+// with I(t) = U(t-1) x i in Money, and the month the balance would go below
+// 0, or the last month of the term, pays what is left (U = 0) and ends the
+// schedule. An extra payment of 0 (or a loan of 0 or less, with nothing to
+// pay early) gives the schedule above, unchanged; a negative one throws
+// ArithmeticError.
+void computeAmortizationSchedule(const LoanTerms& terms, const AmortizationConsumer& consume,
+                                 Money extraPayment = Money());
+
+// What an extra monthly payment changes against the schedule without it.
+struct ExtraPaymentEffect {
+    int months = 0; // rows of the schedule with the extra payment
+    int monthsSaved = 0;
+    Money interest; // Q of its last month (0 with no month)
+    Money interestSaved;
+};
+// Computes both schedules; throws as computeAmortizationSchedule does.
+ExtraPaymentEffect extraPaymentEffect(const LoanTerms& terms, Money extraPayment);
 
 } // namespace tv
