@@ -43,10 +43,11 @@ struct PresentWorthProfile {
 // A range that can be drawn: finite ends above -100 %, from below to.
 bool isValidRateRange(const RateRange& range);
 
-// The range that shows 0 %, every rate of return and the current rate, with
-// room around them and ends on round numbers; with no mark above 0 it runs
-// from 0 % to 20 %. It never reaches -100 %: below a rate of return near it
-// the range stops halfway between -100 % and that rate.
+// The range that shows 0 % to 20 %, every rate of return and the current
+// rate, with a tenth of the marks' span as room beyond the lowest and the
+// highest mark and ends on round steps (1, 2 or 5 x 10^k, about ten of them).
+// It never reaches -100 %: below a rate of return near it the range stops
+// halfway between -100 % and that rate.
 RateRange automaticRateRange(const std::vector<double>& ratesPercent, std::optional<double> currentRatePercent);
 
 // The profile of the series. A valid asked range is used as given; otherwise
