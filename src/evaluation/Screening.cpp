@@ -8,8 +8,8 @@
 #include "core/ArithmeticError.h"
 #include "core/NumericText.h"
 #include "core/QuotedText.h"
-#include "core/Tolerance.h"
 #include "core/RateOfReturn.h"
+#include "core/Tolerance.h"
 
 namespace tv {
 
