@@ -78,6 +78,8 @@ targets = {
     "BM_RateOfReturn32768FarFromGuess": ("internalRateOfReturn, 32768 flows, 1/3 % (far from the guess)", 10),
     "BM_AllRates400": ("allRatesOfReturn, 400 flows, rates 10 % and 20 %", 10),
     "BM_AllRates32768": ("allRatesOfReturn, 32768 flows, rates 10 % and 20 %", 100),
+    "BM_ChoiceByMarr8x30": ("Choice by MARR, 8 alternatives of 30 periods", 16),
+    "BM_ChoiceAndWorthCurves8x30": ("Choice by MARR + PW curves at 200 rates, 8 alternatives of 30 periods", 16),
     "BM_EvaluateFirst": ("Evaluate, study period 30000 + grids, first", 50),
     "BM_EvaluateRepeated": ("Evaluate, study period 30000 + grids, repeated", 50),
     "BM_CashFlowAdd33": ("Cash flow: 33 amounts typed + Add, painted", 20),
