@@ -119,25 +119,22 @@ ChoiceByMarr choiceByMarr(const std::vector<Alternative>& alternatives, double f
     ends.insert(ends.end(), cuts.begin(), cuts.end());
     ends.push_back(choice.toPercent);
     for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
+        // Only an interval at an end of the range looked at can lack a point
+        // outside the ties (the cuts always have one between them): it joins
+        // its neighbour.
         const auto at = pointInside(ends[k], ends[k + 1]);
         if (!at) {
-            // Only at an end of the range looked at: the cuts themselves
-            // always have a point between them.
             if (!choice.ranges.empty())
                 choice.ranges.back().toPercent = ends[k + 1];
             continue;
         }
-        const MarrRange range = decideBetween(prepared, ends[k], ends[k + 1], *at);
-        if (!choice.ranges.empty() && choice.ranges.back().decided == range.decided &&
-            choice.ranges.back().chosen == range.chosen)
-            choice.ranges.back().toPercent = range.toPercent;
-        else if (!choice.ranges.empty() || range.fromPercent == choice.fromPercent)
+        const double from = choice.ranges.empty() ? choice.fromPercent : ends[k];
+        const MarrRange range = decideBetween(prepared, from, ends[k + 1], *at);
+        MarrRange* last = choice.ranges.empty() ? nullptr : &choice.ranges.back();
+        if (last && last->decided == range.decided && last->chosen == range.chosen)
+            last->toPercent = range.toPercent;
+        else
             choice.ranges.push_back(range);
-        else {
-            MarrRange first = range;
-            first.fromPercent = choice.fromPercent;
-            choice.ranges.push_back(first);
-        }
     }
     return choice;
 }

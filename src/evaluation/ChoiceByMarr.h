@@ -29,8 +29,9 @@ struct MarrRange {
 struct ChoiceByMarr {
     double fromPercent = -100.0;
     double toPercent = std::numeric_limits<double>::infinity();
-    // Every rate at which a decision can change, ascending, within the range:
-    // the rates of each alternative and of each increment the evaluation forms.
+    // Every rate at which a decision can change, ascending, strictly within
+    // the range: the rates of each alternative and of each increment the
+    // evaluation forms, a run too close to tell apart given by its lowest.
     std::vector<double> candidatesPercent;
     std::vector<MarrRange> ranges; // ascending, adjacent, neighbours decide differently
 };
