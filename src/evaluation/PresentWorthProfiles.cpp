@@ -4,8 +4,8 @@
 #include <cmath>
 #include <span>
 
-#include "evaluation/IncrementalEvaluation.h"
 #include "core/PresentWorth.h"
+#include "evaluation/IncrementalEvaluation.h"
 
 namespace tv {
 

@@ -11,8 +11,8 @@
 
 #include "core/ArithmeticError.h"
 #include "core/NumericText.h"
-#include "evaluation/IncrementalEvaluation.h"
 #include "core/RateOfReturn.h"
+#include "evaluation/IncrementalEvaluation.h"
 
 namespace tv {
 namespace {
