@@ -40,7 +40,8 @@ private:
 
 // A drawing of the screen size of `size` pixels holding the chart alone: a
 // report draws it as it draws any drawing (drawSurface, drawSurfaceScaled),
-// and the drawing exports give PNG at twice the size and SVG.
+// and the drawing exports give PNG at twice the size and SVG. A report
+// keeps it until its document has ended (pages are held until then).
 std::shared_ptr<Surface> chartSurface(const ChartData& data, const QSize& size);
 // The chart in black on white at `ratio` times `size` (device pixel ratio
 // `ratio`, so its logical size is `size`).

@@ -8,6 +8,7 @@
 
 #include <QChart>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
@@ -117,6 +118,9 @@ ChartFigure::~ChartFigure() = default;
 
 void ChartFigure::setData(const ChartData& data)
 {
+    // An edit that leaves the chart as it was redraws nothing.
+    if (data == data_ && !series_.empty())
+        return;
     bool sameSeries = data.series.size() == data_.series.size() && data_.series.size() == series_.size();
     for (std::size_t k = 0; sameSeries && k < data.series.size(); ++k)
         sameSeries = data.series[k].kind == data_.series[k].kind;
@@ -135,8 +139,6 @@ void ChartFigure::setData(const ChartData& data)
         markLabels_[k]->setText(qs(data_.marks[k].label));
     for (std::size_t k = 0; k < data_.rules.size(); ++k)
         ruleLabels_[k]->setText(qs(data_.rules[k].label));
-    for (std::size_t k = 0; k < data_.band.size(); ++k)
-        bandLabels_[k]->setText(qs(data_.band[k].label));
     note_->setText(qs(data_.note));
     const int bottom = kMargin + (data_.band.empty() ? 0 : kBandGap + kBandHeight);
     chart_->setMargins(QMargins(kMargin, kMargin, kMargin, bottom));
@@ -375,11 +377,16 @@ void ChartFigure::place()
         const QRectF box(QPointF(std::min(left, right), bandTop),
                          QPointF(std::max(left, right), bandTop + kBandHeight));
         bandRanges_[k]->setRect(box);
+        // A label wider than its range is cut short with an ellipsis, and
+        // left out when not even a letter of it fits.
         QGraphicsSimpleTextItem* label = bandLabels_[k];
+        const QString full = qs(range.label);
+        const QString shown = QFontMetricsF(label->font()).elidedText(full, Qt::ElideRight, box.width() - 4);
+        label->setText(shown);
         const QRectF text = label->boundingRect();
         label->setPos(box.center().x() - text.width() / 2, box.center().y() - text.height() / 2);
         bandRanges_[k]->setVisible(box.width() > 0);
-        label->setVisible(box.width() > 0);
+        label->setVisible(box.width() > 0 && (shown == full || shown.size() > 1));
     }
     if (note_) {
         const QRectF text = note_->boundingRect();

@@ -167,6 +167,7 @@ TEST_F(ChartPane, ShowsTheSeriesAxesLegendMarksBandAndNoteAndFollowsNewDataAtOnc
     next.series[0].points.resize(3);
     next.marks.clear();
     next.note = "This cash flow has no rate of return";
+    next.band.push_back(ChartRange{29.0, 30.0, "A range too narrow for its label"});
     pane.setData(next);
     ASSERT_EQ(pane.figure().seriesItems().size(), 2u);
     EXPECT_EQ(pane.figure().seriesItems()[0], profile);
@@ -174,6 +175,8 @@ TEST_F(ChartPane, ShowsTheSeriesAxesLegendMarksBandAndNoteAndFollowsNewDataAtOnc
     const QStringList nextShown = shownTexts(chart);
     EXPECT_TRUE(nextShown.contains(QStringLiteral("This cash flow has no rate of return")));
     EXPECT_FALSE(nextShown.contains(QStringLiteral("IRR 10.00 %")));
+    EXPECT_FALSE(nextShown.contains(QStringLiteral("A range too narrow for its label")));
+    EXPECT_TRUE(nextShown.contains(QStringLiteral("Reject")));
 
     // Another kind of series is made anew.
     next.series.erase(next.series.begin());
@@ -210,6 +213,9 @@ TEST_F(ChartPane, CrosshairTellsTheExactValuesOfTheNearestPoint)
     for (QGraphicsItem* item : pane.chart()->childItems())
         tips += qgraphicsitem_cast<QGraphicsRectItem*>(item) && item->isVisible() && !item->childItems().isEmpty();
     EXPECT_EQ(tips, 1);
+    const QString shot = qEnvironmentVariable("TIMEVAL_CHART_SCREENSHOT");
+    if (!shot.isEmpty())
+        pane.grab().save(shot + QStringLiteral("-crosshair.png"));
     moveTo(QPoint(2, 2)); // off the plot
     EXPECT_TRUE(pane.hoverText().isEmpty());
 }
