@@ -79,6 +79,18 @@ struct ChartData {
     bool operator==(const ChartData&) const = default;
 };
 
+// The ticks of an axis showing low to high: a step of 1, 2, 2.5 or 5 times
+// a power of ten giving about six intervals, the range widened to whole
+// steps, and the decimals that tell the ticks apart.
+struct ChartTicks {
+    double from = 0.0;
+    double to = 1.0;
+    double step = 0.2;
+    int decimals = 1;
+    bool operator==(const ChartTicks&) const = default;
+};
+ChartTicks chartTicks(double low, double high);
+
 // "Interest rate (%)", or the title alone for an axis without a unit.
 std::string chartAxisTitle(const ChartAxis& axis);
 // The value at the axis's decimals with its unit: "10.00 %", "-250.00".

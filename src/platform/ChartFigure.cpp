@@ -31,6 +31,7 @@ constexpr int kBandHeight = 22; // pixels
 constexpr int kBandGap = 6;
 constexpr int kMargin = 8;
 constexpr qreal kOverlayZ = 100.0;
+constexpr qreal kNotePadding = 6.0;
 
 QString qs(const std::string& text)
 {
@@ -68,31 +69,15 @@ QXYSeries* makeSeries(ChartSeriesKind kind)
     return line;
 }
 
-// Decimals enough to tell the ticks apart, at most the axis's own.
-QString labelFormat(const QValueAxis& axis, int most)
+// Ticks on whole steps from 0, so the axis reads 0, 50, 100 and not 12.5, 62.5.
+void setRange(QValueAxis& axis, double low, double high)
 {
-    const double interval = (axis.max() - axis.min()) / std::max(1, axis.tickCount() - 1);
-    int decimals = 0;
-    if (interval > 0.0 && std::isfinite(interval))
-        decimals = static_cast<int>(std::ceil(-std::log10(interval) - 1e-9));
-    decimals = std::clamp(decimals, 0, std::max(0, most));
-    return QStringLiteral("%.%1f").arg(decimals);
-}
-
-void setRange(QValueAxis& axis, double low, double high, const ChartAxis& of)
-{
-    if (!(low <= high)) {
-        low = 0.0;
-        high = 1.0;
-    }
-    if (low == high) {
-        const double step = std::max(1.0, std::fabs(low) * 0.1);
-        low -= step;
-        high += step;
-    }
-    axis.setRange(low, high);
-    axis.applyNiceNumbers();
-    axis.setLabelFormat(labelFormat(axis, of.decimals));
+    const ChartTicks ticks = chartTicks(low, high);
+    axis.setTickType(QValueAxis::TicksDynamic);
+    axis.setTickAnchor(0.0);
+    axis.setTickInterval(ticks.step);
+    axis.setRange(ticks.from, ticks.to);
+    axis.setLabelFormat(QStringLiteral("%.%1f").arg(ticks.decimals));
 }
 
 } // namespace
@@ -202,7 +187,7 @@ void ChartFigure::rebuildOverlays()
     drop(ruleLabels_);
     drop(bandRanges_);
     drop(bandLabels_);
-    delete note_;
+    delete noteBox_; // and the note on it
     for (const ChartMark& mark : data_.marks)
         markLabels_.push_back(addLabel(mark.label));
     for (const ChartRule& rule : data_.rules) {
@@ -217,7 +202,10 @@ void ChartFigure::rebuildOverlays()
         bandRanges_.push_back(box);
         bandLabels_.push_back(addLabel(range.label));
     }
-    note_ = addLabel(data_.note);
+    noteBox_ = new QGraphicsRectItem(chart_);
+    noteBox_->setZValue(kOverlayZ + 2);
+    noteBox_->setPen(Qt::NoPen);
+    note_ = new QGraphicsSimpleTextItem(qs(data_.note), noteBox_);
     QFont font = note_->font();
     font.setPointSizeF(font.pointSizeF() * 1.25);
     font.setBold(true);
@@ -261,15 +249,15 @@ void ChartFigure::setRanges()
         takeX(range.from);
         takeX(range.to);
     }
-    // Room above and below the curves, so a mark on the highest point and
-    // its label stay inside the plot.
+    // A little room above and below, so a point on the highest or lowest
+    // value is not cut in half by the plot's edge.
     if (y0 < y1) {
-        const double pad = (y1 - y0) * 0.05;
+        const double pad = (y1 - y0) * 0.03;
         y0 -= pad;
         y1 += pad;
     }
-    setRange(*axisX_, x0, x1, data_.x);
-    setRange(*axisY_, y0, y1, data_.y);
+    setRange(*axisX_, x0, x1);
+    setRange(*axisY_, y0, y1);
 }
 
 QColor ChartFigure::seriesColor(int index) const
@@ -326,8 +314,12 @@ void ChartFigure::applyColors()
     for (auto* labels : {&markLabels_, &ruleLabels_, &bandLabels_})
         for (QGraphicsSimpleTextItem* label : *labels)
             label->setBrush(ink);
-    if (note_)
+    if (note_) {
         note_->setBrush(ink);
+        QColor backdrop = field;
+        backdrop.setAlpha(235);
+        noteBox_->setBrush(backdrop);
+    }
 }
 
 void ChartFigure::place()
@@ -389,9 +381,11 @@ void ChartFigure::place()
         label->setVisible(box.width() > 0 && (shown == full || shown.size() > 1));
     }
     if (note_) {
-        const QRectF text = note_->boundingRect();
-        note_->setPos(plot.center().x() - text.width() / 2, plot.center().y() - text.height() / 2);
-        note_->setVisible(!data_.note.empty());
+        const QRectF text = note_->boundingRect().adjusted(-kNotePadding, -kNotePadding, kNotePadding, kNotePadding);
+        noteBox_->setRect(QRectF(QPointF(0, 0), text.size()));
+        noteBox_->setPos(plot.center().x() - text.width() / 2, plot.center().y() - text.height() / 2);
+        note_->setPos(kNotePadding, kNotePadding);
+        noteBox_->setVisible(!data_.note.empty());
     }
 }
 

@@ -91,6 +91,8 @@ private:
     std::vector<QGraphicsSimpleTextItem*> ruleLabels_;
     std::vector<QGraphicsRectItem*> bandRanges_;
     std::vector<QGraphicsSimpleTextItem*> bandLabels_;
+    // The note on a field of its own, so the lines under it do not cross it.
+    QGraphicsRectItem* noteBox_ = nullptr;
     QGraphicsSimpleTextItem* note_ = nullptr;
 };
 

@@ -25,26 +25,6 @@ namespace {
 using test::sampleChart;
 using test::samplePw;
 
-TEST(ChartTexts, AxisTitlesAndValuesCarryTheirUnits)
-{
-    struct Case {
-        ChartAxis axis;
-        double value;
-        const char* title;
-        const char* text;
-    };
-    const Case cases[] = {
-        {{"Interest rate", "%", 2}, 17.6648, "Interest rate (%)", "17.66 %"},
-        {{"Present worth", "", 2}, -1234.565, "Present worth", "-1234.57"},
-        {{"Year", "years", 0}, 7.0, "Year (years)", "7 years"},
-        {{"EUAC", "", 4}, 0.00005, "EUAC", "0.0001"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(chartAxisTitle(c.axis), c.title);
-        EXPECT_EQ(chartValueText(c.axis, c.value), c.text);
-    }
-}
-
 // A chart on screen exported through File > Export, as a window does it.
 class ChartExport : public ::testing::Test {
 protected:

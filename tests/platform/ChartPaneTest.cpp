@@ -36,12 +36,15 @@ QStringList legendLabels(QChart* chart)
 }
 
 // The texts shown over the chart (labels, band, note) that are visible now.
-QStringList shownTexts(QChart* chart)
+QStringList shownTexts(const QGraphicsItem* parent)
 {
     QStringList texts;
-    for (QGraphicsItem* item : chart->childItems())
+    for (QGraphicsItem* item : parent->childItems()) {
         if (const auto* text = qgraphicsitem_cast<QGraphicsSimpleTextItem*>(item); text && text->isVisible())
             texts << text->text();
+        else if (qgraphicsitem_cast<QGraphicsRectItem*>(item))
+            texts << shownTexts(item);
+    }
     return texts;
 }
 
@@ -177,6 +180,9 @@ TEST_F(ChartPane, ShowsTheSeriesAxesLegendMarksBandAndNoteAndFollowsNewDataAtOnc
     EXPECT_FALSE(nextShown.contains(QStringLiteral("IRR 10.00 %")));
     EXPECT_FALSE(nextShown.contains(QStringLiteral("A range too narrow for its label")));
     EXPECT_TRUE(nextShown.contains(QStringLiteral("Reject")));
+    const QString shot = qEnvironmentVariable("TIMEVAL_CHART_SCREENSHOT");
+    if (!shot.isEmpty())
+        pane.grab().save(shot + QStringLiteral("-note.png"));
 
     // Another kind of series is made anew.
     next.series.erase(next.series.begin());
