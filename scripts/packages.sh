@@ -20,8 +20,10 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# What building and running TIMEVAL needs.
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core)
+# What building and running TIMEVAL needs. Qt Charts' CMake files need Qt
+# OpenGL's, which Debian 12 packs apart and qt6-charts-dev does not pull in.
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
+                fonts-dejavu-core)
 # What the test suite needs besides: the test framework, the PDF tools that
 # read exported reports back, the tools that check the desktop entry,
 # metainfo, MIME type and Debian package, and the house-style checkers.

@@ -127,6 +127,7 @@ void Surface::changed()
 void Surface::clear()
 {
     ops_.clear();
+    pictures_.clear();
     x_ = 0;
     y_ = 0;
     changed();
@@ -158,6 +159,13 @@ void Surface::print(const QString& text)
     changed();
 }
 
+void Surface::picture(const QRect& box, std::shared_ptr<const SurfacePicture> picture)
+{
+    if (picture && !box.isEmpty())
+        pictures_.push_back(Picture{box, std::move(picture)});
+    changed();
+}
+
 QRect Surface::bounds() const
 {
     const QFontMetrics metrics(font_);
@@ -174,6 +182,8 @@ QRect Surface::bounds() const
             covered |= QRect(t->x, t->y, std::max(width, 1), lineHeight());
         }
     }
+    for (const Picture& picture : pictures_)
+        covered |= picture.box;
     return covered;
 }
 
@@ -248,6 +258,14 @@ void Surface::paint(QPainter& painter, double scaleX, double scaleY, const Surfa
             else
                 painter.drawText(QPointF(p.x(), p.y() + ascent), t->text);
         }
+    }
+    for (const Picture& picture : pictures_) {
+        const QPoint topLeft = toDevice(picture.box.left(), picture.box.top(), scaleX, scaleY);
+        const QPoint bottomRight = toDevice(picture.box.left() + picture.box.width(),
+                                            picture.box.top() + picture.box.height(), scaleX, scaleY);
+        painter.save();
+        picture.picture->paint(painter, QRectF(topLeft, bottomRight), colors);
+        painter.restore();
     }
     painter.restore();
 }

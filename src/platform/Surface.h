@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -31,6 +33,16 @@ struct SurfaceColors {
     QColor of(const QColor& drawn) const;
 };
 
+// A picture a drawing holds whole and that paints itself (a chart): the
+// drawing places and scales it like its own operations, so it reaches the
+// screen, exported pictures and printed pages the same way.
+class SurfacePicture {
+public:
+    virtual ~SurfacePicture() = default;
+    // Paints it filling `box`, in device units, in the colours given.
+    virtual void paint(QPainter& painter, const QRectF& box, const SurfaceColors& colors) const = 0;
+};
+
 // A persistent drawing in twips. It keeps a display list of operations that
 // tests can read exactly, paints it scaled to any device, and renders it to an
 // image for reports.
@@ -51,6 +63,11 @@ public:
         QColor color;
     };
     using Op = std::variant<Line, Polyline, Text>;
+    // A picture in a box of the drawing, in twips.
+    struct Picture {
+        QRect box;
+        std::shared_ptr<const SurfacePicture> picture;
+    };
 
     Surface(int widthTwips, int heightTwips, QColor background = Qt::white);
 
@@ -78,14 +95,18 @@ public:
     // Text at the current position, then the position moves to the start of
     // the next line (x 0, y + line height).
     void print(const QString& text);
+    // A picture filling `box`; pictures are painted over the operations.
+    void picture(const QRect& box, std::shared_ptr<const SurfacePicture> picture);
 
     void setFont(const QFont& font) { font_ = font; }
     const QFont& font() const { return font_; }
     int lineHeight() const; // twips, of the font
 
     const std::vector<Op>& ops() const { return ops_; }
-    // The part of the drawing its operations cover, in twips: every line and
-    // every text's box in the drawing's font. Empty for an empty drawing.
+    const std::vector<Picture>& pictures() const { return pictures_; }
+    // The part of the drawing its operations cover, in twips: every line,
+    // every text's box in the drawing's font and every picture's box. Empty
+    // for an empty drawing.
     QRect bounds() const;
 
     // Paints the drawing onto a device at `scale` device units per twip,
@@ -103,6 +124,7 @@ private:
     int x_ = 0;
     int y_ = 0;
     std::vector<Op> ops_;
+    std::vector<Picture> pictures_;
 
     // The view showing this drawing, told to repaint when the drawing changes.
     friend class SurfaceView;
