@@ -161,20 +161,7 @@ QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, c
 
 QString ScriptedDialogs::openFileName(const QString& filter, const QString& proposedName)
 {
-    calls_.push_back({Kind::OpenFile,
-                      {},
-                      {},
-                      MessageIcon::None,
-                      {},
-                      filter,
-                      proposedName,
-                      DefaultAnswer::Yes,
-                      {},
-                      Button::Yes,
-                      Button::No,
-                      {}});
-    QStringList answer;
-    takeAnswer(openFiles_, answer, "open dialog");
+    const QStringList answer = openFileNames(filter, proposedName);
     return answer.isEmpty() ? QString() : answer.first();
 }
 
