@@ -46,6 +46,10 @@ public:
     // The grids, drawing and report that File > Export and File > Print
     // Preview take from this window; a window offering none has nothing.
     virtual ExportSources exportSources() { return {}; }
+    // Window > Charts: the kinds that draw charts of their analysis show
+    // them in a window of their own that follows this one.
+    virtual bool hasCharts() const { return false; }
+    virtual void showCharts() { }
     // The analysis as a value, for the kinds that save files; null otherwise.
     const DocumentState* documentState() const { return state_.get(); }
     // What Export and Print Preview take: the sources, the report with the
@@ -131,6 +135,9 @@ signals:
     void currentFileChanged(const QString& path);
     // The window's work may have changed (a command ran, the mark was set).
     void workChanged();
+    // What the charts are drawn from changed without being work (the
+    // chosen row, a choice that is not kept).
+    void chartDataChanged();
 
 public:
     // A window laid out for one size offers no maximize button, also on the

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/PrintJob.h"
+#include "platform/Surface.h"
 
 namespace tv {
 
@@ -39,6 +40,11 @@ struct Column {
 
 ReportWriter::ReportWriter(PrintJob& job) : job_(job)
 { }
+
+int ReportWriter::pageWidth() const
+{
+    return job_.pageWidth();
+}
 
 void ReportWriter::newPage()
 {
@@ -83,6 +89,18 @@ void ReportWriter::labelled(const QString& label, const QString& value)
     job_.tabToColumn(kValueColumn);
     job_.printText(value);
     y_ += job_.lineHeight();
+}
+
+void ReportWriter::drawing(std::shared_ptr<const Surface> surface, int width)
+{
+    if (!surface || surface->width() <= 0 || width <= 0)
+        return;
+    const auto height = static_cast<int>(static_cast<qint64>(surface->height()) * width / surface->width());
+    if (y_ > 0 && y_ + height > job_.pageHeight())
+        newPage();
+    job_.drawSurfaceScaled(0, y_, *surface, width);
+    y_ += height;
+    drawings_.push_back(std::move(surface));
 }
 
 void ReportWriter::blankLine()

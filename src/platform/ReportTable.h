@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -8,6 +10,7 @@
 namespace tv {
 
 class PrintJob;
+class Surface;
 
 // A table for a printed report: headings and cells given as texts, rows
 // read one at a time so a long schedule is never copied.
@@ -28,6 +31,7 @@ public:
     explicit ReportWriter(PrintJob& job);
 
     int y() const { return y_; }
+    int pageWidth() const;
     void text(const QString& text);
     // A text broken at blanks into lines as wide as the page (a word wider
     // than the page stands alone on its line).
@@ -41,6 +45,10 @@ public:
     // The rows are told to the job as they are written; once it says the
     // report was given up, this table and every later one stop.
     void table(const ReportTable& table);
+    // A drawing scaled to `width` twips (its height in proportion) at the
+    // left edge, on a new page when it does not fit below. The writer keeps
+    // it, as the job paints its pages only when the document ends.
+    void drawing(std::shared_ptr<const Surface> surface, int width);
     bool stopped() const { return stopped_; }
 
 private:
@@ -52,6 +60,7 @@ private:
     PrintJob& job_;
     int y_ = 0;
     bool stopped_ = false;
+    std::vector<std::shared_ptr<const Surface>> drawings_;
 };
 
 } // namespace tv

@@ -114,6 +114,8 @@ void MainCommands::buildMenus()
         addCommand(menu, Command::newDocument(info.kind), info.menuObjectName, QString::fromLatin1(info.menuText),
                    QKeySequence(info.key));
     }
+    analysis->addSeparator();
+    addCommand(analysis, Command::Charts, "miCharts", QStringLiteral("C&harts"), QKeySequence(Qt::Key_F9));
 
     windowMenu_ = bar->addMenu(QStringLiteral("&Window"));
     windowMenu_->setObjectName(QStringLiteral("mnuWindow"));

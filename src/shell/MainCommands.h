@@ -42,6 +42,7 @@ struct Command {
         About,
         HelpContents, // the manual's contents page
         HelpWindow, // the manual at the active window's page (F1)
+        Charts, // the charts of the active window's analysis
     };
 
     Id id = None;

@@ -165,6 +165,10 @@ void frmMain::execute(Command command)
     case Command::HelpWindow:
         showHelp(helpPageOfActiveWindow());
         break;
+    case Command::Charts:
+        if (DocumentWindow* window = activeDocument(); window && window->hasCharts())
+            window->showCharts();
+        break;
     case Command::Tables: // the tables button has nothing behind it
     case Command::None:
     default:
@@ -270,6 +274,8 @@ void frmMain::updateExportCommands()
         action->setEnabled(!sources.empty());
     if (QAction* action = commandAction(Command::PrintPreview))
         action->setEnabled(static_cast<bool>(sources.report));
+    if (QAction* action = commandAction(Command::Charts))
+        action->setEnabled(window && window->hasCharts());
     // Only a window that saves files can be saved under another name.
     if (QAction* action = commandAction(Command::SaveAs))
         action->setEnabled(window && window->documentState());
