@@ -120,6 +120,7 @@ TEST_F(MainWindow, MenusCarryTheirAccessKeysAndShortcuts)
         {Command::newDocument(DocKind::Evaluation), "ROR / PW / AW", "F5", "&Evaluation of Alternatives"},
         {Command::newDocument(DocKind::BenefitCost), "Benefit / Cost", "F6", "&Evaluation of Alternatives"},
         {Command::newDocument(DocKind::Loan), "&Loan / Mortgage", "F7", "&Analysis"},
+        {Command::Charts, "C&harts", "F9", "&Analysis"},
         {Command::newDocument(DocKind::Calculator), "Interest &Calculator", "F8", "Factor &Table"},
         {Command::Cascade, "Cascade", "", "&Window"},
         {Command::TileHorizontally, "Tile Horizontally", "", "&Window"},
@@ -142,12 +143,13 @@ TEST_F(MainWindow, MenusCarryTheirAccessKeysAndShortcuts)
         }
         EXPECT_TRUE(inMenu);
     }
-    // The submenu sits in Analysis between Depreciation and Loan / Mortgage.
+    // The submenu sits in Analysis between Depreciation and Loan / Mortgage;
+    // the charts of the active analysis come last, apart.
     QStringList analysis;
     for (QAction* action : main->findChild<QMenu*>("mnuAnalysis")->actions())
         analysis << action->text();
     EXPECT_EQ(analysis, QStringList({"&Cash Flow", "&Replacement", "&Depreciation", "&Evaluation of Alternatives",
-                                     "&Loan / Mortgage"}));
+                                     "&Loan / Mortgage", "", "C&harts"}));
 }
 
 TEST_F(MainWindow, NumbersArePerKindAndNeverGivenAgain)
