@@ -439,7 +439,7 @@ ExportSources frmLoanMortgage::exportSources()
                           {QStringLiteral("Annual Nominal Interest Rate (%)"), calculated_.rateText.trimmed()},
                           {QStringLiteral("Length (years)"), calculated_.yearsText.trimmed()}};
         if (!calculated_.extraText.isEmpty())
-            sources.inputs.push_back({QStringLiteral("Extra payment"), calculated_.extraText.trimmed()});
+            sources.inputs.emplace_back(QStringLiteral("Extra payment"), calculated_.extraText.trimmed());
     }
     sources.drawing = [this]() -> std::shared_ptr<const Surface> {
         std::shared_ptr<frmLoanGraph> graph = makeGraph(nullptr);
