@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     bool tooLong = false;
-    for (std::size_t k = 0; k < tv::kLoanFileLineCount; ++k)
+    // The extra payment's line, the fifth, is judged as the four are.
+    for (std::size_t k = 0; k <= tv::kLoanFileLineCount && k < lines.size(); ++k)
         tooLong = tooLong || lines[k].size() > tv::kLongestAnalysisLine;
     if (tooLong) {
         FUZZ_CHECK(read.status == tv::FileReadStatus::LineTooLong);
@@ -36,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(read.record.loanText == lines[1]);
     FUZZ_CHECK(read.record.rateText == lines[2]);
     FUZZ_CHECK(read.record.yearsText == lines[3]);
+    FUZZ_CHECK(read.record.extraText == (lines.size() > tv::kLoanFileLineCount ? lines[4] : std::string()));
 
     // Saved and opened again: the same inputs, and the same bytes once more.
     const std::string written = tv::writeLoanFile(read.record);

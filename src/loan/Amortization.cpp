@@ -210,7 +210,12 @@ ExtraPaymentEffect extraPaymentEffect(const LoanTerms& terms, Money extraPayment
     };
     const Totals without = totalsOf(Money());
     const Totals with = totalsOf(extraPayment);
-    return {with.months, without.months - with.months, with.interest, without.interest - with.interest};
+    // The balance with the extra payment is never above the one without, so
+    // neither is its interest; the two schedules round their months apart
+    // (formulas against a running balance), which can leave a ten-thousandth
+    // or two below zero where a tiny extra payment saves nothing.
+    const Money saved = without.interest - with.interest;
+    return {with.months, without.months - with.months, with.interest, saved.isNegative() ? Money() : saved};
 }
 
 } // namespace tv

@@ -85,7 +85,7 @@ struct ExtraPaymentEffect {
     int months = 0; // rows of the schedule with the extra payment
     int monthsSaved = 0;
     Money interest; // Q of its last month (0 with no month)
-    Money interestSaved;
+    Money interestSaved; // never below 0: the roundings of the two schedules do not count
 };
 // Computes both schedules; throws as computeAmortizationSchedule does.
 ExtraPaymentEffect extraPaymentEffect(const LoanTerms& terms, Money extraPayment);

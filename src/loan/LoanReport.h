@@ -17,6 +17,12 @@ struct LoanReportInputs {
     QString payment;
     QString totalInterest;
     QString totalPaid;
+    // Only where an extra payment above 0 was made: the extra payment as
+    // typed and what it saved; empty otherwise, and the report is then as it
+    // is without one.
+    QString extraText;
+    QString monthsSaved;
+    QString interestSaved;
 };
 
 // Title, the inputs and the summary, then the schedule with its headings

@@ -52,6 +52,8 @@ const QString kLoanOutOfRange = QStringLiteral("The Loan Amount must lie between
 const QString kRateOutOfRange = QStringLiteral("The Annual Nominal Interest Rate is too large to be calculated");
 const QString kLengthOutOfRange = QStringLiteral("The Length must not exceed 32767 months (2730.58 years)");
 const QString kNegativeRate = QStringLiteral("The Annual Nominal Interest Rate must not be negative");
+const QString kExtraOutOfRange = QStringLiteral("The Extra payment must lie between 0 and 922337203685477");
+const QString kNegativeExtra = QStringLiteral("The Extra payment must not be negative");
 // %1 and %2: the length in years and in months; %3 to %6: the whole-month
 // lengths below and above it, in years and in months.
 const QString kPartMonth = QStringLiteral("The Length must be a whole number of months: %1 years is %2 months.\n"
@@ -113,6 +115,8 @@ frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
     Label4_ = makeLabel(this, "Label4", QStringLiteral("Length:"));
     txtYears_ = makeTextBox(this, "txtYears", Label4_);
     Label5_ = makeLabel(this, "Label5", QStringLiteral("years"));
+    lblExtraPayment_ = makeLabel(this, "lblExtraPayment", QStringLiteral("Extra payment:"));
+    txtExtraPayment_ = makeTextBox(this, "txtExtraPayment", lblExtraPayment_);
     butCalculate_ = makeButton(this, "butCalculate", QStringLiteral("Calculate"));
     butGraph_ = makeButton(this, "butGraph", QStringLiteral("Graph"));
     lblPayment_ = makeLabel(this, "lblPayment", QStringLiteral("Monthly Payment:"));
@@ -121,7 +125,12 @@ frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
     lblTotalInterestValue_ = makeLabel(this, "lblTotalInterestValue", QString());
     lblTotalPaid_ = makeLabel(this, "lblTotalPaid", QStringLiteral("Total Paid:"));
     lblTotalPaidValue_ = makeLabel(this, "lblTotalPaidValue", QString());
-    for (QLabel* value : {lblPaymentValue_, lblTotalInterestValue_, lblTotalPaidValue_}) {
+    lblMonthsSaved_ = makeLabel(this, "lblMonthsSaved", QStringLiteral("Months saved:"));
+    lblMonthsSavedValue_ = makeLabel(this, "lblMonthsSavedValue", QString());
+    lblInterestSaved_ = makeLabel(this, "lblInterestSaved", QStringLiteral("Interest saved:"));
+    lblInterestSavedValue_ = makeLabel(this, "lblInterestSavedValue", QString());
+    for (QLabel* value :
+         {lblPaymentValue_, lblTotalInterestValue_, lblTotalPaidValue_, lblMonthsSavedValue_, lblInterestSavedValue_}) {
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         value->setMinimumWidth(twipsToPixelsX(1600));
     }
@@ -130,6 +139,8 @@ frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
     lblPaymentValue_->setAccessibleDescription(QStringLiteral("Monthly Payment"));
     lblTotalInterestValue_->setAccessibleDescription(QStringLiteral("Total Interest"));
     lblTotalPaidValue_->setAccessibleDescription(QStringLiteral("Total Paid"));
+    lblMonthsSavedValue_->setAccessibleDescription(QStringLiteral("Months saved"));
+    lblInterestSavedValue_->setAccessibleDescription(QStringLiteral("Interest saved"));
 
     auto* inputs = new QGridLayout;
     inputs->addWidget(Label1_, 0, 0);
@@ -140,6 +151,8 @@ frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
     inputs->addWidget(Label4_, 2, 0);
     inputs->addWidget(txtYears_, 2, 1);
     inputs->addWidget(Label5_, 2, 2);
+    inputs->addWidget(lblExtraPayment_, 3, 0);
+    inputs->addWidget(txtExtraPayment_, 3, 1);
     inputs->addWidget(butCalculate_, 0, 4);
     inputs->addWidget(butGraph_, 1, 4);
     inputs->addWidget(lblPayment_, 0, 6);
@@ -148,6 +161,10 @@ frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
     inputs->addWidget(lblTotalInterestValue_, 1, 7);
     inputs->addWidget(lblTotalPaid_, 2, 6);
     inputs->addWidget(lblTotalPaidValue_, 2, 7);
+    inputs->addWidget(lblMonthsSaved_, 3, 6);
+    inputs->addWidget(lblMonthsSavedValue_, 3, 7);
+    inputs->addWidget(lblInterestSaved_, 4, 6);
+    inputs->addWidget(lblInterestSavedValue_, 4, 7);
     inputs->setColumnMinimumWidth(3, twipsToPixelsX(600));
     inputs->setColumnMinimumWidth(5, twipsToPixelsX(600));
     inputs->setColumnStretch(8, 1);
@@ -210,7 +227,8 @@ frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
     // Reading order.
     setTabOrder(txtLoan_, txtInterest_);
     setTabOrder(txtInterest_, txtYears_);
-    setTabOrder(txtYears_, butCalculate_);
+    setTabOrder(txtYears_, txtExtraPayment_);
+    setTabOrder(txtExtraPayment_, butCalculate_);
     setTabOrder(butCalculate_, butGraph_);
     setTabOrder(butGraph_, theGrid_);
 
@@ -218,12 +236,13 @@ frmLoanMortgage::frmLoanMortgage(Dialogs& dialogs, QWidget* parent)
     // Graph guards its drawing only: the graph is shown outside the guard.
     connect(butGraph_, &QPushButton::clicked, this, &frmLoanMortgage::butGraphClick);
     // Enter in an input box calculates, so the window works from the keyboard.
-    for (QLineEdit* box : {txtLoan_, txtInterest_, txtYears_})
+    for (QLineEdit* box : {txtLoan_, txtInterest_, txtYears_, txtExtraPayment_})
         onCommand(box, &QLineEdit::returnPressed, &frmLoanMortgage::butCalculateClick);
-    // Everything the file keeps: the three boxes.
+    // Everything the file keeps: the four boxes.
     holdEdit(txtLoan_, QStringLiteral("Change Loan Amount"));
     holdEdit(txtInterest_, QStringLiteral("Change Interest Rate"));
     holdEdit(txtYears_, QStringLiteral("Change Years"));
+    holdEdit(txtExtraPayment_, QStringLiteral("Change Extra Payment"));
 
     resize(kOuterSize.toPixels());
     setStartField(txtLoan_);
@@ -239,7 +258,8 @@ void frmLoanMortgage::setGraphPresenter(GraphPresenter presenter)
 
 LoanInputs frmLoanMortgage::currentInputs() const
 {
-    return LoanInputs{toFileText(txtLoan_->text()), toFileText(txtInterest_->text()), toFileText(txtYears_->text())};
+    return LoanInputs{toFileText(txtLoan_->text()), toFileText(txtInterest_->text()), toFileText(txtYears_->text()),
+                      toFileText(txtExtraPayment_->text())};
 }
 
 DocumentFile<LoanInputs> frmLoanMortgage::documentFile()
@@ -257,6 +277,7 @@ DocumentFile<LoanInputs> frmLoanMortgage::documentFile()
         txtLoan_->setText(fromFileText(inputs.loanText));
         txtInterest_->setText(fromFileText(inputs.rateText));
         txtYears_->setText(fromFileText(inputs.yearsText));
+        txtExtraPayment_->setText(fromFileText(inputs.extraText));
         try {
             if (calculate().isEmpty())
                 return;
@@ -291,6 +312,8 @@ void frmLoanMortgage::clearResults()
     lblPaymentValue_->clear();
     lblTotalInterestValue_->clear();
     lblTotalPaidValue_->clear();
+    lblMonthsSavedValue_->clear();
+    lblInterestSavedValue_->clear();
     calculated_ = LoanReportInputs{};
 }
 
@@ -306,8 +329,12 @@ QString frmLoanMortgage::calculate()
     const std::string loanText = txtLoan_->text().toStdString();
     const std::string rateText = txtInterest_->text().toStdString();
     const std::string yearsText = txtYears_->text().toStdString();
-    if (!isNumericText(loanText) || !isNumericText(rateText) || !isNumericText(yearsText))
-        return withPlainNumberHint(kNotNumeric, {txtLoan_});
+    // The extra payment may be left empty: then there is none.
+    const std::string extraText = txtExtraPayment_->text().toStdString();
+    const bool extraGiven = !txtExtraPayment_->text().trimmed().isEmpty();
+    if (!isNumericText(loanText) || !isNumericText(rateText) || !isNumericText(yearsText) ||
+        (extraGiven && !isNumericText(extraText)))
+        return withPlainNumberHint(kNotNumeric, {txtLoan_, txtExtraPayment_});
     const std::optional<Money> loan = parseMoney(loanText);
     if (!loan)
         return kLoanOutOfRange;
@@ -323,19 +350,27 @@ QString frmLoanMortgage::calculate()
         return kLengthOutOfRange;
     if (checkLoanTerms(terms) == LoanTermsProblem::PartMonth)
         return partMonthMessage(terms);
+    const std::optional<Money> extra = extraGiven ? parseMoney(extraText) : std::optional<Money>(Money());
+    if (!extra)
+        return kExtraOutOfRange;
+    if (extra->isNegative())
+        return kNegativeExtra;
 
     // The whole schedule first: a failure part way leaves the grid as it was.
     auto counts = std::make_shared<ScheduleCounts>();
     counts->reserve(static_cast<std::size_t>(*rows) * kAmountColumns);
-    computeAmortizationSchedule(terms, [&counts](const AmortizationRow& row) {
-        for (const Money amount : {row.unpaidBalance, row.payment, row.equityPortion, row.interestPortion,
-                                   row.totalPaid, row.cumulativeInterest, row.cumulativeEquity, row.interestPercent,
-                                   row.cumulativeInterestPercent, row.equityPercent})
-            counts->push_back(amount.count());
-    });
+    computeAmortizationSchedule(
+        terms,
+        [&counts](const AmortizationRow& row) {
+            for (const Money amount : {row.unpaidBalance, row.payment, row.equityPortion, row.interestPortion,
+                                       row.totalPaid, row.cumulativeInterest, row.cumulativeEquity, row.interestPercent,
+                                       row.cumulativeInterestPercent, row.equityPercent})
+                counts->push_back(amount.count());
+        },
+        *extra);
     const int rowCount = static_cast<int>(counts->size() / kAmountColumns);
-    // The payment is the same every month; the totals are the last month's
-    // running sums C and Q.
+    // The payment is the same every month but the last of an early payoff;
+    // the totals are the last month's running sums C and Q.
     QString payment;
     QString totalInterest;
     QString totalPaid;
@@ -347,6 +382,17 @@ QString frmLoanMortgage::calculate()
         payment = amount(0, 1);
         totalPaid = amount(rowCount - 1, 4);
         totalInterest = amount(rowCount - 1, 5);
+    }
+
+    // What an extra payment saves, against the schedule without it (which can
+    // fail where the shorter one did not, so before anything is shown); with
+    // none the window shows and reports what it did before there was the box.
+    QString monthsSaved;
+    QString interestSaved;
+    if (!extra->isZero()) {
+        const ExtraPaymentEffect effect = extraPaymentEffect(terms, *extra);
+        monthsSaved = latin1(formatWhole(effect.monthsSaved));
+        interestSaved = latin1(formatFixed(effect.interestSaved, 2));
     }
 
     std::shared_ptr<const ScheduleCounts> schedule = std::move(counts);
@@ -362,8 +408,19 @@ QString frmLoanMortgage::calculate()
     lblPaymentValue_->setText(payment);
     lblTotalInterestValue_->setText(totalInterest);
     lblTotalPaidValue_->setText(totalPaid);
-    calculated_ =
-        LoanReportInputs{txtLoan_->text(), txtInterest_->text(), txtYears_->text(), payment, totalInterest, totalPaid};
+    // The extra payment and what it saved only where there was one.
+    const bool extraMade = !extra->isZero();
+    calculated_ = LoanReportInputs{txtLoan_->text(),
+                                   txtInterest_->text(),
+                                   txtYears_->text(),
+                                   payment,
+                                   totalInterest,
+                                   totalPaid,
+                                   extraMade ? txtExtraPayment_->text() : QString(),
+                                   monthsSaved,
+                                   interestSaved};
+    lblMonthsSavedValue_->setText(monthsSaved);
+    lblInterestSavedValue_->setText(interestSaved);
     return QString();
 }
 
@@ -381,6 +438,8 @@ ExportSources frmLoanMortgage::exportSources()
         sources.inputs = {{QStringLiteral("Loan Amount"), calculated_.loanText.trimmed()},
                           {QStringLiteral("Annual Nominal Interest Rate (%)"), calculated_.rateText.trimmed()},
                           {QStringLiteral("Length (years)"), calculated_.yearsText.trimmed()}};
+        if (!calculated_.extraText.isEmpty())
+            sources.inputs.emplace_back(QStringLiteral("Extra payment"), calculated_.extraText.trimmed());
     }
     sources.drawing = [this]() -> std::shared_ptr<const Surface> {
         std::shared_ptr<frmLoanGraph> graph = makeGraph(nullptr);

@@ -72,6 +72,8 @@ private:
     QLabel* Label4_ = nullptr;
     QLineEdit* txtYears_ = nullptr;
     QLabel* Label5_ = nullptr;
+    QLabel* lblExtraPayment_ = nullptr;
+    QLineEdit* txtExtraPayment_ = nullptr;
     QPushButton* butCalculate_ = nullptr;
     QPushButton* butGraph_ = nullptr;
     QLabel* lblPayment_ = nullptr;
@@ -80,6 +82,10 @@ private:
     QLabel* lblTotalInterestValue_ = nullptr;
     QLabel* lblTotalPaid_ = nullptr;
     QLabel* lblTotalPaidValue_ = nullptr;
+    QLabel* lblMonthsSaved_ = nullptr;
+    QLabel* lblMonthsSavedValue_ = nullptr;
+    QLabel* lblInterestSaved_ = nullptr;
+    QLabel* lblInterestSavedValue_ = nullptr;
     FlexGrid* theGrid_ = nullptr;
     GraphPresenter presentGraph_;
     LoanReportInputs calculated_;

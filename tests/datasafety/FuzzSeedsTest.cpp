@@ -132,10 +132,11 @@ std::vector<Seed> seeds()
     all.push_back({"benefitcost_file", "extremes.tvm",
                    writeBenefitCostFile({{"  ", money("922337203685477.5807"), money("-922337203685477.5808")},
                                          {"0.0001", money("0.0001"), money("-0.0001")}})});
-    const std::string loanExample = writeLoanFile({"100000", "6", "30"});
+    const std::string loanExample = writeLoanFile({"100000", "6", "30", ""});
     all.push_back({"loan_file", "example.tvm", loanExample});
     all.push_back({"loan_file", "new.tvm", writeLoanFile({})});
-    all.push_back({"loan_file", "typed.tvm", writeLoanFile({" 12.5 ", "x", "2730.5"})});
+    all.push_back({"loan_file", "typed.tvm", writeLoanFile({" 12.5 ", "x", "2730.5", ""})});
+    all.push_back({"loan_file", "extra-payment.tvm", writeLoanFile({"100000", "6", "30", "200"})});
 
     // Hostile files: one line longer than a box holds (the value it holds would
     // change if it were cut), and many blank lines.
@@ -160,7 +161,7 @@ std::vector<Seed> seeds()
     all.push_back({"benefitcost_file", "long-amount.tvm", longBenefitCost});
     all.push_back({"benefitcost_file", "trailing-blank.tvm", benefitCostExample + "\r\n"});
     all.push_back({"benefitcost_file", "blank-lines.tvm", benefitCostExample + std::string(60000, '\r')});
-    all.push_back({"loan_file", "long-amount.tvm", writeLoanFile({tooLong, "6", "30"})});
+    all.push_back({"loan_file", "long-amount.tvm", writeLoanFile({tooLong, "6", "30", ""})});
     all.push_back({"loan_file", "blank-lines.tvm", "[Loan]" + std::string(60000, '\r')});
 
     // The line reader sees each kind too.

@@ -127,6 +127,22 @@ INSTANTIATE_TEST_SUITE_P(Loans, ExtraPaymentLoop,
                                            // A tiny extra payment saves no month, only interest.
                                            ExtraCase{100000, 12.0, 1.0, 0.01, 12}));
 
+// The schedule without an extra payment comes from the formulas, the one with
+// it from the running balance; for a ten-thousandth more a month their
+// roundings alone would make the interest saved -0.0001. It saves nothing.
+TEST(ExtraPayment, ATinyExtraPaymentSavesNoLessThanNothing)
+{
+    const LoanTerms terms{Money::fromDouble(123456.78), 3.0, 1.0};
+    for (const std::int64_t extra : {1, 2}) {
+        const std::vector<AmortizationRow> rows = schedule(terms, Money::fromCount(extra));
+        ASSERT_GT(rows.back().cumulativeInterest, todays(terms).back().cumulativeInterest); // the roundings
+        const ExtraPaymentEffect effect = extraPaymentEffect(terms, Money::fromCount(extra));
+        EXPECT_EQ(effect.monthsSaved, 0);
+        EXPECT_TRUE(effect.interestSaved.isZero());
+        EXPECT_EQ(effect.interest, rows.back().cumulativeInterest);
+    }
+}
+
 // With no extra payment, or a loan with nothing to pay early, the schedule is
 // today's, row for row; a negative extra payment is refused.
 TEST(ExtraPayment, ZeroGivesTodaysSchedule)

@@ -171,7 +171,7 @@ TEST_F(LoanWindow, ControlsAndCaptions)
 TEST_F(LoanWindow, TabOrderFollowsReadingOrder)
 {
     QWidget* current = box("txtLoan");
-    const char* order[] = {"txtInterest", "txtYears", "butCalculate", "butGraph", "theGrid"};
+    const char* order[] = {"txtInterest", "txtYears", "txtExtraPayment", "butCalculate", "butGraph", "theGrid"};
     for (const char* name : order) {
         QWidget* next = current->nextInFocusChain();
         for (int guard = 0; guard < 100 && !(next->focusPolicy() & Qt::TabFocus); ++guard)
