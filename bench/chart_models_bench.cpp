@@ -2,10 +2,12 @@
 // the chart is drawn again.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
 #include "cashflow/PresentWorthProfile.h"
+#include "depreciation/DepreciationCharts.h"
 #include "depreciation/DepreciationComparison.h"
 
 namespace {
@@ -58,6 +60,26 @@ void BM_DepreciationComparison32766(benchmark::State& state)
         state.SkipWithError("the comparison does not hold the three schedules");
 }
 BENCHMARK(BM_DepreciationComparison32766)->Unit(benchmark::kMillisecond);
+
+// What an edit of the window's boxes costs before the pane draws: the
+// comparison and the chart's series from it.
+void BM_DepreciationBookValueChart32766(benchmark::State& state)
+{
+    const BookValueChartInputs inputs{DepreciationMethod::DB, Money::fromWhole(1000000), Money::fromCount(123456700),
+                                      32766, 1.5};
+    std::size_t points = 0;
+    for (auto _ : state) {
+        const std::optional<DepreciationComparison> comparison = bookValueComparison(inputs);
+        const ChartData chart = bookValueChart(inputs, comparison ? &*comparison : nullptr);
+        points = 0;
+        for (const ChartSeries& series : chart.series)
+            points += series.points.size();
+        benchmark::DoNotOptimize(chart.series.data());
+    }
+    if (points != 3 * 32767u)
+        state.SkipWithError("the chart does not hold the three curves");
+}
+BENCHMARK(BM_DepreciationBookValueChart32766)->Unit(benchmark::kMillisecond);
 
 void BM_DepreciationComparisonCsv32766(benchmark::State& state)
 {

@@ -96,6 +96,7 @@ targets = {
     "BM_SaveLargestEvaluation": ("Save the largest evaluation, 22 alternatives of 32767 flows (safe save)", 100),
     "BM_PresentWorthProfile33": ("Present worth profile, 33 periods: 200 rates + the exact rates (model)", 16),
     "BM_DepreciationComparison32766": ("Depreciation comparison, life 32766, all methods (model)", 50),
+    "BM_DepreciationBookValueChart32766": ("Book value chart, life 32766: the comparison and its series", 50),
     "BM_DepreciationComparisonCsv32766": ("CSV of the depreciation comparison, life 32766", None),
     "BM_OpenManyFiles/100/iterations:1": ("Open 100 small files at once (the command line)", None),
     "BM_OpenManyFiles/1000/iterations:1": ("Open 1,000 small files at once (the command line)", 10000),

@@ -1,6 +1,11 @@
 #include "depreciation/DepreciationReport.h"
 
+#include <cmath>
+#include <string>
+
 #include "core/Formats.h"
+#include "core/NumericText.h"
+#include "platform/ChartsWindow.h"
 #include "platform/PrintJob.h"
 
 namespace tv {
@@ -47,8 +52,23 @@ std::vector<std::pair<QString, QString>> depreciationInputLines(const Depreciati
     return lines;
 }
 
+BookValueChartInputs bookValueChartInputs(const DepreciationReportInputs& inputs)
+{
+    BookValueChartInputs read;
+    read.chosen = inputs.method;
+    read.initialCost = parseMoney(inputs.initialCostText.toStdString());
+    read.salvageValue = parseMoney(inputs.salvageValueText.toStdString());
+    read.factor = parseDouble(inputs.factorText.toStdString());
+    // A part period is no life, as Calculate refuses it.
+    const std::string lifeText = inputs.periodsText.toStdString();
+    const std::optional<double> typed = parseDouble(lifeText);
+    if (!typed || *typed == std::floor(*typed))
+        read.life = parseInt16(lifeText);
+    return read;
+}
+
 bool printDepreciationReport(PrintJob& job, const QString& title, const DepreciationReportInputs& inputs,
-                             const DepreciationSchedule& schedule)
+                             const DepreciationSchedule& schedule, const ChartData* chart)
 {
     job.printAt(0, 0, QStringLiteral("Created with TIMEVAL"));
     job.printAt(0, Layout::kTitleY, title);
@@ -78,6 +98,12 @@ bool printDepreciationReport(PrintJob& job, const QString& title, const Deprecia
         job.printAt(Layout::kBookValueX, rowY, QString::fromStdString(formatFixed(row.bookValue, 2)));
         rowY += Layout::kLineStep;
         freshPage = false;
+    }
+    // The writer keeps the chart's picture until the document has ended.
+    ReportWriter writer(job);
+    if (chart) {
+        job.newPage();
+        writeChart(writer, QString::fromStdString(chart->title), *chart);
     }
     return job.endDoc();
 }

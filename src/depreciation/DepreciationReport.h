@@ -6,10 +6,12 @@
 #include <QString>
 
 #include "depreciation/Depreciation.h"
+#include "depreciation/DepreciationCharts.h"
 
 namespace tv {
 
 class PrintJob;
+struct ChartData;
 
 // What the report shows beside the schedule: the method and the raw texts of
 // the input boxes the schedule was computed from.
@@ -42,11 +44,16 @@ struct DepreciationReportLayout {
     static constexpr int kBookValueX = 3000;
 };
 
-// Prints the report under its title line and ends the document. Rows that would pass the bottom of
+// Parses the input texts as Calculate reads them: a box that does not hold
+// a valid value is empty.
+BookValueChartInputs bookValueChartInputs(const DepreciationReportInputs& inputs);
+
+// Prints the report under its title line, then, when given, the chart on a
+// page of its own, and ends the document. Rows that would pass the bottom of
 // the printable area go on to further pages, each of which repeats the column
 // headings at its top (y 0) with its first row 200 twips below them.
 // False when the printer reported a failure.
 bool printDepreciationReport(PrintJob& job, const QString& title, const DepreciationReportInputs& inputs,
-                             const DepreciationSchedule& schedule);
+                             const DepreciationSchedule& schedule, const ChartData* chart = nullptr);
 
 } // namespace tv

@@ -1,10 +1,13 @@
 #include "depreciation/frmDepreciation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include <QEvent>
 #include <QGridLayout>
@@ -19,6 +22,7 @@
 #include "core/AnalysisFile.h"
 #include "core/Formats.h"
 #include "core/NumericText.h"
+#include "platform/ChartsWindow.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/DocumentFiles.h"
@@ -392,9 +396,66 @@ ExportSources frmDepreciation::exportSources()
     if (calculatedInputs_)
         sources.inputs = depreciationInputLines(*calculatedInputs_);
     sources.report = [inputs, title = reportTitle(), schedule = schedule_](PrintJob& job) {
-        return printDepreciationReport(job, title, inputs, *schedule);
+        // The chart of the inputs the report prints.
+        const BookValueChartInputs read = bookValueChartInputs(inputs);
+        const std::optional<DepreciationComparison> comparison = bookValueComparison(read);
+        const ChartData chart = bookValueChart(read, comparison ? &*comparison : nullptr);
+        return printDepreciationReport(job, title, inputs, *schedule, &chart);
     };
     return sources;
+}
+
+std::shared_ptr<const DepreciationComparison> frmDepreciation::chartComparison()
+{
+    const BookValueChartInputs read = bookValueChartInputs(currentReportInputs());
+    // Which method is bold does not change the schedules.
+    BookValueChartInputs key = read;
+    key.chosen = DepreciationMethod::SL;
+    if (comparedInputs_ != key) {
+        std::optional<DepreciationComparison> compared = bookValueComparison(read);
+        comparison_ = compared ? std::make_shared<const DepreciationComparison>(std::move(*compared)) : nullptr;
+        comparedInputs_ = key;
+    }
+    return comparison_;
+}
+
+void frmDepreciation::showCharts()
+{
+    ChartsWindow::showFor(*this, [this] {
+        ChartPage page;
+        page.title = QStringLiteral("Book value");
+        page.data = [this] {
+            return bookValueChart(bookValueChartInputs(currentReportInputs()), chartComparison().get());
+        };
+        // Every schedule side by side, as the grid shows a book value.
+        page.tables = [this] {
+            std::vector<ReportTable> tables;
+            std::shared_ptr<const DepreciationComparison> shared = chartComparison();
+            if (!shared || shared->schedules.empty())
+                return tables;
+            ReportTable table;
+            table.title = QStringLiteral("Book value by method");
+            table.headings << QStringLiteral("Period");
+            std::size_t rows = 0;
+            for (const MethodSchedule& method : shared->schedules) {
+                const std::string_view token = depreciationMethodToken(method.method);
+                table.headings << QString::fromLatin1(token.data(), static_cast<qsizetype>(token.size()));
+                rows = std::max(rows, method.schedule.size());
+            }
+            table.rowCount = static_cast<int>(rows);
+            table.cell = [shared](int row, int column) {
+                if (column == 0)
+                    return QString::fromStdString(formatWhole(row));
+                const DepreciationSchedule& schedule = shared->schedules[static_cast<std::size_t>(column - 1)].schedule;
+                if (static_cast<std::size_t>(row) >= schedule.size())
+                    return QString();
+                return QString::fromStdString(formatFixed(schedule[static_cast<std::size_t>(row)].bookValue, 2));
+            };
+            tables.push_back(std::move(table));
+            return tables;
+        };
+        return std::vector<ChartPage>{std::move(page)};
+    });
 }
 
 } // namespace tv

@@ -7,6 +7,7 @@
 #include <QColor>
 
 #include "depreciation/Depreciation.h"
+#include "depreciation/DepreciationCharts.h"
 #include "depreciation/DepreciationFile.h"
 #include "depreciation/DepreciationReport.h"
 #include "platform/DocumentWindow.h"
@@ -39,6 +40,8 @@ public:
     ExportSources exportSources() override;
     void miOpen(const QString& fileName) override;
     bool isSavable() const override { return true; }
+    bool hasCharts() const override { return true; }
+    void showCharts() override;
 
     // The first selected option button in the order SL, SOYD, DB, DDB, MACRS;
     // SL when none is.
@@ -59,6 +62,10 @@ private:
     // How Save and Open take, write, read and put back the window's file.
     DocumentFile<DepreciationInputs> documentFile();
     void informUser(const QString& text);
+    // The comparison of the methods on the boxes as they are now, kept while
+    // they stay the same, so the chart and its table share one computation.
+    // Null without a valid cost and life.
+    std::shared_ptr<const DepreciationComparison> chartComparison();
 
     QGroupBox* Frame1_ = nullptr;
     QRadioButton* rdoSL_ = nullptr;
@@ -83,6 +90,8 @@ private:
     // The cost and salvage of the last straight line warning of a salvage
     // above the cost: the same inputs are not warned of again.
     std::optional<std::pair<Money, Money>> salvageWarnedFor_;
+    std::optional<BookValueChartInputs> comparedInputs_;
+    std::shared_ptr<const DepreciationComparison> comparison_;
 };
 
 } // namespace tv

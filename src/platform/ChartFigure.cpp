@@ -125,7 +125,9 @@ void ChartFigure::setData(const ChartData& data)
     for (std::size_t k = 0; k < data_.rules.size(); ++k)
         ruleLabels_[k]->setText(qs(data_.rules[k].label));
     note_->setText(qs(data_.note));
-    const int bottom = kMargin + (data_.band.empty() ? 0 : kBandGap + kBandHeight);
+    int bottom = kMargin + (data_.band.empty() ? 0 : kBandGap + kBandHeight);
+    if (noteUnderPlot())
+        bottom += kBandGap + static_cast<int>(std::ceil(note_->boundingRect().height() + 2 * kNotePadding));
     chart_->setMargins(QMargins(kMargin, kMargin, kMargin, bottom));
     setRanges();
     applyColors();
@@ -383,10 +385,25 @@ void ChartFigure::place()
     if (note_) {
         const QRectF text = note_->boundingRect().adjusted(-kNotePadding, -kNotePadding, kNotePadding, kNotePadding);
         noteBox_->setRect(QRectF(QPointF(0, 0), text.size()));
-        noteBox_->setPos(plot.center().x() - text.width() / 2, plot.center().y() - text.height() / 2);
+        if (noteUnderPlot()) {
+            // Under the axis, above the band, so it hides none of the lines.
+            const qreal below = chart_->rect().bottom() - kMargin - (data_.band.empty() ? 0 : kBandHeight + kBandGap);
+            const qreal left = std::max<qreal>(kMargin, chart_->rect().center().x() - text.width() / 2);
+            noteBox_->setPos(left, below - text.height());
+        } else {
+            noteBox_->setPos(plot.center().x() - text.width() / 2, plot.center().y() - text.height() / 2);
+        }
         note_->setPos(kNotePadding, kNotePadding);
         noteBox_->setVisible(!data_.note.empty());
     }
+}
+
+bool ChartFigure::noteUnderPlot() const
+{
+    if (data_.note.empty() || !note_)
+        return false;
+    return std::any_of(data_.series.begin(), data_.series.end(),
+                       [](const ChartSeries& series) { return !series.points.empty(); });
 }
 
 QPointF ChartFigure::position(const ChartHit& hit) const

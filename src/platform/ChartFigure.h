@@ -77,6 +77,8 @@ private:
     void setRanges();
     void applyColors();
     void place();
+    // A note beside drawn lines stands under the plot; alone, in its middle.
+    bool noteUnderPlot() const;
     QGraphicsSimpleTextItem* addLabel(const std::string& text);
 
     QChart* chart_;

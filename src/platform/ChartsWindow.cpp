@@ -1,5 +1,6 @@
 #include "platform/ChartsWindow.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -83,9 +84,19 @@ public:
         for (std::size_t k = 0; k < tables_.size(); ++k) {
             const ReportTable& table = tables_[k];
             static_cast<QLabel*>(shown_[static_cast<int>(2 * k)])->setText(table.title);
+            // A column as wide as its heading or its first or last cell,
+            // whichever is wider, so numbers are not cut short.
             QStringList widths;
-            for (const QString& heading : table.headings)
-                widths << heading + QStringLiteral("    ");
+            for (int c = 0; c < static_cast<int>(table.headings.size()); ++c) {
+                qsizetype widest = table.headings[c].size();
+                for (const int row : {0, table.rowCount - 1})
+                    if (table.cell && row >= 0)
+                        widest = std::max(widest, table.cell(row, c).size());
+                // Blanks are about half a digit wide; the grid may group thousands.
+                const qsizetype heading = table.headings[c].size();
+                widths << table.headings[c].leftJustified(heading + 4 +
+                                                          2 * std::max<qsizetype>(0, widest + widest / 3 - heading));
+            }
             if (grids_[k]->formatString() != widths.join(QLatin1Char('|')))
                 grids_[k]->setFormatString(widths.join(QLatin1Char('|')));
             grids_[k]->setBulkRows(table.rowCount, table.cell);

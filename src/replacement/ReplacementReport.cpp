@@ -8,6 +8,7 @@
 
 #include "core/Formats.h"
 #include "platform/PrintJob.h"
+#include "replacement/ReplacementCharts.h"
 
 namespace tv {
 
@@ -168,15 +169,7 @@ QString serviceLifeLine(const QString& name, const ReplacementProject& project)
 
 QString replacementDecisionText(ReplacementDecision decision)
 {
-    switch (decision) {
-    case ReplacementDecision::ReplaceDefender:
-        return QStringLiteral("Replace Defender with Challenger now");
-    case ReplacementDecision::KeepDefender:
-        return QStringLiteral("Keep Defender for at least one year");
-    case ReplacementDecision::Indifferent:
-        break;
-    }
-    return QStringLiteral("Defender Minimum EUAC equals Challenger EUAC.  Replace or Keep Defender");
+    return QString::fromStdString(replacementDecisionWords(decision));
 }
 
 void printReplacementReport(PrintJob& job, const QString& title, const ReplacementProject& challenger,

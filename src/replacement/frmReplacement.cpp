@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include "core/AnalysisFile.h"
 #include "core/Formats.h"
 #include "core/NumericText.h"
+#include "platform/ChartsWindow.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/DocumentFiles.h"
@@ -30,6 +32,7 @@
 #include "platform/GridExport.h"
 #include "platform/NumberHint.h"
 #include "platform/PrintJob.h"
+#include "replacement/ReplacementCharts.h"
 #include "replacement/ReplacementFile.h"
 #include "replacement/ReplacementReport.h"
 
@@ -37,6 +40,7 @@ namespace tv {
 
 namespace {
 
+const QString kEuacChartTitle = QStringLiteral("EUAC against the year");
 const QString kGridFormat = QStringLiteral("End of Year (EOY)|Market Value (MV)|Loss in MV       |Cost of Capital  |"
                                            "Annual Expenses  |TMC              |EUAC             ");
 
@@ -504,9 +508,24 @@ ExportSources frmReplacement::exportSources()
         const QString challengerRate = text(formatDouble(projects_[kChallenger].costOfCapital * 100.0));
         const QString defenderRate = text(formatDouble(projects_[kDefender].costOfCapital * 100.0));
         printReplacementReport(job, title, projects_[kChallenger], challengerRate, projects_[kDefender], defenderRate);
+        // The chart on a page of its own; the writer keeps its picture until the document ends.
+        job.newPage();
+        ReportWriter writer(job);
+        writeChart(writer, kEuacChartTitle, euacChart(projects_[kChallenger], projects_[kDefender]));
         return job.endDoc();
     };
     return sources;
+}
+
+void frmReplacement::showCharts()
+{
+    ChartsWindow::showFor(*this, [this] {
+        std::vector<ChartPage> pages;
+        // Both projects as they are now, whichever one the grid shows.
+        pages.push_back(ChartPage{
+            kEuacChartTitle, [this] { return euacChart(projects_[kChallenger], projects_[kDefender]); }, nullptr, {}});
+        return pages;
+    });
 }
 
 } // namespace tv

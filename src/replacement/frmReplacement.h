@@ -36,6 +36,8 @@ public:
     void miPrint() override;
     bool isSavable() const override { return true; }
     ExportSources exportSources() override;
+    bool hasCharts() const override { return true; }
+    void showCharts() override;
 
     const ReplacementProject& project(int index) const { return projects_[static_cast<std::size_t>(index)]; }
     int shownProject() const;

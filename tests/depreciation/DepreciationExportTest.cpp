@@ -72,10 +72,12 @@ TEST_F(DepreciationExport, PdfOfALongScheduleHasEveryRowAndTheHeadingsOnEachPage
     const int pages = test::pdfPages(pdf);
     const QString text = test::pdfText(pdf);
     const QStringList pageTexts = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-    EXPECT_GT(pages, 401 / 80);
+    EXPECT_GT(pages, 401 / 80 + 1);
     EXPECT_EQ(pageTexts.size(), pages);
-    for (const QString& page : {pageTexts.value(1), pageTexts.value(pages / 2), pageTexts.value(pages - 1)})
+    // The rows' pages, then the chart on the last.
+    for (const QString& page : {pageTexts.value(1), pageTexts.value(pages / 2), pageTexts.value(pages - 2)})
         EXPECT_TRUE(page.contains(QStringLiteral("Book Value")));
+    EXPECT_TRUE(pageTexts.value(pages - 1).startsWith(QStringLiteral("Book value")));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b400\\s+1\\.00\\s+0\\.00\\b"))));
 }
 
@@ -126,7 +128,7 @@ TEST_F(DepreciationExport, PrintPreviewAndExportGiveTheSamePagesOfTheLastCalcula
     const Page printed = pageOf(*dialogs.printJobs()[0]);
     EXPECT_EQ(pageOf(*dialogs.printJobs()[1]), printed);
     EXPECT_EQ(pageOf(exported), printed);
-    EXPECT_EQ(dialogs.printJobs()[0]->pages(), 2);
+    EXPECT_EQ(dialogs.printJobs()[0]->pages(), 3); // two of rows, then the chart
     const int col20 = 19 * test::RecordingPrintJob::kCharWidth;
     const Page head(printed.begin(), printed.begin() + 6);
     const Page expected = {{0, 0, 0, "Created with TIMEVAL"}, {0, 0, 200, "Depreciation 1"},
@@ -141,12 +143,16 @@ TEST_F(DepreciationExport, PrintPreviewAndExportGiveTheSamePagesOfTheLastCalcula
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray pdf = file.readAll();
-    EXPECT_EQ(test::pdfPages(pdf), 2);
+    EXPECT_EQ(test::pdfPages(pdf), 3);
     const QString text = test::pdfText(pdf);
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Method:\\s+SL\\b"))));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Initial Cost:\\s+10000\\b"))));
     EXPECT_FALSE(text.contains(QStringLiteral("25000")));
-    EXPECT_FALSE(text.contains(QStringLiteral("DDB")));
+    // The rows' pages name no other method; the chart's legend names them all.
+    const QStringList pageTexts = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pageTexts.size(), 3);
+    EXPECT_FALSE(pageTexts[0].contains(QStringLiteral("DDB")));
+    EXPECT_FALSE(pageTexts[1].contains(QStringLiteral("DDB")));
 }
 
 } // namespace

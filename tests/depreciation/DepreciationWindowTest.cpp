@@ -880,12 +880,14 @@ TEST_F(DepreciationWindow, PrintShowsTheInputsOfTheLastCalculation)
         ASSERT_NE(job, nullptr);
         QStringList lines;
         const int footer = test::RecordingPrintJob::kPageHeight - 2 * test::RecordingPrintJob::kLineHeight;
+        // The first page; the chart's page after it is another test's subject,
+        // as is the footer.
         for (const auto& t : job->texts())
-            if (t.y < footer) // the page's footer is another test's subject
+            if (t.page == 0 && t.y < footer)
                 lines << QString::number(t.y) + " " + (t.x == col20 ? QString("col20") : QString::number(t.x)) + " " +
                              t.text;
         EXPECT_EQ(lines, c.lines);
-        EXPECT_EQ(job->texts().back().text, QStringLiteral("Page 1 of 1"));
+        EXPECT_EQ(job->texts().back().text, QStringLiteral("Page 2 of 2"));
     }
 }
 
@@ -899,10 +901,14 @@ TEST_F(DepreciationWindow, PrintBeforeAnyCalculationAndCancelled)
     dialogs.answerPrinter(true);
     w.miPrint();
     const auto texts = dialogs.lastPrintJob()->texts();
-    ASSERT_EQ(texts.size(), 13u + 2u); // title line, headings, no rows; the footer
+    // Title line, headings, no rows; the footer; then the chart's page: its
+    // title (the chart tells what to enter) and its footer.
+    ASSERT_EQ(texts.size(), 13u + 2u + 1u + 2u);
     EXPECT_EQ(texts[12].text, "Book Value");
     EXPECT_EQ(texts[12].y, 1600);
-    EXPECT_EQ(texts.back().text, "Page 1 of 1");
+    EXPECT_EQ(texts[15].text, "Book value");
+    EXPECT_EQ(texts[15].page, 1);
+    EXPECT_EQ(texts.back().text, "Page 2 of 2");
     EXPECT_TRUE(dialogs.messages().empty());
 }
 

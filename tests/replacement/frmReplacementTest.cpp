@@ -957,7 +957,7 @@ TEST_F(ReplacementFiles, PrintsBothProjectsAndEndsOnTheDefender)
                                                          {0, 2240, QStringLiteral("Defender: ")},
                                                          {2280, 2440, QStringLiteral("0%")},
                                                          {9000, 2640, QStringLiteral("EUAC")},
-                                                         {10200, 14880, QStringLiteral("Page 1 of 1")}};
+                                                         {10200, 14880, QStringLiteral("Page 1 of 2")}};
     for (const auto& [x, y, t] : wanted) {
         bool found = false;
         for (const auto& printed : job.texts())
@@ -966,8 +966,9 @@ TEST_F(ReplacementFiles, PrintsBothProjectsAndEndsOnTheDefender)
     }
     // "Created with TIMEVAL" and the title line; per project its title and
     // rate, the heads on two lines (11 texts) and the rows; the Challenger's
-    // service life (the Defender has no year 1); the footer.
-    EXPECT_EQ(job.texts().size(), 2u + (3u + 11u + 21u) + (3u + 11u) + 1u + 2u);
+    // service life (the Defender has no year 1); the footer; then the chart's
+    // page: its title and its footer.
+    EXPECT_EQ(job.texts().size(), 2u + (3u + 11u + 21u) + (3u + 11u) + 1u + 2u + (1u + 2u));
     EXPECT_EQ(get<QComboBox>("cmbProject")->currentIndex(), frmReplacement::kDefender);
     EXPECT_EQ(dialogs.messages().size(), 0u);
 
@@ -1030,9 +1031,10 @@ TEST_F(ReplacementWindow, ExportWritesBothProjectsAsCsvAndTheReportAsPdf)
 
     const QByteArray pdf = reportPdf(sources.report);
     ASSERT_TRUE(pdf.startsWith("%PDF-"));
-    EXPECT_EQ(test::pdfPages(pdf), 1);
+    // The projects, then the chart on a page of its own.
+    EXPECT_EQ(test::pdfPages(pdf), 2);
     const QString text = test::pdfText(pdf);
-    for (const char* expected : {"Challenger", "Defender", "10%", "12.5%"})
+    for (const char* expected : {"Challenger", "Defender", "10%", "12.5%", "EUAC against the year"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
     EXPECT_TRUE(dialogs.calls().empty());
     // Exporting left the window showing what it showed.
