@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -207,12 +208,32 @@ ChartsWindow* ChartsWindow::of(const DocumentWindow& owner)
 ChartsWindow* ChartsWindow::showFor(DocumentWindow& owner, const std::function<std::vector<ChartPage>()>& pages)
 {
     ChartsWindow* window = of(owner);
-    if (!window)
+    if (!window) {
         window = new ChartsWindow(owner, pages());
+        window->placeBesideOwner();
+    }
     window->show();
     window->raise();
     window->activateWindow();
     return window;
+}
+
+void ChartsWindow::placeBesideOwner()
+{
+    // Over the analysis it belongs to, a little down and right of its top
+    // left, and whole on the screen it is on.
+    const QPoint corner = owner_.mapToGlobal(QPoint(40, 40));
+    QRect place(corner, size());
+    if (const QScreen* screen = owner_.screen()) {
+        const QRect free = screen->availableGeometry();
+        place.setSize(place.size().boundedTo(free.size() * 9 / 10));
+        place.moveRight(std::min(place.right(), free.right()));
+        place.moveBottom(std::min(place.bottom(), free.bottom()));
+        place.moveLeft(std::max(place.left(), free.left()));
+        place.moveTop(std::max(place.top(), free.top()));
+    }
+    resize(place.size());
+    move(place.topLeft());
 }
 
 ChartPane* ChartsWindow::pane(int index) const

@@ -77,6 +77,7 @@ protected:
 
 private:
     void drawPage(int index);
+    void placeBesideOwner();
     void markStale();
     void updateTitle();
     QString pageName(int index) const;
