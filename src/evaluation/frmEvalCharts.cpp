@@ -34,9 +34,10 @@ std::vector<ReportTable> frmEval::choiceTables() const
 {
     auto lines = std::make_shared<const std::vector<std::string>>(choiceLines(alternatives_));
     ReportTable table{
-        kChoiceTitle, {QStringLiteral("Decision")}, static_cast<int>(lines->size()), [lines](int row, int) {
-            return QString::fromStdString((*lines)[static_cast<std::size_t>(row)]);
-        }};
+        kChoiceTitle,
+        {QStringLiteral("From the lowest MARR to the highest")},
+        static_cast<int>(lines->size()),
+        [lines](int row, int) { return QString::fromStdString((*lines)[static_cast<std::size_t>(row)]); }};
     return {table};
 }
 

@@ -168,10 +168,11 @@ TEST_F(EvalExport, ReportHoldsTheMarrEveryTableAndTheResult)
     ASSERT_GT(chartAt, resultAt);
     EXPECT_EQ(texts.mid(resultAt + 2, chartAt - resultAt - 2).join(QLatin1Char(' ')), presentWorth);
     // Last, the chart and the choice by MARR beside it.
-    EXPECT_EQ(texts.mid(chartAt + 1), (QStringList{QStringLiteral("Choice by MARR"), QStringLiteral("Decision"),
-                                                   QStringLiteral("B for a MARR below 6.40 %"),
-                                                   QStringLiteral("A for a MARR from 6.40 % to 15.24 %"),
-                                                   QStringLiteral("Do nothing for a MARR above 15.24 %")}));
+    EXPECT_EQ(
+        texts.mid(chartAt + 1),
+        (QStringList{QStringLiteral("Choice by MARR"), QStringLiteral("From the lowest MARR to the highest"),
+                     QStringLiteral("B for a MARR below 6.40 %"), QStringLiteral("A for a MARR from 6.40 % to 15.24 %"),
+                     QStringLiteral("Do nothing for a MARR above 15.24 %")}));
     int pictures = 0;
     for (const auto& op : job.ops())
         pictures += std::holds_alternative<RecordingPrintJob::Image>(op) ? 1 : 0;
