@@ -1,5 +1,5 @@
 // The choice by MARR of eight alternatives of 30 periods, each increment a
-// boundary, and the present worth curves drawn beside it.
+// boundary, and the chart of present worth against the MARR drawn from it.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "evaluation/ChoiceByMarr.h"
-#include "evaluation/PresentWorthProfiles.h"
+#include "evaluation/EvaluationCharts.h"
 
 namespace {
 
@@ -62,19 +62,25 @@ void BM_ChoiceByMarr8x30Overhauled(benchmark::State& state)
 }
 BENCHMARK(BM_ChoiceByMarr8x30Overhauled)->Unit(benchmark::kMillisecond);
 
-// What a chart redraws after an edit: the choice, then the curves over the
-// range that shows it, 200 rates sampled.
+// What the chart redraws after an edit, as the window has it: the choice,
+// the curves over the range that shows it (200 rates sampled), the marks,
+// the rule and the band, then the choice by MARR as the lines beside it. The
+// rates are found, as Add leaves them.
 void BM_ChoiceAndWorthCurves8x30(benchmark::State& state)
 {
-    const std::vector<Alternative> alternatives = ladder();
-    PresentWorthProfiles profiles;
+    std::vector<Alternative> alternatives = ladder();
+    for (Alternative& a : alternatives)
+        findRates(a);
+    ChartData chart;
+    std::vector<std::string> lines;
     for (auto _ : state) {
-        const ChoiceByMarr choice = choiceByMarr(alternatives);
-        profiles = presentWorthProfiles(alternatives, choice, 10.0, profileRange(alternatives, choice, 10.0));
-        benchmark::DoNotOptimize(profiles);
+        chart = worthAgainstMarrChart(alternatives, "10");
+        lines = choiceLines(alternatives);
+        benchmark::DoNotOptimize(chart);
+        benchmark::DoNotOptimize(lines);
     }
-    if (profiles.curves.size() != 8 || profiles.curves[0].size() < 200)
-        state.SkipWithError("the present worth curves are not all there");
+    if (chart.series.size() != 8 || chart.series[0].points.size() < 200 || chart.band.size() != 9 || lines.size() != 9)
+        state.SkipWithError("the chart is not all there");
 }
 BENCHMARK(BM_ChoiceAndWorthCurves8x30)->Unit(benchmark::kMillisecond);
 

@@ -80,7 +80,7 @@ targets = {
     "BM_AllRates32768": ("allRatesOfReturn, 32768 flows, rates 10 % and 20 %", 100),
     "BM_ChoiceByMarr8x30": ("Choice by MARR, 8 alternatives of 30 periods", 16),
     "BM_ChoiceByMarr8x30Overhauled": ("Choice by MARR, 8 alternatives of 30 periods with an overhaul (several rates)", 16),
-    "BM_ChoiceAndWorthCurves8x30": ("Choice by MARR + PW curves at 200 rates, 8 alternatives of 30 periods", 16),
+    "BM_ChoiceAndWorthCurves8x30": ("Chart of PW against MARR with the choice by MARR (200 rates), 8 alternatives of 30 periods", 16),
     "BM_EvaluateFirst": ("Evaluate, study period 30000 + grids, first", 50),
     "BM_EvaluateRepeated": ("Evaluate, study period 30000 + grids, repeated", 50),
     "BM_CashFlowAdd33": ("Cash flow: 33 amounts typed + Add, painted", 20),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 
 #include "core/PresentWorth.h"
@@ -51,7 +52,8 @@ RateRange profileRange(const std::vector<Alternative>& alternatives, const Choic
     // Halfway from the lowest rate to -100 % at most: the worth grows without
     // bound towards -100 %.
     range.fromPercent = std::max(low - margin, (low - 100.0) / 2.0);
-    range.toPercent = high + margin;
+    // A MARR near the top of the double range leaves no room above it.
+    range.toPercent = high + std::min(margin, std::numeric_limits<double>::max() - high);
     return range;
 }
 
@@ -66,7 +68,11 @@ PresentWorthProfiles presentWorthProfiles(const std::vector<Alternative>& altern
     std::vector<double> rates;
     const int steps = std::max(samples, 2) - 1;
     for (int k = 0; k <= steps; ++k)
-        rates.push_back(range.fromPercent + (range.toPercent - range.fromPercent) * k / steps);
+        // The fraction first: the span times k could leave the double range.
+        // The last is the end itself, which the sum may miss by a rounding.
+        rates.push_back(k == steps ? range.toPercent
+                                   : range.fromPercent +
+                                         (range.toPercent - range.fromPercent) * (static_cast<double>(k) / steps));
     for (const double r : markedRates(alternatives, choice, marrPercent))
         if (r >= range.fromPercent && r <= range.toPercent)
             rates.push_back(r);

@@ -1,11 +1,13 @@
 #include "evaluation/RateOfReturnReport.h"
 
+#include "platform/ChartsWindow.h"
 #include "platform/PrintJob.h"
 
 namespace tv {
 
 bool printRateOfReturnReport(PrintJob& job, const RateOfReturnReportTexts& texts,
-                             const std::vector<ReportTable>& tables)
+                             const std::vector<ReportTable>& tables, const QString& chartTitle, const ChartData& chart,
+                             const std::vector<ReportTable>& chartTables)
 {
     ReportWriter report(job);
     report.text(QStringLiteral("Created with TIMEVAL"));
@@ -26,6 +28,7 @@ bool printRateOfReturnReport(PrintJob& job, const RateOfReturnReportTexts& texts
         report.labelled(QStringLiteral("Result:"), texts.result);
     if (!texts.presentWorthLine.isEmpty())
         report.paragraph(texts.presentWorthLine);
+    writeChart(report, chartTitle, chart, chartTables);
     return job.endDoc();
 }
 

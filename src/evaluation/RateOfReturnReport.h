@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/ChartData.h"
 #include "platform/ReportTable.h"
 
 namespace tv {
@@ -21,11 +22,13 @@ struct RateOfReturnReportTexts {
 };
 
 // Title, the MARR, the alternatives' cash flows and their screening with the
-// notes under it, then the increments and their decisions, the result line
-// and the present-worth line; ends the document. The tables come in that
-// order: the first two are the cash flows and the screening. False when the
-// printer reported a failure.
+// notes under it, then the increments and their decisions, the result line,
+// the present-worth line, and last the chart titled `chartTitle` with its
+// tables; ends the document. The tables come in that order: the first two
+// are the cash flows and the screening. False when the printer reported a
+// failure.
 bool printRateOfReturnReport(PrintJob& job, const RateOfReturnReportTexts& texts,
-                             const std::vector<ReportTable>& tables);
+                             const std::vector<ReportTable>& tables, const QString& chartTitle, const ChartData& chart,
+                             const std::vector<ReportTable>& chartTables);
 
 } // namespace tv

@@ -298,8 +298,10 @@ ExportSources frmEval::exportSources()
         texts.notes = lblRatesNote_->text().split(QLatin1Char('\n'));
     texts.result = txtResult_->text();
     texts.presentWorthLine = lblPresentWorth_->text();
-    sources.report = [texts, tables = sources.tables](PrintJob& job) {
-        return printRateOfReturnReport(job, texts, tables);
+    // The chart at the MARR the report tells, of the alternatives as they are now.
+    const ChartData chart = worthChart(screenedMarr_ ? *screenedMarr_ : txtMARR_->text().toStdString());
+    sources.report = [texts, tables = sources.tables, chart, chartTables = choiceTables()](PrintJob& job) {
+        return printRateOfReturnReport(job, texts, tables, worthChartTitle(), chart, chartTables);
     };
     return sources;
 }

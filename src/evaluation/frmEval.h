@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/ChartData.h"
 #include "evaluation/Alternatives.h"
 #include "evaluation/EvaluationFile.h"
 #include "evaluation/Screening.h"
 #include "platform/DocumentFiles.h"
 #include "platform/DocumentWindow.h"
+#include "platform/ReportTable.h"
 
 class QLabel;
 class QLineEdit;
@@ -33,6 +35,8 @@ public:
     void miOpen(const QString& fileName) override;
     void miPrint() override;
     ExportSources exportSources() override;
+    bool hasCharts() const override { return true; }
+    void showCharts() override;
 
     const std::vector<Alternative>& alternatives() const { return alternatives_; }
     // The MARR texts the screening table and the evaluation on view were
@@ -45,6 +49,11 @@ protected:
 
 private:
     void connectCommands();
+    // The chart and the choice by MARR beside it, from the alternatives held
+    // and the MARR given (the box as typed, or the one the tables show).
+    static QString worthChartTitle();
+    ChartData worthChart(const std::string& marr) const;
+    std::vector<ReportTable> choiceTables() const;
     DocumentFile<EvaluationRecord> documentFile();
     // Title, MARR, the tables and the result, as Print and Print Preview show them.
 

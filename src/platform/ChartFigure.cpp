@@ -309,8 +309,18 @@ void ChartFigure::applyColors()
     rulePen.setWidthF(1.0);
     for (QGraphicsLineItem* rule : rules_)
         rule->setPen(rulePen);
+    // A range named as a series takes its colour, so the band reads with the
+    // legend; beside such ranges the others are grey. Otherwise a colour each.
+    const auto seriesNamed = [this](const std::string& label) {
+        const auto at = std::find_if(data_.series.begin(), data_.series.end(),
+                                     [&label](const ChartSeries& series) { return series.name == label; });
+        return at == data_.series.end() ? -1 : static_cast<int>(at - data_.series.begin());
+    };
+    const bool byName = std::any_of(data_.band.begin(), data_.band.end(),
+                                    [&seriesNamed](const ChartRange& range) { return seriesNamed(range.label) >= 0; });
     for (std::size_t k = 0; k < bandRanges_.size(); ++k) {
-        bandRanges_[k]->setBrush(mix(field, seriesColor(static_cast<int>(k)), 0.3));
+        const int named = byName ? seriesNamed(data_.band[k].label) : static_cast<int>(k);
+        bandRanges_[k]->setBrush(mix(field, named >= 0 ? seriesColor(named) : mix(field, ink, 0.4), 0.3));
         bandRanges_[k]->setPen(QPen(mix(field, ink, 0.5)));
     }
     for (auto* labels : {&markLabels_, &ruleLabels_, &bandLabels_})

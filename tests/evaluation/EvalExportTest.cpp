@@ -164,7 +164,19 @@ TEST_F(EvalExport, ReportHoldsTheMarrEveryTableAndTheResult)
     EXPECT_EQ(texts[resultAt + 1], result);
     const QString presentWorth = test::find<QLabel>(&window, "lblPresentWorth")->text();
     ASSERT_FALSE(presentWorth.isEmpty());
-    EXPECT_EQ(texts.mid(resultAt + 2).join(QLatin1Char(' ')), presentWorth);
+    const qsizetype chartAt = texts.indexOf(QStringLiteral("Present worth against MARR"), resultAt);
+    ASSERT_GT(chartAt, resultAt);
+    EXPECT_EQ(texts.mid(resultAt + 2, chartAt - resultAt - 2).join(QLatin1Char(' ')), presentWorth);
+    // Last, the chart and the choice by MARR beside it.
+    EXPECT_EQ(
+        texts.mid(chartAt + 1),
+        (QStringList{QStringLiteral("Choice by MARR"), QStringLiteral("From the lowest MARR to the highest"),
+                     QStringLiteral("B for a MARR below 6.40 %"), QStringLiteral("A for a MARR from 6.40 % to 15.24 %"),
+                     QStringLiteral("Do nothing for a MARR above 15.24 %")}));
+    int pictures = 0;
+    for (const auto& op : job.ops())
+        pictures += std::holds_alternative<RecordingPrintJob::Image>(op) ? 1 : 0;
+    EXPECT_EQ(pictures, 1);
 
     // Print prints the same pages, with the window's footer on each.
     dialogs.clearCalls();
@@ -216,8 +228,10 @@ TEST_F(EvalExport, PdfOfTheReport)
 {
     const QByteArray pdf = reportPdf(window.exportSources().report);
     ASSERT_TRUE(pdf.startsWith("%PDF-"));
-    EXPECT_EQ(test::pdfPages(pdf), 1);
+    // The chart takes a page of its own after the tables.
+    EXPECT_EQ(test::pdfPages(pdf), 2);
     const QString text = test::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Choice by MARR")));
     for (const FlexGrid* grid : grids())
         EXPECT_TRUE(text.contains(grid->accessibleName()));
     EXPECT_TRUE(text.contains(QStringLiteral("MARR:")));
