@@ -51,6 +51,14 @@ void DocumentWindow::stopCommands()
 {
     for (QObject* control : findChildren<QObject*>())
         disconnect(control, nullptr, this, nullptr);
+    // The windows that belong to this one (its charts) read its data when it
+    // changes: they hear no more of it and go with it.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow()) {
+            disconnect(this, nullptr, child, nullptr);
+            child->close();
+        }
+    }
 }
 
 void DocumentWindow::setDocumentState(std::unique_ptr<DocumentState> state)

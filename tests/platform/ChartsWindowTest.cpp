@@ -120,12 +120,19 @@ TEST_F(ChartsWindows, AChartThatCannotBeDrawnSaysSoAndTheWindowGoesWithItsAnalys
     owner.broken = false;
     owner.setModified(true);
     EXPECT_EQ(window->pane(0)->data().series.size(), 1u);
+    // Once its analysis window is sure to go, the charts window reads it no
+    // more: the analysis's data may already be gone.
+    const int drawn = owner.drawn;
+    owner.stopCommands();
+    owner.setModified(false);
+    emit owner.chartDataChanged();
+    EXPECT_EQ(owner.drawn, drawn);
+    EXPECT_FALSE(window->isVisible());
     auto* other = new ScaleWindow(dialogs);
     other->showCharts();
     QPointer<ChartsWindow> second = ChartsWindow::of(*other);
     delete other;
     EXPECT_TRUE(second.isNull());
-    EXPECT_FALSE(window.isNull());
 }
 
 TEST_F(ChartsWindows, ExportsTheShownChartWithItsTablesAndPrintsIt)
