@@ -33,8 +33,9 @@ ReportTable sensitivityReportTable(const CashFlowSeries& series, const std::stri
     auto rows = std::make_shared<const std::vector<SensitivityRow>>(ratePercent ? sensitivityTable(series, *ratePercent)
                                                                                 : std::vector<SensitivityRow>());
     ReportTable table;
-    table.title = QStringLiteral("Present worth at each change");
-    table.headings = {QStringLiteral("Change (%)"), QStringLiteral("Rate"), QStringLiteral("Period 0"),
+    // Short headings: the table stands in a narrow column beside the chart.
+    table.title = QStringLiteral("Present worth at each change (%)");
+    table.headings = {QStringLiteral("%"), QStringLiteral("Rate"), QStringLiteral("Period 0"),
                       QStringLiteral("Periods 1 on")};
     table.rowCount = static_cast<int>(rows->size());
     table.cell = [rows](int row, int column) {

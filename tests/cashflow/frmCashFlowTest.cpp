@@ -1204,8 +1204,8 @@ TEST_F(CashFlowWindow, PrintShowsTheFieldsAsTheyAreAndTheTable)
     // the table of its values.
     const std::vector<std::string> charts(texts.begin() + std::ptrdiff_t(expected.size()), texts.end());
     for (const char* const line : {"0,240 Present worth profile", "10200,14880 Page 2 of 3",
-                                   "0,240 Break-even and sensitivity", " Present worth at each change", " Change (%)",
-                                   " holds no amount yet: choose a period", "10200,14880 Page 3 of 3"})
+                                   "0,240 Break-even and sensitivity", " Present worth at each change (%)",
+                                   " Periods 1 on", " holds no amount yet: choose a period", "10200,14880 Page 3 of 3"})
         EXPECT_TRUE(std::any_of(charts.begin(), charts.end(), [&line](const std::string& text) {
             return text.find(line) != std::string::npos;
         })) << line;
