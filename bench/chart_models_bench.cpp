@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "cashflow/CashFlowCharts.h"
 #include "cashflow/PresentWorthProfile.h"
 #include "depreciation/DepreciationCharts.h"
 #include "depreciation/DepreciationComparison.h"
@@ -46,6 +47,23 @@ void BM_PresentWorthProfile33(benchmark::State& state)
         state.SkipWithError("the profile does not show the two rates");
 }
 BENCHMARK(BM_PresentWorthProfile33)->Unit(benchmark::kMillisecond);
+
+// What the charts window redraws after an edit: the profile as the chart's
+// points, marks and labels.
+void BM_PresentWorthProfileChart33(benchmark::State& state)
+{
+    const CashFlowSeries series = twoRateSeries();
+    const CashFlowChartInputs inputs{"15", "", ""};
+    std::size_t marks = 0;
+    for (auto _ : state) {
+        const ChartData chart = cashFlowProfileChart(series, inputs);
+        marks = chart.marks.size();
+        benchmark::DoNotOptimize(chart.series.data());
+    }
+    if (marks != 3) // the two rates of return and the window's rate
+        state.SkipWithError("the chart does not mark the two rates and the window's rate");
+}
+BENCHMARK(BM_PresentWorthProfileChart33)->Unit(benchmark::kMillisecond);
 
 void BM_DepreciationComparison32766(benchmark::State& state)
 {

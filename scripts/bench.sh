@@ -95,6 +95,7 @@ targets = {
     "BM_ExportLoanPdf32767": ("Export the report of the 32767-month loan to PDF (safe save)", 5000),
     "BM_SaveLargestEvaluation": ("Save the largest evaluation, 22 alternatives of 32767 flows (safe save)", 100),
     "BM_PresentWorthProfile33": ("Present worth profile, 33 periods: 200 rates + the exact rates (model)", 16),
+    "BM_PresentWorthProfileChart33": ("Present worth profile chart data, 33 periods, as the charts window redraws it", 16),
     "BM_DepreciationComparison32766": ("Depreciation comparison, life 32766, all methods (model)", 50),
     "BM_DepreciationBookValueChart32766": ("Book value chart, life 32766: the comparison and its series", 50),
     "BM_DepreciationComparisonCsv32766": ("CSV of the depreciation comparison, life 32766", None),

@@ -5,6 +5,7 @@
 
 #include "cashflow/CashFlowDiagram.h"
 #include "core/Formats.h"
+#include "platform/ChartsWindow.h"
 #include "platform/PrintJob.h"
 #include "platform/Surface.h"
 
@@ -44,7 +45,7 @@ void makeRoomForLine(PrintJob& job)
 } // namespace
 
 bool printCashFlowReport(PrintJob& job, const QString& title, const CashFlowReportTexts& texts, const Surface& diagram,
-                         const CashFlowSeries& series)
+                         const CashFlowSeries& series, const std::optional<CashFlowReportCharts>& charts)
 {
     job.printLineAt(0, 0, QStringLiteral("Created with TIMEVAL"));
     job.printLineAt(0, kTitleY, title);
@@ -75,7 +76,25 @@ bool printCashFlowReport(PrintJob& job, const QString& title, const CashFlowRepo
         makeRoomForLine(job);
         labelledLine(job, qs(printedNumber(std::int64_t{k})), qs(printedNumber(series.amount(k))));
     }
-    return job.endDoc();
+    if (!charts)
+        return job.endDoc();
+
+    // A chart as wide as the page fills half of it: each goes on a page of
+    // its own, so its title stays with it. A writer lays out from the top of
+    // a page and keeps its drawings until the document ends.
+    job.newPage();
+    job.setPosition(0, 0);
+    ReportWriter profile(job);
+    writeChart(profile, QStringLiteral("Present worth profile"), charts->profile);
+    job.newPage();
+    job.setPosition(0, 0);
+    ReportWriter writer(job);
+    writeChart(writer, QStringLiteral("Break-even and sensitivity"), charts->sensitivity);
+    writer.blankLine();
+    writer.paragraph(charts->breakEven);
+    writer.blankLine();
+    writer.table(charts->sensitivityTable);
+    return !writer.stopped() && job.endDoc();
 }
 
 } // namespace tv

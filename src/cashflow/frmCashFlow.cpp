@@ -287,11 +287,13 @@ void frmCashFlow::showMeasures(const std::optional<CashFlowMeasures>& measures)
         txtPW_->clear();
         txtFW_->clear();
         txtAW_->clear();
+        emit chartDataChanged(); // the rate in effect may have changed
         return;
     }
     txtPW_->setText(qs(formatMeasure(measures->pw)));
     txtFW_->setText(qs(formatMeasure(measures->fw)));
     txtAW_->setText(measures->aw ? qs(formatMeasure(*measures->aw)) : QStringLiteral("N/A"));
+    emit chartDataChanged();
 }
 
 void frmCashFlow::redrawDiagram()
@@ -300,6 +302,8 @@ void frmCashFlow::redrawDiagram()
     replayDrawing(surface_, cashFlowDiagram(entry_.series, entry_.period));
     Picture1_->setAccessibleDescription(QString::fromStdString(cashFlowDiagramDescription(entry_.series)));
     Picture1_->update();
+    // The charts follow the amounts and the selected period.
+    emit chartDataChanged();
 }
 
 void frmCashFlow::setUpScrollBar()
@@ -444,8 +448,8 @@ ExportSources frmCashFlow::exportSources()
     // The measures beside the rate they were computed at, not a rate still
     // being typed: every road prints the last computation.
     const CashFlowReportTexts texts{txtPW_->text(), txtFW_->text(), txtAW_->text(), interestInEffect_};
-    sources.report = [this, texts, series, title = reportTitle()](PrintJob& job) {
-        return printCashFlowReport(job, title, texts, surface_, *series);
+    sources.report = [this, texts, series, charts = reportCharts(), title = reportTitle()](PrintJob& job) {
+        return printCashFlowReport(job, title, texts, surface_, *series, charts);
     };
     return sources;
 }

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
+
+#include "cashflow/CashFlowCharts.h"
 #include "cashflow/CashFlowEntry.h"
 #include "cashflow/CashFlowSeries.h"
 #include "platform/DocumentWindow.h"
@@ -21,6 +24,8 @@ class QScrollBar;
 namespace tv {
 
 struct CashFlowRecord;
+struct CashFlowReportCharts;
+struct ChartPage;
 template <class Record> struct DocumentFile;
 
 // The document window of one cash flow analysis: the series with its
@@ -41,6 +46,8 @@ public:
     void activated() override;
     bool isSavable() const override { return true; }
     void grown() override;
+    bool hasCharts() const override { return true; }
+    void showCharts() override;
 
     const CashFlowSeries& series() const { return entry_.series; }
     const Surface& diagram() const { return surface_; }
@@ -49,6 +56,12 @@ public:
     // The measures the window last showed; none before the first computation,
     // after Clear and when they cannot be computed.
     const std::optional<CashFlowMeasures>& shownMeasures() const { return measures_; }
+
+    // What the charts are drawn from: the rate in effect and the profile's
+    // From and To boxes.
+    CashFlowChartInputs chartInputs() const;
+    // The charts as they would be drawn now, for the report.
+    CashFlowReportCharts reportCharts() const;
 
 private:
     void buildControls();
@@ -82,12 +95,21 @@ private:
     // entry buttons and the Cash Flow box as the step says.
     void applyEntry(const EntryStep& step);
 
+    // The pages of the charts window: the profile with its From and To boxes,
+    // and the sensitivity of the selected period with its break-even amount.
+    std::vector<ChartPage> chartPages();
+
     CashFlowEntry entry_;
     Surface surface_;
     // The Interest text the shown measures were computed at; the box differs
     // from it only while an edit of the rate is in progress.
     QString interestInEffect_;
     std::optional<CashFlowMeasures> measures_;
+    // The profile's range as typed beside it: not work, not saved.
+    QString profileFrom_;
+    QString profileTo_;
+    // Beside the sensitivity chart, while the charts window is open.
+    QPointer<QLabel> lblBreakEven_;
 
     // Clear, then the interest and one Add per amount line, as a user would;
     // a failing measure is told once, not per line, and the lines that are no

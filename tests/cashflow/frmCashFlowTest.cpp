@@ -1192,13 +1192,27 @@ TEST_F(CashFlowWindow, PrintShowsTheFieldsAsTheyAreAndTheTable)
         "0,5740 Period", "1680,5740 Cash Flow", "0,5980  0 ", "1680,5980 -1000 ", "0,6220  1 ", "1680,6220  300 ",
         "0,6460  2 ", "1680,6460  400 ", "0,6700  3 ", "1680,6700  500 ",
         // The footer on the last lines of the page: title, date, page of pages.
-        "0,14880 Cash Flow  -  " + QDate::currentDate().toString(Qt::ISODate).toStdString(), "10200,14880 Page 1 of 1"};
-    EXPECT_EQ(texts, expected);
+        "0,14880 Cash Flow  -  " + QDate::currentDate().toString(Qt::ISODate).toStdString(), "10200,14880 Page 1 of 3"};
+    ASSERT_GT(texts.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + std::ptrdiff_t(expected.size())), expected);
     ASSERT_FALSE(job->ops().empty());
     const auto* image = std::get_if<test::RecordingPrintJob::Image>(&job->ops()[2]);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->y, 400);
     EXPECT_EQ(image->width, 17115);
+    // Then the charts, a page each, the second with the break-even amount and
+    // the table of its values.
+    const std::vector<std::string> charts(texts.begin() + std::ptrdiff_t(expected.size()), texts.end());
+    for (const char* const line : {"0,240 Present worth profile", "10200,14880 Page 2 of 3",
+                                   "0,240 Break-even and sensitivity", " Present worth at each change (%)",
+                                   " Periods 1 on", " holds no amount yet: choose a period", "10200,14880 Page 3 of 3"})
+        EXPECT_TRUE(std::any_of(charts.begin(), charts.end(), [&line](const std::string& text) {
+            return text.find(line) != std::string::npos;
+        })) << line;
+    int pictures = 0;
+    for (const auto& op : job->ops())
+        pictures += std::holds_alternative<test::RecordingPrintJob::Image>(op) ? 1 : 0;
+    EXPECT_EQ(pictures, 3); // the diagram and the two charts
 }
 
 TEST_F(CashFlowWindow, PrintRendersThroughARealPrinterToPdf)
@@ -1281,11 +1295,13 @@ TEST_F(CashFlowWindow, ReportAsPdfAndInThePreviewIsThePrintedOne)
     enterFourAmountsAtTen();
     const QByteArray pdf = reportPdf(w->exportSources().report);
     ASSERT_TRUE(pdf.startsWith("%PDF-"));
-    EXPECT_EQ(test::pdfPages(pdf), 1);
+    EXPECT_EQ(test::pdfPages(pdf), 3); // the analysis, then a page per chart
     const QString text = test::pdfText(pdf);
     for (const QString& expected :
          {QStringLiteral("Created with TIMEVAL"), QStringLiteral("PW:"), QStringLiteral("Period"),
-          QStringLiteral("Cash Flow"), QStringLiteral("-1000"), QString::fromStdString(textOf("txtPW"))})
+          QStringLiteral("Cash Flow"), QStringLiteral("-1000"), QString::fromStdString(textOf("txtPW")),
+          QStringLiteral("Present worth profile"), QStringLiteral("IRR "), QStringLiteral("Break-even and sensitivity"),
+          QStringLiteral("Present worth at each change")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b3\\s+500\\b")))); // the last row
 
