@@ -91,7 +91,7 @@ public:
             for (int c = 0; c < static_cast<int>(table.headings.size()); ++c) {
                 qsizetype widest = table.headings[c].size();
                 for (const int row : {0, table.rowCount - 1})
-                    if (table.cell && row >= 0)
+                    if (table.cell && row >= 0 && row < table.rowCount)
                         widest = std::max(widest, table.cell(row, c).size());
                 // Blanks are about half a digit wide; the grid may group thousands.
                 const qsizetype heading = table.headings[c].size();
@@ -116,11 +116,13 @@ private:
 void writeChart(ReportWriter& writer, const QString& title, const ChartData& data,
                 const std::vector<ReportTable>& tables)
 {
+    // The title stays on the page of its chart.
+    const int width = writer.pageWidth();
+    writer.keepTogether(3, width * ChartsWindow::kPaperHeight / ChartsWindow::kPaperWidth);
     writer.blankLine();
     writer.text(title);
     writer.blankLine();
-    writer.drawing(chartSurface(data, QSize(ChartsWindow::kPaperWidth, ChartsWindow::kPaperHeight)),
-                   writer.pageWidth());
+    writer.drawing(chartSurface(data, QSize(ChartsWindow::kPaperWidth, ChartsWindow::kPaperHeight)), width);
     for (const ReportTable& table : tables) {
         writer.blankLine();
         writer.table(table);

@@ -103,6 +103,12 @@ void ReportWriter::drawing(std::shared_ptr<const Surface> surface, int width)
     drawings_.push_back(std::move(surface));
 }
 
+void ReportWriter::keepTogether(int lines, int twips)
+{
+    if (y_ > 0 && y_ + lines * job_.lineHeight() + twips > job_.pageHeight())
+        newPage();
+}
+
 void ReportWriter::blankLine()
 {
     y_ += job_.lineHeight();

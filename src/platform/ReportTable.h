@@ -49,6 +49,8 @@ public:
     // left edge, on a new page when it does not fit below. The writer keeps
     // it, as the job paints its pages only when the document ends.
     void drawing(std::shared_ptr<const Surface> surface, int width);
+    // Starts a new page unless `lines` lines and then `twips` more fit below.
+    void keepTogether(int lines, int twips);
     bool stopped() const { return stopped_; }
 
 private:

@@ -59,6 +59,8 @@ protected:
         w.showCharts();
         ChartsWindow* window = ChartsWindow::of(w);
         EXPECT_NE(window, nullptr);
+        // The size it has on a desktop: the offscreen screen is smaller.
+        window->resize(960, 560);
         for (int k = 0; k < 3; ++k)
             QApplication::processEvents();
         return *window;
